@@ -1,0 +1,42 @@
+# The two everyday commands: `make run` builds and starts the program, `make test` builds and runs
+# every test. Both first install any missing Debian package (tools/install-deps.sh).
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test deps build asan bench fuzz format clean
+
+run: build
+	./$(BUILD)/vellamon
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Model and platform tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLAMON_SANITIZE=ON -DVELLAMON_CORE_ONLY=ON >/dev/null
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/vellamon_bench
+
+# libFuzzer targets (clang only); run one with ./build-fuzz/<target> tests/fuzz/corpus/<target>
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -DVELLAMON_FUZZ=ON -DVELLAMON_CORE_ONLY=ON -DVELLAMON_BENCH=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz

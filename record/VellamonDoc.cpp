@@ -1,0 +1,111 @@
+#include "record/VellamonDoc.h"
+
+#include "models/ParameterSets.h"
+#include "models/Random.h"
+#include "platform/core/Messages.h"
+#include "record/CurveFitTrial.h"
+
+#include <QString>
+
+namespace {
+
+// Reports an index outside 1..5; the caller then uses row 5.
+void ReportBadIndex(const char* operation)
+{
+    ReportMessage(QStringLiteral("Out-of-Bounds Neuron Index in CVellamonDoc::%1.\n"
+                                 "Default Neuron Parameters will be used, so you can continue.")
+                      .arg(QLatin1String(operation)),
+        QStringLiteral("VellamonW"), MessageIcon::None);
+}
+
+void ClearTrials(FibrePlotData& plot)
+{
+    while (!plot.trials.empty())
+        plot.trials.pop_back();
+}
+
+void ClearSphereResults(SphereExperiment& e)
+{
+    e.current = 0;
+    e.vSteady = 0;
+    e.measured = 0;
+    e.v.clear();
+    e.i.clear();
+}
+
+void ClearFibreResults(FibreExperiment& e)
+{
+    e.current = 0;
+    e.vSteadyAtInjection = 0;
+    e.vSteadyAtX = 0;
+    e.measured = 0;
+    e.v.clear();
+    e.i.clear();
+}
+
+} // namespace
+
+CVellamonDoc::CVellamonDoc()
+    : m_options(g_programOptions)
+{
+}
+
+CVellamonDoc::~CVellamonDoc() = default;
+
+void CVellamonDoc::InitSphericalNeuronParams()
+{
+    if (!FillSphereParams(ParameterIndexFromRandom(NextRandom()), m_sphere.params)) {
+        ReportBadIndex("InitSphericalNeuronParams");
+        FillSphereParams(kParameterSetCount, m_sphere.params);
+    }
+}
+
+void CVellamonDoc::InitNerveFibreParams()
+{
+    if (!FillNerveParams(ParameterIndexFromRandom(NextRandom()), m_nerve.params)) {
+        ReportBadIndex("InitNerveFibreParams");
+        FillNerveParams(kParameterSetCount, m_nerve.params);
+    }
+}
+
+void CVellamonDoc::InitMuscleFibreParams()
+{
+    if (!FillMuscleParams(ParameterIndexFromRandom(NextRandom()), m_muscle.params)) {
+        ReportBadIndex("InitMuscleFibreParams");
+        FillMuscleParams(kParameterSetCount, m_muscle.params);
+    }
+}
+
+void CVellamonDoc::ClearNerveTrials() { ClearTrials(m_nervePlot); }
+
+void CVellamonDoc::ClearMuscleTrials() { ClearTrials(m_musclePlot); }
+
+void CVellamonDoc::DeleteContents()
+{
+    m_temperature = kRoomTemperature;
+    m_scrollToNewTrial = 0;
+
+    InitSphericalNeuronParams();
+    ClearSphereResults(m_sphere);
+
+    InitNerveFibreParams();
+    ClearFibreResults(m_nerve);
+
+    m_nervePlot.bestTrial = nullptr;
+    ClearNerveTrials();
+    m_nervePlot.fitted = 0;
+
+    InitMuscleFibreParams();
+    ClearFibreResults(m_muscle);
+
+    for (FibrePlotData* plot : { &m_nervePlot, &m_musclePlot }) {
+        plot->vAtZero = 0;
+        plot->pointCount = 0;
+        plot->curveCount = 0;
+    }
+    m_musclePlot.bestTrial = nullptr;
+    ClearMuscleTrials();
+    m_musclePlot.fitted = 0;
+}
+
+bool CVellamonDoc::OnNewDocument() { return CDocument::OnNewDocument(); }

@@ -1,0 +1,40 @@
+#pragma once
+// The experiment record: the options that travel with an experiment, the three preparations with
+// their last injection, and the analyses of the two fibres.
+#include "platform/core/Document.h"
+#include "record/Experiments.h"
+#include "record/ProgramOptions.h"
+
+#include <functional>
+
+class CVellamonDoc : public CDocument {
+public:
+    CVellamonDoc();
+    ~CVellamonDoc() override;
+
+    ProgramOptions m_options; // copied from g_programOptions, replaced by an opened file
+    int32_t m_scrollToNewTrial = 0; // 1 while the analysis screens repaint after a new trial
+    double m_temperature = kRoomTemperature; // kelvin; stored, never used in a calculation
+    SphereExperiment m_sphere;
+    FibreExperiment m_nerve;
+    FibreExperiment m_muscle;
+    FibrePlotData m_nervePlot;
+    FibrePlotData m_musclePlot;
+
+    static constexpr double kRoomTemperature = 293.16;
+
+    // Each draws one random index and fills its preparation's parameters.
+    virtual void InitSphericalNeuronParams();
+    virtual void InitNerveFibreParams();
+    virtual void InitMuscleFibreParams();
+    // Remove the fibre's trials from the last to the first.
+    virtual void ClearNerveTrials();
+    virtual void ClearMuscleTrials();
+
+    void DeleteContents() override;
+    bool OnNewDocument() override;
+    void Serialize(CArchive& ar) override;
+
+    // Called at the very end of Serialize, so the screens can store their electrode positions.
+    std::function<void(CArchive&)> serializeViewHook;
+};
