@@ -1,7 +1,20 @@
+#include "app/VellamonApp.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VellamonW"));
+    QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
+    int result = 0;
+    {
+        CVellamonApp app;
+        QStringList arguments = QApplication::arguments();
+        arguments.removeFirst();
+        if (!app.InitInstance(arguments))
+            return 1;
+        result = QApplication::exec();
+    }
+    return result;
 }

@@ -1,0 +1,82 @@
+#pragma once
+// The main window: menu, toolbar, the speed bar with the microelectrode speed control, status
+// bar, and the six fonts the screens use for buttons and captions.
+#include "platform/GdiObjects.h"
+
+#include <QKeySequence>
+#include <QMainWindow>
+
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class CVellamonView;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Microelectrode speed 1..9.
+    int GetCurrentSpeed() const { return m_speed; }
+    // Sets the speed and selects it in the speed control.
+    void SetCurrentSpeed(int speed);
+    // Text of the status bar's first pane.
+    void SetStatusText(const QString& text);
+    QString statusText() const;
+
+    // Fonts: 1 MS Sans Serif 8 pt (speed bar), 2 Arial 10 pt (buttons), 3 Arial 14 pt,
+    // 4 Arial 9 pt (captions), 5 Symbol 10 pt, 6 Symbol 8 pt.
+    const CFont& frameFont(int number) const { return m_fonts[number - 1]; }
+    QComboBox* speedCombo() const { return m_speedCombo; }
+
+    void SetView(CVellamonView* view);
+    CVellamonView* view() const { return m_view; }
+
+    // Handles application commands (files, printing, preferences, about); returns false to pass
+    // the command on to the view.
+    void SetCommandHandler(std::function<bool(int)> handler) { m_commandHandler = std::move(handler); }
+    // Carries out a command as the menu would.
+    void Command(int id);
+    QAction* action(int id) const;
+    // Shows the recent-file list in the File menu.
+    void UpdateRecentFiles(const QStringList& files);
+    static constexpr int kRecentFileCount = 4;
+
+    QToolBar* toolBar() const { return m_toolBar; }
+    QToolBar* speedBar() const { return m_speedBar; }
+
+private:
+    void CreateFrameFonts();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    QAction* AddCommand(QMenu* menu, const QString& text, int id, const QKeySequence& shortcut = {});
+    void UpdateModeChecks(int screenId);
+    void OnSpeedChanged(int index);
+
+    std::array<CFont, 6> m_fonts;
+    int m_speed = 5;
+    QComboBox* m_speedCombo = nullptr;
+    CVellamonView* m_view = nullptr;
+    std::function<bool(int)> m_commandHandler;
+    std::map<int, QAction*> m_actions;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QAction* m_recentEndSeparator = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QToolBar* m_speedBar = nullptr;
+    int m_currentScreen = 0;
+};
+
+// The one main window while it exists, else null.
+CMainFrame* GetMainFrame();

@@ -1,0 +1,64 @@
+#pragma once
+// The application: start-up in a fixed order (random seed, drawing resources, program options,
+// record, main window and view, command line), the application commands (files, printing,
+// preferences, about), and the parameters file written back at shutdown.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+class CVellamonDoc;
+class CVellamonView;
+class QSettings;
+
+class CVellamonApp {
+public:
+    CVellamonApp();
+    ~CVellamonApp();
+    CVellamonApp(const CVellamonApp&) = delete;
+    CVellamonApp& operator=(const CVellamonApp&) = delete;
+
+    // Start-up; arguments are the command line without the program name. Returns false when the
+    // program must end (a file on the command line could not be carried out).
+    bool InitInstance(const QStringList& arguments);
+    // Shutdown: writes the program options to the parameters file (once).
+    void ExitInstance();
+
+    // Application commands of the menus and toolbar; false for a command the view handles.
+    bool OnCommand(int id);
+    void OnPreferences();
+    void OnFileNew();
+
+    CVellamonDoc* document() const { return m_document.get(); }
+    CMainFrame* frame() const { return m_frame; }
+    CVellamonView* view() const { return m_view; }
+    const QString& parametersPath() const { return m_parametersPath; }
+
+    // Per-user settings: organisation and application names.
+    static inline const QString kSettingsOrganisation = QStringLiteral("Physiology_Tenvale");
+    static inline const QString kSettingsApplication = QStringLiteral("VellamonW");
+
+    // The recent-file list (at most four, newest first) as stored in the settings.
+    QStringList recentFiles() const;
+    void AddRecentFile(const QString& path);
+    int previewPages() const;
+
+private:
+    void ReadParametersFile();
+    void WriteParametersFile();
+    void LoadSettings();
+    void SaveSettings();
+    void CreateWindows();
+
+    std::unique_ptr<CVellamonDoc> m_document;
+    CMainFrame* m_frame = nullptr; // deleted with the application
+    CVellamonView* m_view = nullptr; // owned by the frame
+    QString m_parametersPath;
+    QStringList m_recentFiles;
+    int m_previewPages = 1;
+    bool m_exited = false;
+};
+
+// Directory of the per-user settings (the parameters file's fallback directory).
+QString SettingsDirectory();

@@ -1,0 +1,382 @@
+#include "app/VellamonView.h"
+
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ScreenFactory.h"
+#include "experiments/MeasurementScreen.h"
+#include "framework/Screen.h"
+#include "record/VellamonDoc.h"
+#include "tutorials/Wizards.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QTimerEvent>
+
+namespace {
+
+// Mouse key flags passed to the screens.
+enum MouseFlags : unsigned { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8 };
+
+unsigned MouseFlagsOf(const QMouseEvent* event)
+{
+    unsigned flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+} // namespace
+
+CVellamonView::CVellamonView(CVellamonDoc* document, QWidget* parent)
+    : QWidget(parent)
+    , m_document(document)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_document->onUpdateAllViews = [this] { Invalidate(); };
+    m_document->serializeViewHook = [this](CArchive& ar) { SerializeScreens(ar); };
+}
+
+CVellamonView::~CVellamonView()
+{
+    if (m_timer)
+        killTimer(m_timer);
+    m_current = nullptr;
+    for (CScreen*& screen : m_screens) {
+        delete screen;
+        screen = nullptr;
+    }
+    m_document->onUpdateAllViews = nullptr;
+    m_document->serializeViewHook = nullptr;
+}
+
+void CVellamonView::CreateScreens()
+{
+    if (m_screens[0])
+        return;
+    for (int id = 0; id < kScreenCount; ++id)
+        m_screens[id] = CreateScreen(id, this);
+}
+
+void CVellamonView::OnInitialUpdate()
+{
+    if (m_current) {
+        Invalidate();
+        return;
+    }
+    CreateScreens();
+    m_current = m_screens[kMainMenuScreen];
+    m_currentId = kMainMenuScreen;
+    m_current->Activate(true);
+    UpdateModeChecks();
+    m_timer = startTimer(kTimerPeriodMs, Qt::PreciseTimer);
+    repaint();
+    if (m_wizardRunner)
+        m_wizardRunner(0);
+    else
+        ShowWelcomeBox(window());
+    Invalidate();
+}
+
+void CVellamonView::SwitchToScreen(int id)
+{
+    if (id < 0 || id >= kScreenCount || !m_screens[id])
+        return;
+    if (m_current)
+        m_current->Activate(false);
+    m_current = m_screens[id];
+    m_currentId = id;
+    m_current->Activate(true);
+    UpdateModeChecks();
+    Invalidate();
+}
+
+void CVellamonView::ReactivateCurrent()
+{
+    if (!m_current)
+        return;
+    m_current->Activate(false);
+    m_current->Activate(true);
+    Invalidate();
+}
+
+bool CVellamonView::RunWizard(int command)
+{
+    if (m_wizardRunner)
+        return m_wizardRunner(command);
+    QWidget* owner = window();
+    switch (command) {
+    case ID_MODE_SPHERE:
+    case ID_BUTTON_SPHERE:
+        return RunSphericalNeuronIntroduction(owner);
+    case ID_MODE_NERVE:
+    case ID_BUTTON_NERVE:
+        return RunFibreIntroduction(owner, false);
+    case ID_MODE_MUSCLE:
+    case ID_BUTTON_MUSCLE:
+        return RunFibreIntroduction(owner, true);
+    case ID_BUTTON_INTRODUCTION:
+        RunIntroductionWizard(owner);
+        return true;
+    case ID_BUTTON_COMPLETING:
+        RunCompletingTheExperiments(owner);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CVellamonView::FocusToFrame()
+{
+    // The main window passes the focus on to the view, so the next arrow key reaches it.
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool CVellamonView::OnCommand(int id)
+{
+    auto onScreen = [this](void (CScreen::*operation)()) {
+        if (m_current)
+            (m_current->*operation)();
+    };
+    auto move = [this, &onScreen](void (CScreen::*operation)()) {
+        onScreen(operation);
+        FocusToFrame();
+    };
+    switch (id) {
+    case ID_MODE_MAIN_MENU:
+    case ID_BUTTON_MENU:
+        SwitchToScreen(kMainMenuScreen);
+        return true;
+    case ID_MODE_SPHERE:
+    case ID_BUTTON_SPHERE:
+        if (RunWizard(id))
+            SwitchToScreen(kSphereScreen);
+        return true;
+    case ID_MODE_NERVE:
+    case ID_BUTTON_NERVE:
+        if (RunWizard(id))
+            SwitchToScreen(kNerveScreen);
+        return true;
+    case ID_MODE_MUSCLE:
+    case ID_BUTTON_MUSCLE:
+        if (RunWizard(id))
+            SwitchToScreen(kMuscleScreen);
+        return true;
+    case ID_MODE_GRAPH_SPHERE:
+    case ID_BUTTON_GRAPH_SPHERE:
+        SwitchToScreen(kSphereGraphScreen);
+        return true;
+    case ID_MODE_GRAPH_NERVE:
+    case ID_BUTTON_GRAPH_NERVE:
+        SwitchToScreen(kNerveGraphScreen);
+        return true;
+    case ID_MODE_GRAPH_MUSCLE:
+    case ID_BUTTON_GRAPH_MUSCLE:
+        SwitchToScreen(kMuscleGraphScreen);
+        return true;
+    case ID_BUTTON_INTRODUCTION:
+    case ID_BUTTON_COMPLETING:
+        RunWizard(id);
+        return true;
+    case ID_BUTTON_EXIT:
+        if (QWidget* top = window(); top != this)
+            QMetaObject::invokeMethod(top, "close", Qt::QueuedConnection);
+        return true;
+    case ID_BUTTON_SHOW_REPORT:
+        if (m_currentId == kNerveGraphScreen)
+            SwitchToScreen(kNerveReportScreen);
+        else if (m_currentId == kMuscleGraphScreen)
+            SwitchToScreen(kMuscleReportScreen);
+        else
+            ReactivateCurrent();
+        return true;
+    case ID_BUTTON_RETURN_FROM_REPORT:
+        if (m_currentId == kNerveReportScreen)
+            SwitchToScreen(kNerveGraphScreen);
+        else if (m_currentId == kMuscleReportScreen)
+            SwitchToScreen(kMuscleGraphScreen);
+        else
+            ReactivateCurrent();
+        return true;
+    case ID_BUTTON_UP:
+        move(&CScreen::OnUp);
+        return true;
+    case ID_BUTTON_DOWN:
+        move(&CScreen::OnDown);
+        return true;
+    case ID_BUTTON_LEFT:
+        move(&CScreen::OnLeft);
+        return true;
+    case ID_BUTTON_RIGHT:
+        move(&CScreen::OnRight);
+        return true;
+    case ID_BUTTON_STOP:
+        move(&CScreen::OnStop);
+        return true;
+    case ID_BUTTON_EXPAND:
+        onScreen(&CScreen::OnExpandGraphs);
+        return true;
+    case ID_BUTTON_INJECT:
+        onScreen(&CScreen::OnInjectCurrent);
+        return true;
+    case ID_BUTTON_ENTER_DATA:
+        onScreen(&CScreen::OnEnterData);
+        return true;
+    case ID_BUTTON_TRY_FIT:
+        onScreen(&CScreen::OnTryCurveFit);
+        return true;
+    case ID_BUTTON_CLEAR_TRIALS:
+        onScreen(&CScreen::OnClearTrials);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CVellamonView::UpdateModeChecks()
+{
+    emit currentScreenChanged(m_currentId);
+}
+
+void CVellamonView::Invalidate()
+{
+    m_needsRedraw = true;
+    update();
+}
+
+CRect CVellamonView::GetClientRect() const { return { 0, 0, width(), height() }; }
+
+void CVellamonView::EnsureSurface()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_surface.size() == pixels && m_surface.devicePixelRatio() == ratio)
+        return;
+    if (m_surfaceDrawers > 0)
+        return; // resized while a client context draws: keep the old image until it is done
+    m_surface = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_surface.setDevicePixelRatio(ratio);
+    m_surface.fill(QColor(192, 255, 255));
+    m_needsRedraw = true;
+}
+
+void CVellamonView::RedrawSurface()
+{
+    m_needsRedraw = false;
+    if (!m_current)
+        return;
+    ++m_surfaceDrawers;
+    {
+        CDC dc(&m_surface);
+        m_current->Draw(dc);
+    }
+    --m_surfaceDrawers;
+}
+
+void CVellamonView::BeginSurfaceDrawing()
+{
+    EnsureSurface();
+    ++m_surfaceDrawers;
+}
+
+void CVellamonView::EndSurfaceDrawing()
+{
+    --m_surfaceDrawers;
+    update();
+}
+
+void CVellamonView::paintEvent(QPaintEvent*)
+{
+    EnsureSurface();
+    if (m_needsRedraw && m_surfaceDrawers == 0)
+        RedrawSurface();
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_surface);
+}
+
+void CVellamonView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Invalidate();
+}
+
+void CVellamonView::keyPressEvent(QKeyEvent* event)
+{
+    static const std::pair<int, int> kKeys[] = {
+        { Qt::Key_Up, ID_BUTTON_UP },
+        { Qt::Key_Down, ID_BUTTON_DOWN },
+        { Qt::Key_Left, ID_BUTTON_LEFT },
+        { Qt::Key_Right, ID_BUTTON_RIGHT },
+        { Qt::Key_End, ID_BUTTON_STOP },
+    };
+    for (const auto& [key, command] : kKeys) {
+        if (event->key() == key) {
+            OnCommand(command);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CVellamonView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_current && event->button() == Qt::LeftButton)
+        m_current->OnLButtonDown(MouseFlagsOf(event), p.x(), p.y());
+    else if (m_current && event->button() == Qt::RightButton)
+        m_current->OnRButtonDown(MouseFlagsOf(event), p.x(), p.y());
+    QWidget::mousePressEvent(event);
+}
+
+void CVellamonView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_current)
+        m_current->OnMouseMove(MouseFlagsOf(event), p.x(), p.y());
+    QWidget::mouseMoveEvent(event);
+}
+
+void CVellamonView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_timer && m_current)
+        m_current->OnTimer(kTimerId);
+}
+
+void CVellamonView::PrintPage(QPrinter* printer)
+{
+    if (!m_current)
+        return;
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    m_printWidth = page.width();
+    m_printHeight = page.height();
+    CDC dc(printer);
+    m_current->Draw(dc);
+}
+
+void CVellamonView::SerializeScreens(CArchive& ar)
+{
+    CreateScreens();
+    for (int id : { kSphereScreen, kNerveScreen, kMuscleScreen }) {
+        if (auto* screen = dynamic_cast<CMeasurementScreen*>(m_screens[id]))
+            screen->Serialize(ar);
+    }
+}
+
+CClientDC::CClientDC(CVellamonView* view)
+    : CDC((view->BeginSurfaceDrawing(), &view->surface()))
+    , m_view(view)
+{
+}
+
+CClientDC::~CClientDC() { m_view->EndSurfaceDrawing(); }

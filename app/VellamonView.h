@@ -1,0 +1,115 @@
+#pragma once
+// The single view: owns the nine screens, shows one at a time and routes commands, keys, mouse,
+// timer, scroll, paint and print requests to it. It keeps an off-screen image of its client area:
+// a repaint asks the current screen to draw into that image and the paint event copies it to the
+// window; drawing between paints (animation, cross-hairs) goes through a CClientDC on the image.
+#include "platform/DeviceContext.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class CArchive;
+class CScreen;
+class CVellamonDoc;
+class QPrinter;
+class QScrollBar;
+
+// Screen ids.
+enum ScreenId {
+    kMainMenuScreen = 0,
+    kSphereScreen = 1,
+    kNerveScreen = 2,
+    kMuscleScreen = 3,
+    kSphereGraphScreen = 4,
+    kNerveGraphScreen = 5,
+    kMuscleGraphScreen = 6,
+    kNerveReportScreen = 7,
+    kMuscleReportScreen = 8,
+    kScreenCount = 9,
+};
+
+class CVellamonView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CVellamonView(CVellamonDoc* document, QWidget* parent = nullptr);
+    ~CVellamonView() override;
+
+    CVellamonDoc* GetDocument() const { return m_document; }
+
+    std::array<CScreen*, kScreenCount> m_screens {}; // owned
+    CScreen* m_current = nullptr;
+    int m_currentId = 0;
+    int m_printWidth = 0; // printable area of the page being printed
+    int m_printHeight = 0;
+
+    // Creates the nine screens once (before a file given on the command line is loaded).
+    void CreateScreens();
+    // Creates the screens on the first call, shows the main menu, starts the timer and shows the
+    // welcome box; later calls change nothing.
+    void OnInitialUpdate();
+    void SwitchToScreen(int id);
+    // Carries out a command id (menus, toolbar, screen buttons). Returns false for an unknown id.
+    bool OnCommand(int id);
+    // Repaints the whole view (the current screen draws anew).
+    void Invalidate();
+    // Client rectangle (0, 0, width, height).
+    CRect GetClientRect() const;
+    QPoint ClientToScreen(QPoint point) const { return mapToGlobal(point); }
+    // Prints the current screen on one page of printer.
+    void PrintPage(QPrinter* printer);
+    // Stores or loads the electrode positions of screens 1, 2 and 3.
+    void SerializeScreens(CArchive& ar);
+
+    // The off-screen image of the client area (what the window shows).
+    QImage& surface() { return m_surface; }
+    // Called by CClientDC: drawing on the surface began or ended.
+    void BeginSurfaceDrawing();
+    void EndSurfaceDrawing();
+
+    // Replaces the wizards and the welcome box in tests: returns the wizard's result.
+    using WizardRunner = std::function<bool(int command)>;
+    void SetWizardRunner(WizardRunner runner) { m_wizardRunner = std::move(runner); }
+
+    static constexpr int kTimerId = 1;
+    static constexpr int kTimerPeriodMs = 50;
+
+signals:
+    // The current screen changed (the Mode menu follows it with its check marks).
+    void currentScreenChanged(int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void EnsureSurface();
+    void RedrawSurface();
+    bool RunWizard(int command);
+    void ReactivateCurrent();
+    void FocusToFrame();
+    void UpdateModeChecks();
+
+    CVellamonDoc* m_document;
+    QImage m_surface;
+    bool m_needsRedraw = true;
+    int m_surfaceDrawers = 0;
+    int m_timer = 0;
+    WizardRunner m_wizardRunner;
+};
+
+// A device context on the view's surface; the window shows what was drawn when it goes away.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CVellamonView* view);
+    ~CClientDC();
+
+private:
+    CVellamonView* m_view;
+};

@@ -1,0 +1,106 @@
+#include "framework/Screen.h"
+
+#include "app/MainFrame.h"
+#include "app/VellamonView.h"
+#include "platform/DeviceContext.h"
+#include "record/VellamonDoc.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+CScreen::CScreen(CVellamonView* view)
+    : m_document(view->GetDocument())
+    , m_view(view)
+    , m_options(&view->GetDocument()->m_options)
+{
+}
+
+CScreen::~CScreen()
+{
+    delete m_scrollBar;
+}
+
+void CScreen::CreateFonts(CDC& dc)
+{
+    const int dpiX = dc.GetDeviceCaps(CDC::LOGPIXELSX);
+    const int dpiY = dc.GetDeviceCaps(CDC::LOGPIXELSY);
+    m_verticalFont.CreatePointFont(QStringLiteral("Arial"), 10, dpiX, true);
+    m_textFont.CreatePointFont(QStringLiteral("Arial"), 10, dpiY);
+    m_titleFont.CreatePointFont(QStringLiteral("Arial"), 18, dpiY);
+    m_greekFont.CreatePointFont(QStringLiteral("Symbol"), 10, dpiX);
+}
+
+void CScreen::DeleteFonts()
+{
+    m_verticalFont.DeleteObject();
+    m_textFont.DeleteObject();
+    m_titleFont.DeleteObject();
+    m_greekFont.DeleteObject();
+}
+
+void CScreen::UpdateSize()
+{
+    const CRect client = m_view->GetClientRect();
+    m_width = client.right - client.left;
+    m_height = client.bottom - client.top;
+}
+
+QPushButton* CScreen::CreateButton(const QString& text, int id)
+{
+    auto* button = new QPushButton(text, m_view);
+    button->hide();
+    // A click must not take the keyboard focus from the view, so the arrow keys keep steering.
+    button->setFocusPolicy(Qt::TabFocus);
+    if (CMainFrame* frame = GetMainFrame())
+        button->setFont(frame->frameFont(2).qfont());
+    CVellamonView* view = m_view;
+    QObject::connect(button, &QPushButton::clicked, view, [view, id] { view->OnCommand(id); });
+    return button;
+}
+
+void CScreen::MoveButton(QPushButton* button, int x, int y, int w, int h)
+{
+    button->setGeometry(To16(x), To16(y), To16(w), To16(h));
+    button->update();
+}
+
+void CScreen::CreateScrollBar()
+{
+    if (m_scrollBar)
+        return;
+    m_scrollBar = new QScrollBar(Qt::Vertical, m_view);
+    m_scrollBar->setObjectName(QStringLiteral("scrollBar%1").arg(kScrollBarId));
+    m_scrollBar->setProperty("controlId", kScrollBarId);
+    m_scrollBar->setFocusPolicy(Qt::NoFocus);
+    m_scrollBar->hide();
+    QScrollBar* bar = m_scrollBar;
+    QObject::connect(bar, &QScrollBar::actionTriggered, m_view, [this, bar](int action) {
+        int code = SB_ENDSCROLL;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            code = SB_LINEUP;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = SB_LINEDOWN;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = SB_PAGEUP;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = SB_PAGEDOWN;
+            break;
+        case QAbstractSlider::SliderMove:
+            code = SB_THUMBTRACK;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = SB_TOP;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = SB_BOTTOM;
+            break;
+        default:
+            return;
+        }
+        OnVScroll(code, bar->sliderPosition(), bar);
+    });
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A full-window screen: draws into the view's client area (or a printed page), receives the
+// view's input through virtual operations whose defaults do nothing, and owns its panes and
+// child controls (push buttons, scroll bar).
+#include "platform/GdiObjects.h"
+
+#include <QString>
+
+class CDC;
+class CVellamonDoc;
+class CVellamonView;
+class QPushButton;
+class QScrollBar;
+struct ProgramOptions;
+
+// Scroll codes passed to OnVScroll.
+enum ScrollCode {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};
+
+// Control id of the screens' vertical scroll bar.
+inline constexpr int kScrollBarId = 1200;
+
+class CScreen {
+public:
+    explicit CScreen(CVellamonView* view);
+
+    // Creates the four screen fonts for the device of dc.
+    virtual void CreateFonts(CDC& dc);
+    virtual ~CScreen();
+    // Paints the whole screen.
+    virtual void Draw(CDC& dc) {}
+    // Width and height become the view's client size.
+    virtual void UpdateSize();
+    // The screen becomes current (true) or stops being current (false).
+    virtual void Activate(bool show) {}
+    virtual void OnTimer(int id) {}
+    virtual void OnLButtonDown(unsigned flags, int x, int y) {}
+    virtual void OnMouseMove(unsigned flags, int x, int y) {}
+    virtual void OnRButtonDown(unsigned flags, int x, int y) {}
+    virtual void OnUp() {}
+    virtual void OnDown() {}
+    virtual void OnLeft() {}
+    virtual void OnRight() {}
+    virtual void OnStop() {}
+    virtual void OnVScroll(int code, int position, QScrollBar* scrollBar) {}
+    virtual void OnEnterData() {}
+    virtual void OnTryCurveFit() {}
+    virtual void OnClearTrials() {}
+    virtual void OnExpandGraphs() {}
+    virtual void OnInjectCurrent() {}
+
+    CVellamonDoc* document() const { return m_document; }
+    CVellamonView* view() const { return m_view; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    QScrollBar* scrollBar() const { return m_scrollBar; }
+
+protected:
+    // Deletes the four fonts (end of a drawing).
+    void DeleteFonts();
+    // A hidden push button on the view that sends command id to the view when clicked; it uses
+    // the main window's 10 pt Arial button font.
+    QPushButton* CreateButton(const QString& text, int id);
+    // Moves and resizes a button (16-bit values) and repaints it.
+    static void MoveButton(QPushButton* button, int x, int y, int w, int h);
+    // Creates the vertical scroll bar (id 1200), hidden, whose notifications reach OnVScroll.
+    void CreateScrollBar();
+
+    CVellamonDoc* m_document;
+    CVellamonView* m_view;
+    ProgramOptions* m_options;
+    int m_width = 0;
+    int m_height = 0;
+    CFont m_verticalFont; // Arial 10 pt, escapement 900, horizontal dpi
+    CFont m_textFont; // Arial 10 pt, vertical dpi
+    CFont m_titleFont; // Arial 18 pt, vertical dpi
+    CFont m_greekFont; // Symbol 10 pt, horizontal dpi
+    QScrollBar* m_scrollBar = nullptr;
+};

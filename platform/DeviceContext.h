@@ -1,0 +1,125 @@
+#pragma once
+// A device context over QPainter with the semantics the drawing code is written for: selected
+// pen, brush and font; text colour, background colour and mode; text alignment; rectangles and
+// ellipses whose right and bottom bounds are exclusive with the outline inside; lines whose end
+// point is not drawn; a logical origin; an exclusive-or raster operation; copies between images;
+// and printer pages.
+#include "platform/GdiObjects.h"
+#include "platform/Geometry.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+// Metrics of the selected font, in device pixels.
+struct TextMetrics {
+    int tmHeight = 0; // ascent + descent
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;
+    int tmExternalLeading = 0;
+    int tmAveCharWidth = 0;
+    int tmMaxCharWidth = 0;
+};
+
+class CDC {
+public:
+    enum BkMode { TRANSPARENT = 1, OPAQUE = 2 };
+    // Text alignment flags (horizontal | vertical).
+    enum TextAlign : unsigned {
+        TA_LEFT = 0,
+        TA_RIGHT = 2,
+        TA_CENTER = 6,
+        TA_TOP = 0,
+        TA_BOTTOM = 8,
+        TA_BASELINE = 24,
+    };
+    enum RasterOp { R2_COPYPEN = 13, R2_XORPEN = 7 };
+    enum DeviceCap { LOGPIXELSX, LOGPIXELSY, HORZSIZE, VERTSIZE, HORZRES, VERTRES };
+
+    // Draws on an image (the window surface or an off-screen image).
+    explicit CDC(QImage* image);
+    // Draws on a printer; pages are ended and started with EndPage / StartPage.
+    explicit CDC(QPrinter* printer);
+    ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    bool IsPrinting() const { return m_printer != nullptr; }
+    // Pixels per logical inch, physical page size in millimetres, printable size in pixels.
+    int GetDeviceCaps(DeviceCap cap) const;
+    // The image drawn on (null for a printer).
+    QImage* image() const { return m_image; }
+    QPrinter* printer() const { return m_printer; }
+
+    // Selecting returns the previously selected object (never null).
+    const CPen* SelectObject(const CPen* pen);
+    const CBrush* SelectObject(const CBrush* brush);
+    const CFont* SelectObject(const CFont* font);
+    const CPen* currentPen() const { return m_pen; }
+    const CBrush* currentBrush() const { return m_brush; }
+    const CFont* currentFont() const { return m_font; }
+
+    QColor SetTextColor(QColor color);
+    QColor GetTextColor() const { return m_textColor; }
+    QColor SetBkColor(QColor color);
+    QColor GetBkColor() const { return m_bkColor; }
+    int SetBkMode(int mode);
+    int GetBkMode() const { return m_bkMode; }
+    unsigned SetTextAlign(unsigned align);
+    unsigned GetTextAlign() const { return m_textAlign; }
+    int SetROP2(int rop);
+
+    // Logical origin: logical (0, 0) is drawn at device (x, y). Returns the previous origin.
+    CPoint SetViewportOrg(int x, int y);
+    CPoint GetViewportOrg() const { return m_origin; }
+
+    // Text in the selected font and colours, at the reference point given by the alignment.
+    // With a vertical font the text runs upwards from the reference point.
+    void TextOut(int x, int y, const QString& text);
+    TextMetrics GetTextMetrics() const;
+    // Width and height (tmHeight) of the text in the selected font.
+    CSize GetTextExtent(const QString& text) const;
+
+    // Outline with the pen (inside the bounds), inside filled with the brush. With the null pen
+    // the filled area is one pixel smaller to the right and at the bottom.
+    void Rectangle(int left, int top, int right, int bottom);
+    void Ellipse(int left, int top, int right, int bottom);
+    void Polygon(const CPoint* points, int count);
+    // Fills left <= x < right, top <= y < bottom with the brush; no outline.
+    void FillRect(const CRect& rect, const CBrush* brush);
+    // Line from the current position to (x, y), the end point excluded; it becomes the current position.
+    CPoint MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void SetPixel(int x, int y, QColor color);
+    QColor GetPixel(int x, int y) const;
+
+    // Copies w x h pixels from src (logical (sx, sy)) to this context (logical (x, y)).
+    void BitBlt(int x, int y, int w, int h, const CDC& src, int sx, int sy);
+
+    // Printer pages.
+    void EndPage();
+    void StartPage();
+
+private:
+    struct State;
+    std::unique_ptr<QPainter> m_painter;
+    QImage* m_image = nullptr;
+    QPrinter* m_printer = nullptr;
+    const CPen* m_pen;
+    const CBrush* m_brush;
+    const CFont* m_font;
+    QColor m_textColor = Qt::black;
+    QColor m_bkColor = Qt::white;
+    int m_bkMode = OPAQUE;
+    unsigned m_textAlign = TA_LEFT | TA_TOP;
+    int m_rop = R2_COPYPEN;
+    CPoint m_origin;
+    CPoint m_position;
+};

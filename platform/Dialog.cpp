@@ -1,0 +1,163 @@
+#include "platform/Dialog.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+CDialog::ModalHook& Hook()
+{
+    static CDialog::ModalHook hook;
+    return hook;
+}
+
+const QColor kPaleYellow(255, 255, 192);
+
+} // namespace
+
+CDialog::CDialog(QWidget* parent, const QString& caption, int widthDu, int heightDu,
+    std::initializer_list<DialogControl> controls)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setWindowTitle(caption);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11); // MS Sans Serif 8 pt at 96 dpi
+    setFont(font);
+    const QFontMetrics metrics(font);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    m_baseY = metrics.height();
+    setFixedSize(DuToPixelsX(widthDu), DuToPixelsY(heightDu));
+    for (const DialogControl& control : controls)
+        AddControl(control);
+}
+
+int CDialog::DuToPixelsX(int du) const { return du * m_baseX / 4; }
+
+int CDialog::DuToPixelsY(int du) const { return du * m_baseY / 8; }
+
+void CDialog::AddControl(const DialogControl& c)
+{
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+    case DialogControl::Kind::GroupBox:
+        widget = new QGroupBox(c.text, this);
+        break;
+    case DialogControl::Kind::Static:
+    case DialogControl::Kind::StaticCentred: {
+        auto* label = new QLabel(c.text, this);
+        label->setWordWrap(true);
+        label->setAlignment((c.kind == DialogControl::Kind::StaticCentred ? Qt::AlignHCenter : Qt::AlignLeft)
+            | Qt::AlignTop);
+        widget = label;
+        break;
+    }
+    case DialogControl::Kind::Edit:
+        widget = new QLineEdit(c.text, this);
+        break;
+    case DialogControl::Kind::Button:
+    case DialogControl::Kind::DefaultButton: {
+        auto* button = new QPushButton(c.text, this);
+        button->setDefault(c.kind == DialogControl::Kind::DefaultButton);
+        button->setAutoDefault(c.kind == DialogControl::Kind::DefaultButton);
+        const int id = c.id;
+        connect(button, &QPushButton::clicked, this, [this, id] {
+            if (id == IDOK)
+                PressOK();
+            else if (id == IDCANCEL)
+                reject();
+        });
+        widget = button;
+        break;
+    }
+    }
+    widget->setGeometry(DuToPixelsX(c.x), DuToPixelsY(c.y), DuToPixelsX(c.w), DuToPixelsY(c.h));
+    if (c.id >= 0)
+        m_items[c.id] = widget;
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    const auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+QLineEdit* CDialog::GetEdit(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id)); }
+
+QString CDialog::GetDlgItemText(int id) const
+{
+    QWidget* item = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(item))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(item))
+        return label->text();
+    if (auto* button = qobject_cast<QPushButton*>(item))
+        return button->text();
+    return {};
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    QWidget* item = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(item))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(item))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QPushButton*>(item))
+        button->setText(text);
+}
+
+void CDialog::SelectField(int id)
+{
+    if (QLineEdit* edit = GetEdit(id)) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+}
+
+void CDialog::PlaceBelow(int top, int centreX)
+{
+    m_placed = true;
+    m_top = top;
+    m_centreX = centreX;
+    move(centreX - width() / 2, top);
+}
+
+bool CDialog::PressOK()
+{
+    if (!OnOK())
+        return false;
+    accept();
+    return true;
+}
+
+int CDialog::DoModal()
+{
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    if (Hook())
+        return Hook()(*this);
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void CDialog::SetModalHook(ModalHook hook) { Hook() = std::move(hook); }
+
+void CDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kPaleYellow);
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The window manager may have moved the dialog while mapping it; keep the chosen place.
+    if (m_placed)
+        move(m_centreX - width() / 2, m_top);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A modal dialog laid out from a table of controls in dialog units (MS Sans Serif 8 pt), painted
+// pale yellow with its static texts transparent on it. OK (id 1) runs OnOK, which may refuse and
+// keep the dialog open; Cancel (id 2) closes it. Every modal dialog runs through RunModal, which
+// tests can replace to answer dialogs without a person.
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+struct DialogControl {
+    enum class Kind { GroupBox, Static, StaticCentred, Edit, Button, DefaultButton };
+    Kind kind;
+    int id; // -1 for controls nobody addresses
+    QString text;
+    int x, y, w, h; // dialog units
+};
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    CDialog(QWidget* parent, const QString& caption, int widthDu, int heightDu,
+        std::initializer_list<DialogControl> controls);
+
+    QWidget* GetDlgItem(int id) const;
+    QLineEdit* GetEdit(int id) const;
+    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+    // Gives edit id the focus with its whole text selected.
+    void SelectField(int id);
+
+    // Places the dialog with its top edge at top and its horizontal centre at centreX (screen
+    // coordinates), keeping its size.
+    void PlaceBelow(int top, int centreX);
+
+    // Runs the dialog modally (through the test hook when one is set); returns IDOK or IDCANCEL.
+    int DoModal();
+
+    // Replaces exec() in tests: the hook gets the open dialog and returns IDOK or IDCANCEL
+    // (it may fill fields and call PressOK to go through the validation).
+    using ModalHook = std::function<int(CDialog&)>;
+    static void SetModalHook(ModalHook hook);
+
+    // What pressing OK does: OnOK, then accept when it agrees. Returns true when the dialog closed.
+    bool PressOK();
+
+    // Pixels for dialog units with this dialog's font.
+    int DuToPixelsX(int du) const;
+    int DuToPixelsY(int du) const;
+
+protected:
+    // Validation and data exchange on OK; return false to keep the dialog open.
+    virtual bool OnOK() { return true; }
+    // Called when the dialog is about to be shown (after the layout).
+    virtual void OnInitDialog() {}
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AddControl(const DialogControl& control);
+
+    std::map<int, QWidget*> m_items;
+    int m_baseX = 6;
+    int m_baseY = 13;
+    bool m_placed = false;
+    int m_top = 0;
+    int m_centreX = 0;
+    bool m_initialised = false;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// Pens, brushes and fonts of the drawing layer. They are plain values selected into a CDC by
+// pointer; the CDC never owns or deletes them.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+class QPaintDevice;
+
+// A pen: solid, dotted or null, of a width (0 and 1 both draw one pixel wide).
+class CPen {
+public:
+    enum class Style { Solid, Dot, Null };
+    CPen() = default;
+    CPen(Style style, int width, QColor color)
+        : m_style(style)
+        , m_width(width)
+        , m_color(color)
+    {
+    }
+    Style style() const { return m_style; }
+    int width() const { return m_width; }
+    QColor color() const { return m_color; }
+    bool isNull() const { return m_style == Style::Null; }
+
+private:
+    Style m_style = Style::Solid;
+    int m_width = 1;
+    QColor m_color = Qt::black;
+};
+
+// A brush: solid colour, hollow (no fill), or an 8 x 8 pattern repeated from the device origin.
+class CBrush {
+public:
+    enum class Kind { Solid, Hollow, Pattern };
+    CBrush() = default;
+    explicit CBrush(QColor color)
+        : m_kind(Kind::Solid)
+        , m_color(color)
+    {
+    }
+    static CBrush Hollow();
+    // An 8 x 8 two-colour pattern: bit set (row r, bit 7 - c) = foreground at (c, r).
+    static CBrush Pattern(const unsigned char rows[8], QColor foreground, QColor background);
+    Kind kind() const { return m_kind; }
+    QColor color() const { return m_color; }
+    const QImage& pattern() const { return m_pattern; }
+    bool isHollow() const { return m_kind == Kind::Hollow; }
+
+private:
+    Kind m_kind = Kind::Solid;
+    QColor m_color = Qt::white;
+    QImage m_pattern;
+};
+
+// A font made for one device. Faces "Arial" and "MS Sans Serif" resolve to Liberation Sans;
+// "Symbol" uses the same text face but maps Symbol-font codes (W l m p t 0xA5 ...) to Greek letters
+// and infinity when drawn or measured.
+class CFont {
+public:
+    CFont() = default;
+    // height < 0 asks for a character height of -height pixels (the em size); escapement 900 runs
+    // the text from bottom to top.
+    bool CreateFont(int height, int escapement, int weight, const QString& face);
+    // Height -(points x dpi / 72) in integer arithmetic, narrowed to 16 bits; width 0, weight 400.
+    bool CreatePointFont(const QString& face, int points, int dpi, bool vertical = false);
+    void DeleteObject() { m_valid = false; }
+    bool IsNull() const { return !m_valid; }
+
+    int height() const { return m_height; }
+    int escapement() const { return m_escapement; }
+    bool isSymbol() const { return m_symbol; }
+    const QFont& qfont() const { return m_font; }
+
+    // The character a Symbol-font code stands for (the code itself when it has no Greek letter).
+    static QChar SymbolToUnicode(unsigned char code);
+
+private:
+    QFont m_font;
+    int m_height = 0;
+    int m_escapement = 0;
+    bool m_symbol = false;
+    bool m_valid = false;
+};
+
+// Windows-1252 byte to Unicode.
+QChar Cp1252ToUnicode(unsigned char byte);

@@ -1,0 +1,147 @@
+#include "record/ParametersFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class ParametersFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("VellamonW.Par")); }
+
+    void WriteBytes(const QByteArray& bytes)
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray ReadBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST(ProgramOptions, Defaults)
+{
+    ProgramOptions options;
+    std::memset(&options, 0x5A, sizeof options);
+    SetDefaultOptions(options);
+    EXPECT_EQ(options.reserved0, 0);
+    EXPECT_EQ(options.computerId, 1);
+    EXPECT_EQ(options.defaultSpeed, 5);
+    for (unsigned char byte : options.reserved)
+        ASSERT_EQ(byte, 0);
+}
+
+TEST(ProgramOptions, SpeedCorrection)
+{
+    struct Case {
+        int stored, corrected;
+    };
+    for (const Case c : { Case { 0, 5 }, { 1, 1 }, { 9, 9 }, { 10, 5 }, { 12, 5 }, { -3, 5 } }) {
+        ProgramOptions options {};
+        options.defaultSpeed = c.stored;
+        CorrectDefaultSpeed(options);
+        EXPECT_EQ(options.defaultSpeed, c.corrected) << c.stored;
+    }
+}
+
+TEST(ParametersPath, TempDirectoryOrFallback)
+{
+    QTemporaryDir fallback;
+    const QByteArray saved = qgetenv("TEMP");
+    qputenv("TEMP", "/some dir/with spaces");
+    EXPECT_EQ(BuildParametersPath(fallback.path()), QStringLiteral("/some dir/with spaces/VellamonW.Par"));
+    qputenv("TEMP", "relative/dir");
+    EXPECT_EQ(BuildParametersPath(fallback.path()), QStringLiteral("relative/dir/VellamonW.Par"));
+    qputenv("TEMP", "");
+    const QString missing = fallback.filePath(QStringLiteral("config/sub"));
+    EXPECT_EQ(BuildParametersPath(missing), missing + QStringLiteral("/VellamonW.Par"));
+    EXPECT_TRUE(QDir(missing).exists()) << "the fallback directory is created";
+    qunsetenv("TEMP");
+    EXPECT_EQ(BuildParametersPath(missing), missing + QStringLiteral("/VellamonW.Par"));
+    if (!saved.isNull())
+        qputenv("TEMP", saved);
+}
+
+TEST_F(ParametersFileTest, WriteThenReadRoundTrips)
+{
+    ProgramOptions written {};
+    SetDefaultOptions(written);
+    written.computerId = -42;
+    written.defaultSpeed = 7;
+    written.reserved[100] = 9;
+    ASSERT_TRUE(WriteOptionsBlock(path(), written));
+    EXPECT_EQ(ReadBytes().size(), 408);
+    ProgramOptions read {};
+    ASSERT_TRUE(ReadOptionsBlock(path(), read));
+    EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0);
+}
+
+TEST_F(ParametersFileTest, ShortFileFillsOnlyItsLength)
+{
+    WriteBytes(QByteArray("\x01\x00\x00\x00", 4));
+    ProgramOptions options {};
+    SetDefaultOptions(options);
+    options.computerId = 77;
+    ASSERT_TRUE(ReadOptionsBlock(path(), options));
+    EXPECT_EQ(options.reserved0, 1);
+    EXPECT_EQ(options.computerId, 77) << "bytes past the file's end keep their values";
+}
+
+TEST_F(ParametersFileTest, LongFileReadsOnlyTheRecord)
+{
+    QByteArray bytes(500, '\0');
+    bytes[8] = 3;
+    WriteBytes(bytes);
+    ProgramOptions options {};
+    ASSERT_TRUE(ReadOptionsBlock(path(), options));
+    EXPECT_EQ(options.defaultSpeed, 3);
+}
+
+TEST_F(ParametersFileTest, MissingOrDirectoryIsNotRead)
+{
+    ProgramOptions options {};
+    SetDefaultOptions(options);
+    EXPECT_FALSE(ParametersFileExists(path()));
+    EXPECT_FALSE(ReadOptionsBlock(path(), options));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("VellamonW.Par")));
+    EXPECT_FALSE(ReadOptionsBlock(path(), options));
+    EXPECT_FALSE(WriteOptionsBlock(path(), options)) << "a directory in the way is a write failure";
+    EXPECT_EQ(options.defaultSpeed, 5);
+}
+
+TEST_F(ParametersFileTest, WritingIntoAnUnwritableDirectoryFails)
+{
+    ProgramOptions options {};
+    SetDefaultOptions(options);
+    EXPECT_FALSE(WriteOptionsBlock(dir.filePath(QStringLiteral("no/such/dir/VellamonW.Par")), options));
+}
+
+TEST_F(ParametersFileTest, PlantedLinkIsReplacedNotFollowed)
+{
+    const QString target = dir.filePath(QStringLiteral("victim.txt"));
+    {
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(target, path()));
+    ProgramOptions options {};
+    SetDefaultOptions(options);
+    ASSERT_TRUE(WriteOptionsBlock(path(), options));
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(ReadBytes().size(), 408);
+}
