@@ -1,0 +1,375 @@
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/MainMenuScreen.h"
+#include "app/PreferencesDlg.h"
+#include "app/VellamonApp.h"
+#include "app/VellamonView.h"
+#include "record/VellamonDoc.h"
+#include "UiTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// A main window with its view on a fixed-size client area, wizards answered by `finish`.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultOptions(g_programOptions);
+        doc.OnNewDocument();
+        frame.SetView(view);
+        view->SetWizardRunner([this](int command) {
+            wizardCommands.append(command);
+            return finish;
+        });
+        view->resize(1000, 600);
+        view->OnInitialUpdate();
+    }
+
+    // Paints the current screen into the view's surface.
+    void Paint() { view->grab(); }
+
+    ScopedDialogAnswers answers;
+    CVellamonDoc doc;
+    CMainFrame frame;
+    CVellamonView* view = new CVellamonView(&doc, &frame);
+    QList<int> wizardCommands;
+    bool finish = true;
+};
+
+CMainMenuScreen* MainMenu(CVellamonView* view) { return static_cast<CMainMenuScreen*>(view->m_screens[0]); }
+
+} // namespace
+
+TEST_F(ShellTest, MainMenuButtonsFormOneColumn)
+{
+    Paint();
+    CMainMenuScreen* menu = MainMenu(view);
+    const int tops[] = { 120, 180, 240, 300, 60, 360, 420, 480, 540 };
+    for (int i = 0; i < CMainMenuScreen::kButtonCount; ++i) {
+        EXPECT_EQ(menu->button(i)->geometry(), QRect(300, tops[i], 400, 48)) << i;
+        EXPECT_EQ(menu->button(i)->isVisibleTo(view), i != CMainMenuScreen::kHiddenButton) << i;
+    }
+    EXPECT_EQ(menu->button(7)->text(), QStringLiteral("Completing Nerve && Muscle Experiments"));
+
+    view->resize(700, 500);
+    Paint();
+    EXPECT_EQ(menu->button(0)->geometry(), QRect(210, 100, 280, 40));
+}
+
+TEST_F(ShellTest, MainMenuDrawsTitleOnPaleCyan)
+{
+    Paint();
+    const QImage& image = view->surface();
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(192, 255, 255));
+    // Some dark title pixels near the top centre (y = 0.05 x 600 = 30).
+    int dark = 0;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 300; x < 700; ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50);
+}
+
+TEST_F(ShellTest, ModeMenuSwitchesScreensAndMovesItsCheckMark)
+{
+    frame.Command(ID_MODE_GRAPH_NERVE);
+    EXPECT_EQ(view->m_currentId, kNerveGraphScreen);
+    EXPECT_TRUE(frame.action(ID_MODE_GRAPH_NERVE)->isChecked());
+    EXPECT_FALSE(frame.action(ID_MODE_MAIN_MENU)->isChecked());
+    EXPECT_FALSE(MainMenu(view)->button(0)->isVisibleTo(view));
+
+    frame.Command(ID_MODE_MAIN_MENU);
+    EXPECT_EQ(view->m_currentId, kMainMenuScreen);
+    EXPECT_TRUE(frame.action(ID_MODE_MAIN_MENU)->isChecked());
+    EXPECT_TRUE(MainMenu(view)->button(0)->isVisibleTo(view));
+}
+
+TEST_F(ShellTest, CancelledIntroductionKeepsTheScreen)
+{
+    finish = false;
+    frame.Command(ID_MODE_NERVE);
+    EXPECT_EQ(view->m_currentId, kMainMenuScreen);
+    EXPECT_TRUE(frame.action(ID_MODE_MAIN_MENU)->isChecked());
+    EXPECT_FALSE(frame.action(ID_MODE_NERVE)->isChecked());
+    finish = true;
+    MainMenu(view)->button(3)->click();
+    EXPECT_EQ(view->m_currentId, kMuscleScreen);
+    EXPECT_EQ(wizardCommands.last(), ID_BUTTON_MUSCLE);
+}
+
+TEST_F(ShellTest, ReportCommandsPairGraphAndReportScreens)
+{
+    struct Case {
+        int from, command, to;
+    };
+    const Case cases[] = {
+        { kNerveGraphScreen, ID_BUTTON_SHOW_REPORT, kNerveReportScreen },
+        { kNerveReportScreen, ID_BUTTON_RETURN_FROM_REPORT, kNerveGraphScreen },
+        { kMuscleGraphScreen, ID_BUTTON_SHOW_REPORT, kMuscleReportScreen },
+        { kMuscleReportScreen, ID_BUTTON_RETURN_FROM_REPORT, kMuscleGraphScreen },
+        { kMainMenuScreen, ID_BUTTON_SHOW_REPORT, kMainMenuScreen },
+        { kMainMenuScreen, ID_BUTTON_RETURN_FROM_REPORT, kMainMenuScreen },
+    };
+    for (const Case& c : cases) {
+        view->SwitchToScreen(c.from);
+        view->OnCommand(c.command);
+        EXPECT_EQ(view->m_currentId, c.to) << c.from << " " << c.command;
+    }
+}
+
+TEST_F(ShellTest, ArrowKeysOnTheMainMenuDoNothingVisible)
+{
+    Paint();
+    const QImage before = view->surface().copy();
+    for (int key : { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_End }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+    }
+    Paint();
+    EXPECT_EQ(view->m_currentId, kMainMenuScreen);
+    EXPECT_EQ(view->surface(), before);
+}
+
+TEST_F(ShellTest, SpeedControlOffersOneToNine)
+{
+    QComboBox* combo = frame.speedCombo();
+    ASSERT_EQ(combo->count(), 9);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("1"));
+    EXPECT_EQ(combo->itemText(8), QStringLiteral("9"));
+    frame.SetCurrentSpeed(7);
+    EXPECT_EQ(combo->currentIndex(), 6);
+    combo->activated(2);
+    EXPECT_EQ(frame.GetCurrentSpeed(), 3);
+}
+
+TEST_F(ShellTest, EditCommandsAreDisabledFileCommandsEnabled)
+{
+    for (int id : { ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE })
+        EXPECT_FALSE(frame.action(id)->isEnabled()) << id;
+    for (int id : { ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP })
+        EXPECT_TRUE(frame.action(id)->isEnabled()) << id;
+    EXPECT_EQ(frame.action(ID_FILE_NEW)->statusTip(), QStringLiteral("Create a new document"));
+    EXPECT_EQ(frame.action(ID_FILE_NEW)->toolTip(), QStringLiteral("New"));
+    EXPECT_EQ(frame.action(ID_PREFERENCES)->statusTip(), QStringLiteral("Set Program Options"));
+    EXPECT_TRUE(frame.action(ID_MODE_SPHERE)->statusTip().isEmpty());
+}
+
+// --- Preferences ---
+
+namespace {
+
+struct PreferencesCase {
+    const char* name;
+    const char* computerId;
+    const char* speed;
+    const char* message; // empty when accepted
+    int selectedField;
+};
+
+} // namespace
+
+class PreferencesValidation : public ::testing::TestWithParam<PreferencesCase> { };
+
+TEST_P(PreferencesValidation, RefusesWhatIsNotAnIntegerInRange)
+{
+    const PreferencesCase& c = GetParam();
+    ScopedDialogAnswers answers;
+    CPreferencesDlg dialog(nullptr);
+    dialog.m_computerId = 1;
+    dialog.m_defaultSpeed = 5;
+    bool closed = false;
+    answers.dialogs = [&](CDialog& d) {
+        d.SetDlgItemText(CPreferencesDlg::IDC_COMPUTER_ID, QString::fromLatin1(c.computerId));
+        d.SetDlgItemText(CPreferencesDlg::IDC_DEFAULT_SPEED, QString::fromLatin1(c.speed));
+        closed = d.PressOK();
+        return closed ? IDOK : IDCANCEL;
+    };
+    dialog.DoModal();
+    if (*c.message == '\0') {
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(answers.messages.isEmpty());
+    } else {
+        EXPECT_FALSE(closed);
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0], QString::fromLatin1(c.message));
+        EXPECT_EQ(dialog.m_defaultSpeed, 5) << "nothing changes";
+        EXPECT_EQ(dialog.GetEdit(c.selectedField)->selectedText(), dialog.GetDlgItemText(c.selectedField));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesValidation,
+    ::testing::Values(PreferencesCase { "ok", "3", "7", "", 0 }, PreferencesCase { "negative_id", "-12", "1", "", 0 },
+        PreferencesCase { "id_text", "abc", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
+        PreferencesCase { "id_empty", "", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
+        PreferencesCase { "id_fraction", "1.5", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
+        PreferencesCase { "speed_text", "1", "fast", "Please enter an integer.", CPreferencesDlg::IDC_DEFAULT_SPEED },
+        PreferencesCase { "speed_zero", "1", "0", "Please enter an integer between 1 and 9.",
+            CPreferencesDlg::IDC_DEFAULT_SPEED },
+        PreferencesCase { "speed_ten", "1", "10", "Please enter an integer between 1 and 9.",
+            CPreferencesDlg::IDC_DEFAULT_SPEED }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Start-up and shutdown with the parameters file ---
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        savedTemp = qgetenv("TEMP");
+        qputenv("TEMP", temp.path().toLocal8Bit());
+        answers.dialogs = [](CDialog&) { return IDOK; };
+    }
+    void TearDown() override
+    {
+        if (savedTemp.isNull())
+            qunsetenv("TEMP");
+        else
+            qputenv("TEMP", savedTemp);
+    }
+    QString parametersPath() const { return temp.filePath(QStringLiteral("VellamonW.Par")); }
+    void WriteParameters(const QByteArray& bytes)
+    {
+        QFile file(parametersPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray ReadParameters() const
+    {
+        QFile file(parametersPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QByteArray WithSpeed(int speed)
+    {
+        ProgramOptions options {};
+        SetDefaultOptions(options);
+        options.defaultSpeed = speed;
+        return QByteArray(reinterpret_cast<const char*>(&options), sizeof options);
+    }
+    static int SpeedIn(const QByteArray& bytes)
+    {
+        ProgramOptions options {};
+        std::memcpy(&options, bytes.constData(), qMin<size_t>(sizeof options, bytes.size()));
+        return options.defaultSpeed;
+    }
+
+    QTemporaryDir temp;
+    QByteArray savedTemp;
+    ScopedDialogAnswers answers;
+};
+
+} // namespace
+
+TEST_F(StartUpTest, FirstRunCreatesTheParametersFile)
+{
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    const QByteArray bytes = ReadParameters();
+    ASSERT_EQ(bytes.size(), 408);
+    ProgramOptions options {};
+    std::memcpy(&options, bytes.constData(), sizeof options);
+    EXPECT_EQ(options.computerId, 1);
+    EXPECT_EQ(options.defaultSpeed, 5);
+    EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
+    EXPECT_EQ(app.frame()->speedCombo()->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("Vellam - Vellamon"));
+}
+
+TEST_F(StartUpTest, OutOfRangeSpeedComesBackAsFive)
+{
+    for (int stored : { 12, 0 }) {
+        WriteParameters(WithSpeed(stored));
+        {
+            CVellamonApp app;
+            ASSERT_TRUE(app.InitInstance({}));
+            EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5) << stored;
+        }
+        EXPECT_EQ(SpeedIn(ReadParameters()), 5) << stored;
+    }
+}
+
+TEST_F(StartUpTest, ShortFileIsWrittenBackWhole)
+{
+    WriteParameters(QByteArray(4, '\0'));
+    {
+        CVellamonApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(g_programOptions.computerId, 0);
+        EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
+    }
+    EXPECT_EQ(ReadParameters().size(), 408);
+}
+
+TEST_F(StartUpTest, UnwritableDirectoryReportsAndCarriesOn)
+{
+    qputenv("TEMP", temp.filePath(QStringLiteral("missing/dir")).toLocal8Bit());
+    {
+        CVellamonApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
+    }
+    ASSERT_GE(answers.messages.size(), 2) << "at start-up and at shutdown";
+    EXPECT_EQ(answers.messages[0], QStringLiteral("Failed to open Parameters File!"));
+}
+
+TEST_F(StartUpTest, PreferencesChangeTheSpeedNowAndAtTheNextStart)
+{
+    {
+        CVellamonApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        answers.dialogs = [](CDialog& d) {
+            d.SetDlgItemText(CPreferencesDlg::IDC_DEFAULT_SPEED, QStringLiteral("7"));
+            return d.PressOK() ? IDOK : IDCANCEL;
+        };
+        app.OnCommand(ID_PREFERENCES);
+        EXPECT_EQ(app.frame()->GetCurrentSpeed(), 7);
+        EXPECT_EQ(app.frame()->speedCombo()->currentIndex(), 6);
+    }
+    EXPECT_EQ(SpeedIn(ReadParameters()), 7);
+    answers.dialogs = [](CDialog&) { return IDOK; };
+    CVellamonApp next;
+    ASSERT_TRUE(next.InitInstance({}));
+    EXPECT_EQ(next.frame()->GetCurrentSpeed(), 7);
+}
+
+TEST_F(StartUpTest, CancelledPreferencesStillAdoptTheRecordsOptions)
+{
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    app.document()->m_options.computerId = 3; // as if opened from another machine's file
+    answers.dialogs = [](CDialog&) { return IDCANCEL; };
+    app.OnCommand(ID_PREFERENCES);
+    EXPECT_EQ(g_programOptions.computerId, 3);
+    EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
+}
+
+TEST_F(StartUpTest, FileNewDrawsNewPreparationsAndKeepsOptions)
+{
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CVellamonDoc* doc = app.document();
+    doc->m_options.computerId = 9;
+    doc->m_sphere.measured = 1;
+    doc->m_sphere.v.assign(1100, 1.0);
+    doc->m_nervePlot.pointCount = 3;
+    app.OnCommand(ID_FILE_NEW);
+    EXPECT_EQ(doc->m_options.computerId, 9);
+    EXPECT_EQ(doc->m_sphere.measured, 0);
+    EXPECT_TRUE(doc->m_sphere.v.empty());
+    EXPECT_EQ(doc->m_nervePlot.pointCount, 0);
+    EXPECT_GT(doc->m_sphere.params.Ro, 0.0);
+}
