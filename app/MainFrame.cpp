@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -62,6 +64,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent)
 {
     g_mainFrame = this;
+    setAcceptDrops(true);
     setWindowTitle(QStringLiteral("Vellamon"));
     CreateFrameFonts();
     CreateMenus();
@@ -320,4 +323,30 @@ void CMainFrame::UpdateRecentFiles(const QStringList& files)
         }
     }
     m_recentEndSeparator->setVisible(any);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (canClose && !canClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile() || !onFileDropped)
+        return;
+    event->acceptProposedAction();
+    // Opened after the drop has finished, so a message box does not block the drag source.
+    const QString path = urls.first().toLocalFile();
+    QMetaObject::invokeMethod(this, [this, path] { onFileDropped(path); }, Qt::QueuedConnection);
 }

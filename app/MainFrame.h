@@ -51,8 +51,17 @@ public:
     void UpdateRecentFiles(const QStringList& files);
     static constexpr int kRecentFileCount = 4;
 
+    // Asked before the window closes (false keeps it open); a dropped file is passed on to open.
+    std::function<bool()> canClose;
+    std::function<void(const QString& path)> onFileDropped;
+
     QToolBar* toolBar() const { return m_toolBar; }
     QToolBar* speedBar() const { return m_speedBar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateFrameFonts();

@@ -1,6 +1,7 @@
 #include "app/VellamonApp.h"
 
 #include "app/CommandIds.h"
+#include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesDlg.h"
@@ -12,6 +13,10 @@
 #include "tutorials/Wizards.h"
 
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSettings>
 
 #include <cstring>
@@ -42,6 +47,7 @@ CVellamonApp::CVellamonApp() = default;
 CVellamonApp::~CVellamonApp()
 {
     ExitInstance();
+    m_documents.reset();
     delete m_frame;
     m_document.reset();
     ReleaseDrawingResources();
@@ -57,13 +63,36 @@ bool CVellamonApp::InitInstance(const QStringList& arguments)
     LoadSettings();
     CreateWindows();
 
-    m_document->OnNewDocument();
-    (void)arguments;
-    m_frame->setWindowTitle(m_document->GetTitle() + QStringLiteral(" - Vellamon"));
+    if (!ProcessCommandLine(arguments))
+        return false;
     m_frame->showMaximized();
     m_view->setFocus();
     m_view->OnInitialUpdate();
     return true;
+}
+
+bool CVellamonApp::ProcessCommandLine(const QStringList& arguments)
+{
+    m_document->OnNewDocument();
+    m_documents->UpdateTitle();
+    const bool print = !arguments.isEmpty()
+        && (arguments.first().compare(QStringLiteral("/p"), Qt::CaseInsensitive) == 0
+            || arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0);
+    const QString file = arguments.value(print ? 1 : 0);
+    if (file.isEmpty())
+        return !print;
+    // A file that cannot be opened leaves a new experiment; the student has seen the message.
+    const bool opened = m_documents->OpenFile(file);
+    if (!print)
+        return true;
+    if (opened) {
+        QPrinter printer;
+        if (arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0 && arguments.size() > 2)
+            printer.setPrinterName(arguments[2]);
+        m_view->resize(m_frame->size());
+        m_view->PrintPage(&printer);
+    }
+    return false; // printing from the command line ends the program
 }
 
 void CVellamonApp::CreateWindows()
@@ -74,7 +103,14 @@ void CVellamonApp::CreateWindows()
     m_frame->SetView(m_view);
     m_frame->SetCurrentSpeed(g_programOptions.defaultSpeed);
     m_frame->SetCommandHandler([this](int id) { return OnCommand(id); });
-    m_frame->UpdateRecentFiles(m_recentFiles);
+    m_documents = std::make_unique<CDocumentManager>(m_document.get(), m_frame, m_view);
+    m_documents->SetRecentFiles(m_recentFiles);
+    m_documents->onRecentFilesChanged = [this](const QStringList& files) {
+        m_recentFiles = files;
+        SaveSettings();
+    };
+    m_frame->canClose = [this] { return m_documents->SaveModified(); };
+    m_frame->onFileDropped = [this](const QString& path) { m_documents->OpenFile(path); };
     InstallModelMessageRouting(m_frame);
     m_view->CreateScreens();
 }
@@ -132,27 +168,36 @@ void CVellamonApp::SaveSettings()
     settings.setValue(kSettingsGroup + QStringLiteral("/PreviewPages"), m_previewPages);
 }
 
-QStringList CVellamonApp::recentFiles() const { return m_recentFiles; }
-
-int CVellamonApp::previewPages() const { return m_previewPages; }
-
-void CVellamonApp::AddRecentFile(const QString& path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    m_recentFiles.removeAll(absolute);
-    m_recentFiles.prepend(absolute);
-    while (m_recentFiles.size() > CMainFrame::kRecentFileCount)
-        m_recentFiles.removeLast();
-    if (m_frame)
-        m_frame->UpdateRecentFiles(m_recentFiles);
-    SaveSettings();
-}
-
 bool CVellamonApp::OnCommand(int id)
 {
+    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + CMainFrame::kRecentFileCount) {
+        m_documents->OnRecentFile(id - ID_FILE_MRU_FILE1);
+        return true;
+    }
     switch (id) {
     case ID_FILE_NEW:
-        OnFileNew();
+        m_documents->OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        m_documents->OnFileOpen();
+        return true;
+    case ID_FILE_SAVE:
+        m_documents->OnFileSave();
+        return true;
+    case ID_FILE_SAVE_AS:
+        m_documents->OnFileSaveAs();
+        return true;
+    case ID_FILE_PRINT:
+        OnPrint(false);
+        return true;
+    case ID_FILE_PRINT_DIRECT:
+        OnPrint(true);
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        OnPrintPreview();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        OnPrintSetup();
         return true;
     case ID_PREFERENCES:
         OnPreferences();
@@ -168,11 +213,35 @@ bool CVellamonApp::OnCommand(int id)
     }
 }
 
-void CVellamonApp::OnFileNew()
+QPrinter* CVellamonApp::printer()
 {
-    m_document->OnNewDocument();
-    m_frame->setWindowTitle(m_document->GetTitle() + QStringLiteral(" - Vellamon"));
-    m_view->OnInitialUpdate();
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void CVellamonApp::OnPrint(bool direct)
+{
+    if (!direct) {
+        QPrintDialog dialog(printer(), m_frame);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    m_view->PrintPage(printer());
+}
+
+void CVellamonApp::OnPrintPreview()
+{
+    QPrintPreviewDialog preview(printer(), m_frame);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_view,
+        [this](QPrinter* target) { m_view->PrintPage(target); });
+    preview.exec();
+}
+
+void CVellamonApp::OnPrintSetup()
+{
+    QPageSetupDialog dialog(printer(), m_frame);
+    dialog.exec();
 }
 
 void CVellamonApp::OnPreferences()

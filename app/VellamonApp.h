@@ -7,10 +7,11 @@
 
 #include <memory>
 
+class CDocumentManager;
 class CMainFrame;
 class CVellamonDoc;
 class CVellamonView;
-class QSettings;
+class QPrinter;
 
 class CVellamonApp {
 public:
@@ -28,21 +29,18 @@ public:
     // Application commands of the menus and toolbar; false for a command the view handles.
     bool OnCommand(int id);
     void OnPreferences();
-    void OnFileNew();
 
     CVellamonDoc* document() const { return m_document.get(); }
     CMainFrame* frame() const { return m_frame; }
     CVellamonView* view() const { return m_view; }
+    CDocumentManager* documents() const { return m_documents.get(); }
     const QString& parametersPath() const { return m_parametersPath; }
 
     // Per-user settings: organisation and application names.
     static inline const QString kSettingsOrganisation = QStringLiteral("Physiology_Tenvale");
     static inline const QString kSettingsApplication = QStringLiteral("VellamonW");
 
-    // The recent-file list (at most four, newest first) as stored in the settings.
-    QStringList recentFiles() const;
-    void AddRecentFile(const QString& path);
-    int previewPages() const;
+    int previewPages() const { return m_previewPages; }
 
 private:
     void ReadParametersFile();
@@ -50,11 +48,18 @@ private:
     void LoadSettings();
     void SaveSettings();
     void CreateWindows();
+    bool ProcessCommandLine(const QStringList& arguments);
+    QPrinter* printer();
+    void OnPrint(bool direct);
+    void OnPrintPreview();
+    void OnPrintSetup();
 
     std::unique_ptr<CVellamonDoc> m_document;
     CMainFrame* m_frame = nullptr; // deleted with the application
     CVellamonView* m_view = nullptr; // owned by the frame
     QString m_parametersPath;
+    std::unique_ptr<CDocumentManager> m_documents;
+    std::unique_ptr<QPrinter> m_printer;
     QStringList m_recentFiles;
     int m_previewPages = 1;
     bool m_exited = false;

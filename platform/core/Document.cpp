@@ -1,6 +1,24 @@
 #include "platform/core/Document.h"
 
+#include "platform/core/Archive.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+
+// What a failed write of device means for the student: a full disk or some other failure.
+DocumentFileResult WriteFailure(const QIODevice& device)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    return file && file->error() == QFileDevice::ResourceError ? DocumentFileResult::DiskFull
+                                                               : DocumentFileResult::CannotSave;
+}
+
+} // namespace
 
 bool CDocument::OnNewDocument()
 {
@@ -21,4 +39,83 @@ void CDocument::UpdateAllViews()
 {
     if (onUpdateAllViews)
         onUpdateAllViews();
+}
+
+QString DocumentFileMessage(DocumentFileResult result)
+{
+    switch (result) {
+    case DocumentFileResult::Ok:
+        return {};
+    case DocumentFileResult::CannotOpen:
+        return QStringLiteral("Failed to open document.");
+    case DocumentFileResult::FormatError:
+        return QStringLiteral("Unexpected file format.");
+    case DocumentFileResult::CannotSave:
+        return QStringLiteral("Failed to save document.");
+    case DocumentFileResult::DiskFull:
+        return QStringLiteral("Destination disk drive is full.");
+    }
+    return {};
+}
+
+DocumentFileResult CDocument::LoadDocument(QIODevice& device)
+{
+    DeleteContents();
+    if (!device.isSequential() && device.size() == 0)
+        return DocumentFileResult::Ok;
+    try {
+        CArchive ar(&device, CArchive::Mode::Load);
+        Serialize(ar);
+        return DocumentFileResult::Ok;
+    } catch (const std::exception&) {
+        // Whatever was read so far is thrown away.
+        OnNewDocument();
+        return DocumentFileResult::FormatError;
+    }
+}
+
+DocumentFileResult CDocument::StoreDocument(QIODevice& device)
+{
+    try {
+        CArchive ar(&device, CArchive::Mode::Store);
+        Serialize(ar);
+        ar.Flush();
+        return DocumentFileResult::Ok;
+    } catch (const std::exception&) {
+        return WriteFailure(device);
+    }
+}
+
+DocumentFileResult CDocument::OpenDocumentFile(const QString& path)
+{
+    // Only regular files: a directory, a pipe or a device must not empty the record or block.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return DocumentFileResult::CannotOpen;
+    const DocumentFileResult result = LoadDocument(file);
+    if (result == DocumentFileResult::Ok)
+        TakeFileName(path);
+    return result;
+}
+
+DocumentFileResult CDocument::SaveDocumentFile(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return DocumentFileResult::CannotSave;
+    DocumentFileResult result = StoreDocument(file);
+    if (result != DocumentFileResult::Ok) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return WriteFailure(file);
+    TakeFileName(path);
+    return DocumentFileResult::Ok;
+}
+
+void CDocument::TakeFileName(const QString& path)
+{
+    SetPathName(path);
+    SetModifiedFlag(false);
 }

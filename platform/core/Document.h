@@ -6,17 +6,44 @@
 #include <functional>
 
 class CArchive;
+class QIODevice;
+
+// Outcome of opening or saving a document file; the user interface turns it into a message.
+enum class DocumentFileResult {
+    Ok,
+    CannotOpen, // the file does not exist, is not a regular file or cannot be read
+    FormatError, // the file is damaged or not a document of this program
+    CannotSave, // the file (or its temporary copy) cannot be created or written
+    DiskFull, // the disk ran out of space while saving
+};
+
+// The program's message for a failed open or save ("Unexpected file format." ...); empty for Ok.
+QString DocumentFileMessage(DocumentFileResult result);
 
 class CDocument {
 public:
     virtual ~CDocument() = default;
 
     // Empties the document; runs before a new document and before a file is loaded.
-    virtual void DeleteContents() {}
+    virtual void DeleteContents() { }
     // New document: DeleteContents, no file name, unmodified. Returns true on success.
     virtual bool OnNewDocument();
     // Writes or reads the whole document.
     virtual void Serialize(CArchive& ar) = 0;
+
+    // Opens an experiment file: DeleteContents, then the file's contents. A file of length 0 opens
+    // as a new document. A file that cannot be opened changes nothing; a damaged file leaves a new
+    // document with the default title. On success the document takes the path and is unmodified.
+    DocumentFileResult OpenDocumentFile(const QString& path);
+    // Saves through a temporary file renamed over path, so a failed save keeps the previous file.
+    // On success the document takes the path and is unmodified.
+    DocumentFileResult SaveDocumentFile(const QString& path);
+
+    // The stream level of the two above, without file names: LoadDocument empties the document,
+    // reads it (nothing when the device is empty) and on a format error leaves a new document;
+    // StoreDocument writes the whole document. Both report failures instead of throwing.
+    DocumentFileResult LoadDocument(QIODevice& device);
+    DocumentFileResult StoreDocument(QIODevice& device);
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
@@ -35,6 +62,9 @@ public:
     static inline const QString kDefaultTitle = QStringLiteral("Vellam");
 
 private:
+    // After a successful open or save: the document is that file and unmodified.
+    void TakeFileName(const QString& path);
+
     QString m_pathName;
     QString m_title = kDefaultTitle;
     bool m_modified = false;

@@ -1,0 +1,157 @@
+#include "app/DocumentManager.h"
+
+#include "app/MainFrame.h"
+#include "app/VellamonView.h"
+#include "platform/MessageBox.h"
+#include "record/VellamonDoc.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CVellamonView* view)
+    : m_document(document)
+    , m_frame(frame)
+    , m_view(view)
+{
+    askOpenPath = [this] {
+        return QFileDialog::getOpenFileName(m_frame, QStringLiteral("Open"), QString(), kFilter);
+    };
+    askSavePath = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(m_frame, QStringLiteral("Save As"), suggested, kFilter);
+    };
+}
+
+void CDocumentManager::UpdateTitle()
+{
+    if (m_frame)
+        m_frame->setWindowTitle(m_document->GetTitle() + QStringLiteral(" - Vellamon"));
+}
+
+void CDocumentManager::ShowFileError(const QString& path, const QString& message) const
+{
+    ShowMessageBox(m_frame, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), message), QString(),
+        MbIcon::Exclamation);
+}
+
+bool CDocumentManager::SaveModified()
+{
+    if (!m_document->IsModified())
+        return true;
+    const MbResult answer = ShowMessageBox(m_frame,
+        QStringLiteral("Save changes to %1?").arg(m_document->GetTitle()), QString(), MbIcon::Exclamation,
+        MbButtons::YesNoCancel);
+    if (answer == MbResult::Cancel)
+        return false;
+    if (answer == MbResult::No)
+        return true;
+    return OnFileSave();
+}
+
+bool CDocumentManager::OnFileNew()
+{
+    if (!SaveModified())
+        return false;
+    m_document->OnNewDocument();
+    UpdateTitle();
+    m_view->OnInitialUpdate();
+    return true;
+}
+
+bool CDocumentManager::OnFileOpen()
+{
+    if (!SaveModified())
+        return false;
+    const QString path = askOpenPath();
+    return !path.isEmpty() && OpenWithoutAsking(path);
+}
+
+bool CDocumentManager::OpenFile(const QString& path)
+{
+    return SaveModified() && OpenWithoutAsking(path);
+}
+
+bool CDocumentManager::OnRecentFile(int index)
+{
+    if (index < 0 || index >= m_recentFiles.size())
+        return false;
+    const QString path = m_recentFiles[index];
+    if (!SaveModified())
+        return false;
+    if (!OpenWithoutAsking(path) && !QFileInfo::exists(path)) {
+        // A file that is gone leaves the list.
+        m_recentFiles.removeAll(path);
+        if (onRecentFilesChanged)
+            onRecentFilesChanged(m_recentFiles);
+        return false;
+    }
+    return true;
+}
+
+bool CDocumentManager::OpenWithoutAsking(const QString& path)
+{
+    const DocumentFileResult result = m_document->OpenDocumentFile(path);
+    if (result == DocumentFileResult::CannotOpen) {
+        ShowFileError(path, DocumentFileMessage(result));
+        return false;
+    }
+    if (result == DocumentFileResult::FormatError) {
+        ShowMessageBox(m_frame, DocumentFileMessage(result), QString(), MbIcon::Exclamation);
+        UpdateTitle();
+        m_view->OnInitialUpdate();
+        return false;
+    }
+    AddRecentFile(path);
+    UpdateTitle();
+    m_view->OnInitialUpdate();
+    return true;
+}
+
+bool CDocumentManager::OnFileSave()
+{
+    const QString path = m_document->GetPathName();
+    if (path.isEmpty())
+        return OnFileSaveAs();
+    return SaveTo(path);
+}
+
+bool CDocumentManager::OnFileSaveAs()
+{
+    const QString suggested = m_document->GetPathName().isEmpty() ? m_document->GetTitle() + kExtension
+                                                                   : m_document->GetPathName();
+    QString path = askSavePath(suggested);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += kExtension;
+    return SaveTo(path);
+}
+
+bool CDocumentManager::SaveTo(const QString& path)
+{
+    const DocumentFileResult result = m_document->SaveDocumentFile(path);
+    if (result != DocumentFileResult::Ok) {
+        ShowFileError(path, DocumentFileMessage(result));
+        return false;
+    }
+    AddRecentFile(path);
+    UpdateTitle();
+    return true;
+}
+
+void CDocumentManager::SetRecentFiles(const QStringList& files)
+{
+    m_recentFiles = files.mid(0, CMainFrame::kRecentFileCount);
+    if (m_frame)
+        m_frame->UpdateRecentFiles(m_recentFiles);
+}
+
+void CDocumentManager::AddRecentFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_recentFiles.removeAll(absolute);
+    m_recentFiles.prepend(absolute);
+    SetRecentFiles(m_recentFiles);
+    if (onRecentFilesChanged)
+        onRecentFilesChanged(m_recentFiles);
+}

@@ -1,0 +1,168 @@
+// Opening and saving experiment files: results, file names, the modified flag, failed saves.
+#include "RecordFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileOperations : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+
+    QByteArray ReadFile(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void WriteFile(const QString& path, const QByteArray& bytes) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QStringList FilesInDirectory() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(FileOperations, SaveNamesTheDocumentAndClearsTheModifiedFlag)
+{
+    TestRecord doc;
+    doc.SetModifiedFlag();
+    const QString path = PathOf("first.vlm");
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.GetTitle(), "first.vlm");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ReadFile(path).size(), 816);
+    EXPECT_EQ(FilesInDirectory(), QStringList { "first.vlm" });
+}
+
+TEST_F(FileOperations, OpenReplacesTheRecordAndItsOptions)
+{
+    TestRecord saved;
+    FillEverything(saved);
+    const QString path = PathOf("full.vlm");
+    ASSERT_EQ(saved.SaveDocumentFile(path), DocumentFileResult::Ok);
+
+    TestRecord doc;
+    doc.SetModifiedFlag();
+    doc.deleteCount = 0;
+    ASSERT_EQ(doc.OpenDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_EQ(doc.deleteCount, 1);
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.GetTitle(), "full.vlm");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_options.computerId, 37);
+    EXPECT_EQ(doc.m_nervePlot.trials.size(), 3u);
+    EXPECT_EQ(doc.m_nervePlot.bestTrial, nullptr);
+    EXPECT_EQ(doc.m_musclePlot.bestTrial, nullptr);
+}
+
+TEST_F(FileOperations, SavingAnOpenedFileUnchangedGivesTheSameBytes)
+{
+    TestRecord saved;
+    FillEverything(saved);
+    const QString first = PathOf("a.vlm");
+    const QString second = PathOf("b.vlm");
+    ASSERT_EQ(saved.SaveDocumentFile(first), DocumentFileResult::Ok);
+    TestRecord doc;
+    ASSERT_EQ(doc.OpenDocumentFile(first), DocumentFileResult::Ok);
+    ASSERT_EQ(doc.SaveDocumentFile(second), DocumentFileResult::Ok);
+    const QByteArray bytes = ReadFile(first);
+    EXPECT_GT(bytes.size(), 816);
+    EXPECT_TRUE(bytes == ReadFile(second));
+}
+
+TEST_F(FileOperations, EmptyFileOpensAsNewExperiment)
+{
+    const QString path = PathOf("empty.vlm");
+    WriteFile(path, {});
+    TestRecord doc;
+    FillEverything(doc);
+    const ProgramOptions before = doc.m_options;
+    doc.deleteCount = 0;
+    ASSERT_EQ(doc.OpenDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_EQ(doc.deleteCount, 1);
+    ExpectNewExperiment(doc);
+    EXPECT_TRUE(SameOptions(doc.m_options, before));
+    EXPECT_EQ(doc.GetTitle(), "empty.vlm");
+}
+
+TEST_F(FileOperations, FileThatCannotBeOpenedChangesNothing)
+{
+    QDir(m_dir.path()).mkdir("folder.vlm");
+    for (const QString& path : { PathOf("missing.vlm"), PathOf("folder.vlm"), QString() }) {
+        TestRecord doc;
+        FillEverything(doc);
+        doc.SetPathName(PathOf("previous.vlm"));
+        doc.SetModifiedFlag();
+        const QByteArray before = SaveToBytes(doc);
+        doc.deleteCount = 0;
+        EXPECT_EQ(doc.OpenDocumentFile(path), DocumentFileResult::CannotOpen) << path.toStdString();
+        EXPECT_EQ(doc.deleteCount, 0);
+        EXPECT_TRUE(SaveToBytes(doc) == before);
+        EXPECT_NE(doc.m_nervePlot.bestTrial, nullptr);
+        EXPECT_EQ(doc.GetTitle(), "previous.vlm");
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST_F(FileOperations, SaveThatCannotCreateTheFileChangesNothing)
+{
+    TestRecord doc;
+    doc.SetModifiedFlag();
+    QDir(m_dir.path()).mkdir("folder.vlm");
+    for (const QString& path : { PathOf("no/such/folder/x.vlm"), PathOf("folder.vlm") }) {
+        EXPECT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::CannotSave) << path.toStdString();
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+        EXPECT_EQ(doc.GetTitle(), CDocument::kDefaultTitle);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+// A save that breaks off half-way (here the screens' part fails) keeps the previous file as it
+// was and leaves no temporary file behind.
+TEST_F(FileOperations, FailedSaveKeepsThePreviousFile)
+{
+    const QString path = PathOf("kept.vlm");
+    TestRecord doc;
+    FillEverything(doc);
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    const QByteArray previous = ReadFile(path);
+
+    AddTrial(doc.m_musclePlot, 9);
+    doc.SetModifiedFlag();
+    doc.serializeViewHook = [](CArchive&) { throw CArchiveException("write failed"); };
+    EXPECT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::CannotSave);
+    EXPECT_TRUE(ReadFile(path) == previous);
+    EXPECT_EQ(FilesInDirectory(), QStringList { "kept.vlm" });
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(FileSaving, FullDiskIsReportedAsSuch)
+{
+    QFile full("/dev/full");
+    if (!full.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no /dev/full";
+    TestRecord doc;
+    FillSamples(doc.m_muscle, 11000, 1);
+    EXPECT_EQ(doc.StoreDocument(full), DocumentFileResult::DiskFull);
+}
+
+TEST(FileMessages, EachFailureHasTheProgramsText)
+{
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::Ok), QString());
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::CannotOpen), "Failed to open document.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::FormatError), "Unexpected file format.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::CannotSave), "Failed to save document.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::DiskFull), "Destination disk drive is full.");
+}

@@ -1,0 +1,146 @@
+#pragma once
+// Helpers of the experiment file tests: a record with the screens' hook installed, records filled
+// with distinct values, and saving and loading through memory.
+#include "platform/core/Archive.h"
+#include "record/CurveFitTrial.h"
+#include "record/VellamonDoc.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+// The record as the program uses it: its view hook stores three electrode positions (x, y) as the
+// preparation panes do, and it counts how often it is emptied.
+class TestRecord : public CVellamonDoc {
+public:
+    TestRecord()
+    {
+        serializeViewHook = [this](CArchive& ar) {
+            for (double& value : positions)
+                ar.Exchange(value);
+        };
+        OnNewDocument();
+    }
+    void DeleteContents() override
+    {
+        ++deleteCount;
+        CVellamonDoc::DeleteContents();
+    }
+
+    std::array<double, 6> positions { 0.572f, 0.436f, 0.6, 0.5, 0.7, 0.8 };
+    int deleteCount = 0;
+};
+
+inline QByteArray SaveToBytes(CVellamonDoc& doc)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_EQ(doc.StoreDocument(buffer), DocumentFileResult::Ok);
+    return buffer.data();
+}
+
+inline DocumentFileResult LoadFromBytes(CVellamonDoc& doc, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return doc.LoadDocument(buffer);
+}
+
+// Appends a trial whose four values all differ and derive from seed.
+inline CCurveFitTrial& AddTrial(FibrePlotData& plot, double seed)
+{
+    auto trial = std::make_unique<CCurveFitTrial>();
+    trial->slope = -seed;
+    trial->lambda = seed + 0.25;
+    trial->meanSquare = seed * 3.5;
+    trial->standardError = seed / 7;
+    plot.trials.push_back(std::move(trial));
+    return *plot.trials.back();
+}
+
+// Stands in for an injection: n samples of V and I (the response model fills them in the program).
+template <class Experiment> void FillSamples(Experiment& e, int n, double base)
+{
+    e.measured = 1;
+    e.current = base;
+    e.v.resize(n);
+    e.i.resize(n);
+    for (int k = 0; k < n; ++k) {
+        e.v[k] = base + k * 0.001;
+        e.i[k] = -base - k * 0.002;
+    }
+}
+
+inline void FillPoints(PlotPoint* points, int32_t& count, int n, double base)
+{
+    count = n;
+    for (int k = 0; k < n; ++k)
+        points[k] = { base + k, -base * k, base / (k + 1) };
+}
+
+// Every stored field of the record gets a value of its own; the fixed tables are filled to their
+// limits on one fibre and partly on the other.
+inline void FillEverything(TestRecord& doc)
+{
+    doc.m_options.computerId = 37;
+    doc.m_options.defaultSpeed = 8;
+    doc.m_options.padding = 0xBEEF;
+    for (size_t k = 0; k < sizeof doc.m_options.reserved; ++k)
+        doc.m_options.reserved[k] = static_cast<uint8_t>(k * 7 + 1);
+    doc.m_temperature = 300.5;
+    FillSamples(doc.m_sphere, 1100, 2.5);
+    doc.m_sphere.vSteady = -11.25;
+    FillSamples(doc.m_nerve, 40, 3.5);
+    doc.m_nerve.vSteadyAtInjection = 4.125;
+    doc.m_nerve.vSteadyAtX = 1.0625;
+    FillSamples(doc.m_muscle, 30, 5.5);
+    doc.m_muscle.vSteadyAtInjection = 6.125;
+    doc.m_muscle.vSteadyAtX = 2.0625;
+    FillPoints(doc.m_nervePlot.points, doc.m_nervePlot.pointCount, FibrePlotData::kMaxPoints, 0.5);
+    FillPoints(doc.m_musclePlot.points, doc.m_musclePlot.pointCount, 7, 1.5);
+    FillPoints(doc.m_nervePlot.curve, doc.m_nervePlot.curveCount, 12, 2.5);
+    FillPoints(doc.m_musclePlot.curve, doc.m_musclePlot.curveCount, FibrePlotData::kMaxCurve, 3.5);
+    doc.m_nervePlot.vAtZero = 9.5;
+    doc.m_musclePlot.vAtZero = 10.5;
+    for (double seed : { 1.0, 2.0, 3.0 })
+        AddTrial(doc.m_nervePlot, seed);
+    for (double seed : { 4.0, 5.0 })
+        AddTrial(doc.m_musclePlot, seed);
+    doc.m_nervePlot.fitted = 1;
+    doc.m_musclePlot.fitted = 1;
+    doc.m_nervePlot.bestTrial = doc.m_nervePlot.trials[1].get();
+    doc.m_musclePlot.bestTrial = doc.m_musclePlot.trials[0].get();
+    doc.positions = { 0.31, 0.41, 0.59, 0.26, 0.53, 0.58 };
+}
+
+// A record as a new experiment leaves it: no results, no analysis.
+inline void ExpectNewExperiment(const CVellamonDoc& doc)
+{
+    EXPECT_EQ(doc.m_temperature, CVellamonDoc::kRoomTemperature);
+    EXPECT_EQ(doc.m_sphere.measured, 0);
+    EXPECT_TRUE(doc.m_sphere.v.empty() && doc.m_sphere.i.empty());
+    for (const FibreExperiment* e : { &doc.m_nerve, &doc.m_muscle }) {
+        EXPECT_EQ(e->measured, 0);
+        EXPECT_EQ(e->current, 0);
+        EXPECT_TRUE(e->v.empty() && e->i.empty());
+        EXPECT_EQ(e->params.reserved0, 0);
+        EXPECT_EQ(e->params.reserved3, 0);
+    }
+    for (const FibrePlotData* plot : { &doc.m_nervePlot, &doc.m_musclePlot }) {
+        EXPECT_EQ(plot->pointCount, 0);
+        EXPECT_EQ(plot->curveCount, 0);
+        EXPECT_EQ(plot->fitted, 0);
+        EXPECT_TRUE(plot->trials.empty());
+        EXPECT_EQ(plot->bestTrial, nullptr);
+    }
+}
+
+inline bool SameOptions(const ProgramOptions& a, const ProgramOptions& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}

@@ -1,0 +1,163 @@
+#include "app/DocumentManager.h"
+#include "app/MainFrame.h"
+#include "app/VellamonView.h"
+#include "record/VellamonDoc.h"
+#include "UiTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DocumentManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.OnNewDocument();
+        frame.SetView(view);
+        view->SetWizardRunner([](int) { return true; });
+        view->resize(800, 600);
+        view->OnInitialUpdate();
+        manager.askSavePath = [this](const QString& suggested) {
+            suggestedPath = suggested;
+            return nextSavePath;
+        };
+        manager.askOpenPath = [this] { return nextOpenPath; };
+        manager.onRecentFilesChanged = [this](const QStringList& files) { storedRecent = files; };
+        manager.UpdateTitle();
+    }
+
+    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    void Inject() // as an injection would: data that must not be lost
+    {
+        doc.m_sphere.measured = 1;
+        doc.m_sphere.current = 20;
+        doc.m_sphere.v.assign(1100, 1.5);
+        doc.m_sphere.i.assign(1100, 20.0);
+        doc.SetModifiedFlag();
+    }
+
+    QTemporaryDir dir;
+    ScopedDialogAnswers answers { MbResult::Cancel };
+    CVellamonDoc doc;
+    CMainFrame frame;
+    CVellamonView* view = new CVellamonView(&doc, &frame);
+    CDocumentManager manager { &doc, &frame, view };
+    QString nextSavePath;
+    QString nextOpenPath;
+    QString suggestedPath;
+    QStringList storedRecent;
+};
+
+} // namespace
+
+TEST_F(DocumentManagerTest, SaveAsAddsTheExtensionAndRenamesTheWindow)
+{
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    nextSavePath = File("student");
+    ASSERT_TRUE(manager.OnFileSaveAs());
+    EXPECT_EQ(suggestedPath, QStringLiteral("Vellam.vlm"));
+    EXPECT_TRUE(QFileInfo::exists(File("student.vlm")));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("student.vlm - Vellamon"));
+    EXPECT_EQ(storedRecent.value(0), File("student.vlm"));
+    EXPECT_EQ(QFileInfo(File("student.vlm")).size(), 816);
+}
+
+TEST_F(DocumentManagerTest, OpenRestoresTheContentsAndKeepsTheCurrentScreen)
+{
+    Inject();
+    nextSavePath = File("a.vlm");
+    ASSERT_TRUE(manager.OnFileSave()) << "an unnamed record saves through Save As";
+    view->SwitchToScreen(kMuscleScreen);
+    ASSERT_TRUE(manager.OnFileNew());
+    EXPECT_EQ(doc.m_sphere.measured, 0);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vellam - Vellamon"));
+
+    nextOpenPath = File("a.vlm");
+    ASSERT_TRUE(manager.OnFileOpen());
+    EXPECT_EQ(doc.m_sphere.measured, 1);
+    EXPECT_EQ(doc.m_sphere.v.size(), 1100u);
+    EXPECT_EQ(view->m_currentId, kMuscleScreen);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("a.vlm - Vellamon"));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocumentManagerTest, UnsavedMeasurementsAreNotThrownAwaySilently)
+{
+    Inject();
+    // Cancel keeps everything.
+    EXPECT_FALSE(manager.OnFileNew());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0], QStringLiteral("Save changes to Vellam?"));
+    EXPECT_EQ(doc.m_sphere.measured, 1);
+
+    // Yes saves first (through Save As for a new record), then carries on.
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return MbResult::Yes; });
+    nextSavePath = File("kept.vlm");
+    EXPECT_TRUE(manager.OnFileNew());
+    EXPECT_EQ(doc.m_sphere.measured, 0);
+    ASSERT_TRUE(doc.OpenDocumentFile(File("kept.vlm")) == DocumentFileResult::Ok);
+    EXPECT_EQ(doc.m_sphere.measured, 1);
+
+    // No discards.
+    Inject();
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return MbResult::No; });
+    EXPECT_TRUE(manager.OnFileNew());
+    EXPECT_EQ(doc.m_sphere.measured, 0);
+}
+
+TEST_F(DocumentManagerTest, AFailedSaveKeepsTheQuestionOpen)
+{
+    Inject();
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        answers.messages.append(request.text);
+        return MbResult::Yes;
+    });
+    nextSavePath = File("no/such/dir/x.vlm");
+    EXPECT_FALSE(manager.SaveModified());
+    EXPECT_EQ(doc.m_sphere.measured, 1);
+    ASSERT_EQ(answers.messages.size(), 2);
+    EXPECT_TRUE(answers.messages[1].contains(QStringLiteral("x.vlm"))) << answers.messages[1].toStdString();
+}
+
+TEST_F(DocumentManagerTest, DamagedFileGivesTheMessageAndANewExperiment)
+{
+    QFile damaged(File("damaged.vlm"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\x01\x00\x00\x00 not an experiment", 22);
+    damaged.close();
+    doc.m_sphere.measured = 1;
+    EXPECT_FALSE(manager.OpenFile(File("damaged.vlm")));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0], QStringLiteral("Unexpected file format."));
+    EXPECT_EQ(doc.m_sphere.measured, 0);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vellam - Vellamon"));
+}
+
+TEST_F(DocumentManagerTest, MissingFileNamesItAndChangesNothing)
+{
+    doc.m_sphere.measured = 1;
+    EXPECT_FALSE(manager.OpenFile(File("missing.vlm")));
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].contains(QStringLiteral("missing.vlm")));
+    EXPECT_TRUE(answers.messages[0].contains(QStringLiteral("Failed to open document.")));
+    EXPECT_EQ(doc.m_sphere.measured, 1);
+}
+
+TEST_F(DocumentManagerTest, RecentListKeepsFourNewestFirst)
+{
+    for (const char* name : { "1.vlm", "2.vlm", "3.vlm", "4.vlm", "5.vlm", "2.vlm" }) {
+        nextSavePath = File(name);
+        ASSERT_TRUE(manager.OnFileSaveAs());
+    }
+    const QStringList expected = { File("2.vlm"), File("5.vlm"), File("4.vlm"), File("3.vlm") };
+    EXPECT_EQ(manager.recentFiles(), expected);
+    EXPECT_EQ(storedRecent, expected);
+    ASSERT_TRUE(manager.OnRecentFile(2));
+    EXPECT_EQ(doc.GetPathName(), File("4.vlm"));
+    QFile::remove(File("3.vlm"));
+    EXPECT_FALSE(manager.OnRecentFile(3));
+    EXPECT_FALSE(manager.recentFiles().contains(File("3.vlm")));
+}
