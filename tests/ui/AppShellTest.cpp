@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -55,7 +57,13 @@ CMainMenuScreen* MainMenu(CVellamonView* view) { return static_cast<CMainMenuScr
 
 TEST_F(ShellTest, MainMenuButtonsFormOneColumn)
 {
-    Paint();
+    // A view of its own, so the main window's layout does not size it.
+    CVellamonView* view = new CVellamonView(&doc);
+    std::unique_ptr<CVellamonView> owner(view);
+    view->SetWizardRunner([](int) { return true; });
+    view->resize(1000, 600);
+    view->OnInitialUpdate();
+    view->grab();
     CMainMenuScreen* menu = MainMenu(view);
     const int tops[] = { 120, 180, 240, 300, 60, 360, 420, 480, 540 };
     for (int i = 0; i < CMainMenuScreen::kButtonCount; ++i) {
@@ -65,14 +73,17 @@ TEST_F(ShellTest, MainMenuButtonsFormOneColumn)
     EXPECT_EQ(menu->button(7)->text(), QStringLiteral("Completing Nerve && Muscle Experiments"));
 
     view->resize(700, 500);
-    Paint();
+    view->grab();
     EXPECT_EQ(menu->button(0)->geometry(), QRect(210, 100, 280, 40));
+    doc.onUpdateAllViews = nullptr;
 }
 
 TEST_F(ShellTest, MainMenuDrawsTitleOnPaleCyan)
 {
+    frame.resize(1000, 700);
     Paint();
     const QImage& image = view->surface();
+    ASSERT_GE(image.width(), 700);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(192, 255, 255));
     // Some dark title pixels near the top centre (y = 0.05 x 600 = 30).
     int dark = 0;
@@ -305,6 +316,7 @@ TEST_F(StartUpTest, OutOfRangeSpeedComesBackAsFive)
 TEST_F(StartUpTest, ShortFileIsWrittenBackWhole)
 {
     WriteParameters(QByteArray(4, '\0'));
+    std::memset(&g_programOptions, 0, sizeof g_programOptions); // as at process start
     {
         CVellamonApp app;
         ASSERT_TRUE(app.InitInstance({}));
