@@ -158,6 +158,9 @@ void CDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The window manager may have moved the dialog while mapping it; keep the chosen place.
+    // A dialog without a place of its own opens centred on its owner's window.
     if (m_placed)
         move(m_centreX - width() / 2, m_top);
+    else if (QWidget* owner = parentWidget())
+        move(owner->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
