@@ -1,0 +1,10 @@
+#include "graphs/FibreResponsePanel.h"
+
+#include "record/Experiments.h"
+
+CFibreResponsePanel::CFibreResponsePanel(
+    CVellamonView* view, CMeasurementScreen* owner, FibreExperiment* fibre)
+    : CResponsePanel(view, owner, QByteArray("V ( x, \x82\xA5 )"), QByteArray("V ( x, t )"),
+        &fibre->vSteadyAtX, &fibre->current)
+{
+}

@@ -1,0 +1,22 @@
+#include "graphs/PaneDrawing.h"
+
+#include "app/DrawingResources.h"
+#include "platform/DeviceContext.h"
+
+CPaneDrawing::CPaneDrawing(CDC& dc, const CFont& font, const CRect& rect, int width, int height)
+    : m_dc(dc)
+    , m_oldBrush(dc.SelectObject(&brWhite))
+    , m_oldPen(dc.SelectObject(&penBlack))
+    , m_oldFont(dc.SelectObject(&font))
+    , m_oldOrigin(dc.SetViewportOrg(rect.left, rect.top))
+{
+    dc.Rectangle(0, 0, width, height);
+}
+
+CPaneDrawing::~CPaneDrawing()
+{
+    m_dc.SetViewportOrg(m_oldOrigin.x, m_oldOrigin.y);
+    m_dc.SelectObject(m_oldFont);
+    m_dc.SelectObject(m_oldPen);
+    m_dc.SelectObject(m_oldBrush);
+}

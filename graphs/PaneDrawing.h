@@ -1,0 +1,26 @@
+#pragma once
+// The frame of one pane drawing: the white brush, the black pen and the pane's text font selected,
+// the logical origin moved to the pane's top-left corner, and the pane's white face with a black
+// outline drawn; everything selected is put back when the frame ends.
+#include "platform/Geometry.h"
+
+class CBrush;
+class CDC;
+class CFont;
+class CPen;
+
+class CPaneDrawing {
+public:
+    // rect is where the pane draws; width and height its size (right - left + 1, bottom - top + 1).
+    CPaneDrawing(CDC& dc, const CFont& font, const CRect& rect, int width, int height);
+    ~CPaneDrawing();
+    CPaneDrawing(const CPaneDrawing&) = delete;
+    CPaneDrawing& operator=(const CPaneDrawing&) = delete;
+
+private:
+    CDC& m_dc;
+    const CBrush* m_oldBrush;
+    const CPen* m_oldPen;
+    const CFont* m_oldFont;
+    CPoint m_oldOrigin;
+};

@@ -1,0 +1,143 @@
+#include "graphs/ResultsPanel.h"
+
+#include "app/DrawingResources.h"
+#include "app/VellamonView.h"
+#include "framework/Screen.h"
+#include "graphs/PaneDrawing.h"
+#include "platform/DeviceContext.h"
+#include "tutorials/FormulaText.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+
+QString FormatValue(const char* format, double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return QString::fromLatin1(buffer);
+}
+
+CResultsPanel::CResultsPanel(CVellamonView* view, CScreen* owner)
+    : CPane(view)
+    , m_owner(owner)
+{
+}
+
+void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
+{
+    if (QScrollBar* bar = m_owner ? m_owner->scrollBar() : nullptr) {
+        bar->setRange(0, GetMaxScroll());
+        bar->update();
+    }
+    CreateFonts(dc);
+    SetRect(rect);
+    if (!dc.IsPrinting())
+        m_hitRect = rect;
+    {
+        CPaneDrawing frame(dc, m_textFont, rect, m_width, m_height);
+        const TextMetrics tm = dc.GetTextMetrics();
+        m_charWidth = tm.tmAveCharWidth;
+        m_rowHeight = std::max(1, static_cast<int>(1.2 * tm.tmHeight));
+        m_visibleRows = m_height / m_rowHeight - 1;
+        DrawContents(dc);
+        dc.SetTextColor(Qt::black);
+        dc.SetTextAlign(CDC::TA_LEFT | CDC::TA_TOP);
+        // The outline again, on top of the text.
+        dc.SelectObject(&penBlack);
+        dc.SelectObject(&brHollow);
+        dc.Rectangle(0, 0, m_width, m_height);
+    }
+    DeleteFonts();
+}
+
+void CResultsPanel::OnVScroll(int code, int position, QScrollBar* scrollBar)
+{
+    const int old = m_scrollPosition;
+    int next = old;
+    switch (code) {
+    case SB_LINEUP:
+        next = old - 1;
+        break;
+    case SB_LINEDOWN:
+        next = old + 1;
+        break;
+    case SB_PAGEUP:
+        next = old - 10;
+        break;
+    case SB_PAGEDOWN:
+        next = old + 10;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        next = position;
+        break;
+    case SB_TOP:
+        next = 0;
+        break;
+    case SB_BOTTOM:
+        next = GetMaxScroll();
+        break;
+    default:
+        break;
+    }
+    next = std::clamp(next, 0, GetMaxScroll());
+    m_scrollPosition = next;
+    if (!scrollBar && m_owner)
+        scrollBar = m_owner->scrollBar();
+    if (scrollBar)
+        scrollBar->setValue(next);
+    if (next != old) {
+        CClientDC dc(m_view);
+        Draw(dc);
+    }
+}
+
+void CResultsPanel::SetScrollPosition(int position)
+{
+    m_scrollPosition = position;
+    if (QScrollBar* bar = m_owner ? m_owner->scrollBar() : nullptr)
+        bar->setValue(position);
+}
+
+int CResultsPanel::RowTop(int row) const
+{
+    const int shown = row - m_scrollPosition;
+    if (shown < 0 || shown > m_visibleRows)
+        return -1;
+    return shown * m_rowHeight;
+}
+
+void CResultsPanel::CentredText(CDC& dc, int row, int c, const QString& text)
+{
+    const int y = RowTop(row);
+    if (y < 0)
+        return;
+    dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+    dc.TextOut(c, y, text);
+}
+
+void CResultsPanel::FormulaText(CDC& dc, int row, int c, const QByteArray& text, bool symbolFont)
+{
+    const int y = RowTop(row);
+    if (y < 0)
+        return;
+    const int left = c - (static_cast<int>(text.size()) - 1) * m_charWidth / 2;
+    DrawFormulaText(dc, text, CRect { left, y, m_width, m_height }, 0, symbolFont ? &m_greekFont : nullptr);
+    dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+}
+
+void CResultsPanel::Heading(CDC& dc, const QString& text)
+{
+    dc.SetTextColor(QColor(255, 0, 0));
+    CentredText(dc, 0, static_cast<int>(m_width * 0.5), text);
+    dc.SetTextColor(Qt::black);
+}
+
+void CResultsPanel::ValueColumns(CDC& dc, int row, double value, const QByteArray& unit, bool symbolFont)
+{
+    CentredText(dc, row, 4 * m_width / 10, QStringLiteral("="));
+    CentredText(dc, row, 6 * m_width / 10, FormatValue("%1.2lf", value));
+    FormulaText(dc, row, 8 * m_width / 10, unit, symbolFont);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The oscilloscope pane of a measurement screen: the voltage trace above the current trace, with a
+// mouse readout that marks the sample under the mouse and passes its time and voltage to the screen.
+#include "framework/Pane.h"
+#include "graphs/TraceGraph.h"
+#include "graphs/TraceReading.h"
+
+#include <memory>
+#include <vector>
+
+class CMeasurementScreen;
+
+class CScopePane : public CPane {
+public:
+    // The voltage graph shows 0 .. vMax mV, the current graph 0 .. iMax nA, both tMin .. tMax ms.
+    CScopePane(CVellamonView* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
+        double iMax, const std::vector<double>* voltage, const std::vector<double>* current);
+    ~CScopePane() override;
+
+    void DrawIn(CDC& dc, const CRect& rect) override;
+    void OnMouseMove(unsigned flags, int x, int y) override;
+    void OnLButtonDown(unsigned flags, int x, int y) override { }
+    void OnRButtonDown(unsigned flags, int x, int y) override { }
+
+    // Title of graph 0 (voltage) or 1 (current).
+    virtual QString GetGraphTitle(int index) const;
+    // Draws or erases the cross-hair at view coordinates.
+    void DrawCrossHair(int x, int y, int size);
+
+    // The pane's vertical caption font (valid while the pane draws).
+    const CFont& verticalFont() const { return m_verticalFont; }
+    // The two graphs, the cross-hair state and the last reading.
+    const CTraceGraph& voltageGraph() const { return *m_voltageGraph; }
+    const CTraceGraph& currentGraph() const { return *m_currentGraph; }
+    bool crossHairShown() const { return m_crossHairShown; }
+    CPoint crossHairPosition() const { return m_crossHairPos; }
+    const TraceReading& lastReading() const { return m_lastReading; }
+
+    static constexpr int kCrossHairSize = 7; // half the length of the cross-hair arms, pixels
+
+private:
+    // Erases the cross-hair if it is shown.
+    void HideCrossHair();
+    // Erases the old cross-hair and draws one at position (view coordinates).
+    void MoveCrossHair(CPoint position);
+    // Status bar text, the owner's cursor values and its results panel from the last reading.
+    void ShowReadout();
+
+    CMeasurementScreen* m_owner;
+    std::unique_ptr<CTraceGraph> m_voltageGraph;
+    std::unique_ptr<CTraceGraph> m_currentGraph;
+    CRect m_voltageRect;
+    CRect m_currentRect;
+    const std::vector<double>* m_voltage;
+    const std::vector<double>* m_current;
+    bool m_crossHairShown = false;
+    CPoint m_crossHairPos; // view coordinates
+    TraceReading m_lastReading;
+};

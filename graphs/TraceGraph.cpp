@@ -1,0 +1,192 @@
+#include "graphs/TraceGraph.h"
+
+#include "app/DrawingResources.h"
+#include "graphs/ScopePane.h"
+#include "platform/DeviceContext.h"
+
+#include <cmath>
+
+namespace {
+
+// 1/11 as a 32-bit float: eleven time divisions.
+constexpr float kElevenths = 0.090909094f;
+// Time between two samples, ms.
+constexpr double kSampleStep = 0.01;
+
+// Adds 0.5 and truncates toward zero, kept inside the 16-bit coordinate range (a value far off the
+// plot, or not a number, lands on the edge of that range instead of overflowing).
+int TruncatePixel(double value)
+{
+    const double p = value + 0.5;
+    if (!(p > -32768.0))
+        return -32768;
+    if (p > 32767.0)
+        return 32767;
+    return static_cast<int>(p);
+}
+
+// Text for a value label: "%1.0f".
+QString Label(float value)
+{
+    return QString::asprintf("%1.0f", static_cast<double>(value));
+}
+
+}
+
+CTraceGraph::CTraceGraph(CVellamonView* view, CScopePane* owner, double tMin, double tMax, double valueMin,
+    double valueMax, const std::vector<double>* trace)
+    : m_view(view)
+    , m_owner(owner)
+    , m_vMinSetting(static_cast<float>(valueMin))
+    , m_vMaxSetting(static_cast<float>(valueMax))
+    , m_tMinSetting(static_cast<float>(tMin))
+    , m_tMaxSetting(static_cast<float>(tMax))
+    , m_trace(trace)
+{
+}
+
+void CTraceGraph::Draw(CDC& dc, const CRect& rect, const QString& title, const QString& unit)
+{
+    Layout(dc, rect);
+    m_tLabelMin = m_tMinSetting;
+    m_tLabelMax = m_tMaxSetting;
+    m_tMin = m_tMinSetting;
+    m_tMax = m_tMaxSetting;
+    m_vMin = m_vMinSetting;
+    m_vMax = m_vMaxSetting;
+    DrawGrid(dc);
+    DrawTitleAndValueLabels(dc, title, unit);
+    DrawTrace(dc);
+    DrawTimeLabels(dc);
+}
+
+void CTraceGraph::Layout(CDC& dc, const CRect& rect)
+{
+    m_rect = rect;
+    m_width = rect.right - rect.left + 1;
+    m_height = rect.bottom - rect.top + 1;
+    const TextMetrics tm = dc.GetTextMetrics();
+    m_charHeight = tm.tmHeight;
+    m_charWidth = tm.tmAveCharWidth;
+    const double h = m_charHeight;
+    const double w = m_charWidth;
+    m_plotLeft = rect.left + RoundHalfUp(8 * w);
+    m_plotRight = rect.left + RoundHalfUp(m_width - 4 * w);
+    m_plotTop = rect.top + RoundHalfUp(h);
+    m_plotBottom = rect.top + RoundHalfUp(m_height - h);
+}
+
+void CTraceGraph::DrawGrid(CDC& dc)
+{
+    m_plotRect = { m_plotLeft, m_plotTop, m_plotRight, m_plotBottom };
+    const float xStep = static_cast<float>(m_plotRight - m_plotLeft) * kElevenths;
+    bool first = true;
+    for (float x = m_plotLeft + xStep; x < m_plotRight - 5; x += xStep) {
+        // The first line marks time 0.
+        dc.SelectObject(first ? &penGrayDot : &penLightGray);
+        const int px = RoundHalfUp(x);
+        dc.MoveTo(px, m_plotTop);
+        dc.LineTo(px, m_plotBottom);
+        if (first)
+            m_firstDivision = px;
+        first = false;
+    }
+    dc.SelectObject(&penLightGray);
+    const float yStep = static_cast<float>(m_plotBottom - m_plotTop) * 0.25f;
+    for (float y = m_plotTop + yStep; y < m_plotBottom; y += yStep) {
+        const int py = RoundHalfUp(y);
+        dc.MoveTo(m_plotLeft, py);
+        dc.LineTo(m_plotRight, py);
+    }
+    const CBrush* oldBrush = dc.SelectObject(&brHollow);
+    dc.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(&penBlack);
+}
+
+void CTraceGraph::DrawTitleAndValueLabels(CDC& dc, const QString& title, const QString& unit)
+{
+    const int h = m_charHeight;
+    const int w = m_charWidth;
+    dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+    dc.TextOut(RoundHalfUp(0.5 * (m_plotLeft + m_plotRight)), m_rect.top, title);
+    const int labelX = m_plotLeft - 4 * w;
+    dc.TextOut(labelX, m_plotTop - h / 2, Label(m_vMax));
+    dc.TextOut(labelX, m_plotBottom - h, Label(m_vMin));
+    // The unit caption reads upwards, left of the value labels.
+    const CFont* oldFont = dc.SelectObject(&m_owner->verticalFont());
+    dc.TextOut(labelX - h / 2, RoundHalfUp(0.5 * (m_plotTop + m_plotBottom)), unit);
+    dc.SelectObject(oldFont);
+}
+
+float CTraceGraph::ScaleX() const
+{
+    return (m_plotRight - m_plotLeft) / (m_tMax - m_tMin);
+}
+
+float CTraceGraph::ScaleY() const
+{
+    return (m_plotBottom - m_plotTop) / (m_vMax - m_vMin);
+}
+
+void CTraceGraph::DrawTrace(CDC& dc)
+{
+    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
+    if (n <= 0)
+        return;
+    const double scaleX = ScaleX();
+    const double scaleY = ScaleY();
+    const double* samples = m_trace->data();
+    dc.SelectObject(&penBlack);
+    for (int i = 0; i < n; ++i) {
+        const int x = TruncatePixel(m_plotLeft + scaleX * (kSampleStep * i));
+        const int y = TruncatePixel(m_plotBottom - scaleY * (samples[i] - m_vMin));
+        if (i == 0)
+            dc.MoveTo(x, y);
+        dc.LineTo(x, y);
+    }
+}
+
+void CTraceGraph::DrawTimeLabels(CDC& dc)
+{
+    const int y = m_plotBottom + 1;
+    dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+    dc.TextOut(m_plotLeft, y, Label(m_tLabelMin));
+    dc.TextOut(m_plotRight, y, Label(m_tLabelMax));
+    dc.TextOut(RoundHalfUp(0.5 * (m_plotLeft + m_plotRight)), y, QStringLiteral("Time, ms "));
+    dc.TextOut(m_firstDivision, y, QStringLiteral("0"));
+}
+
+double CTraceGraph::PixelToTime(int px) const
+{
+    if (m_plotRight == m_plotLeft)
+        return m_tMin;
+    return m_tMin + static_cast<double>(px - m_plotLeft) * (m_tMax - m_tMin) / (m_plotRight - m_plotLeft);
+}
+
+bool CTraceGraph::HitTestTrace(int x, int y) const
+{
+    return m_plotRect.Contains(x, y);
+}
+
+void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& reading, const QString& unit) const
+{
+    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
+    double t = PixelToTime(x);
+    if (t > m_tMaxSetting)
+        t = m_tMaxSetting;
+    int i = RoundHalfUp((t - m_tMinSetting) / kSampleStep);
+    if (i > n - 1)
+        i = n - 1;
+    if (i < 0)
+        i = 0;
+    const double v = n > 0 ? (*m_trace)[i] : 0.0;
+    position.x = RoundHalfUp(m_plotLeft + kSampleStep * i * ScaleX());
+    position.y = RoundHalfUp(m_plotBottom - (v - m_vMin) * ScaleY());
+    reading.index = i;
+    reading.time = static_cast<float>(kSampleStep * i + m_tMinSetting);
+    reading.value = static_cast<float>(v);
+    reading.unit = unit;
+    reading.x = position.x;
+    reading.y = position.y;
+}

@@ -1,0 +1,20 @@
+#include "graphs/TraceReading.h"
+
+#include "app/DrawingResources.h"
+#include "app/VellamonView.h"
+
+void DrawCrossHair(CVellamonView* view, int x, int y, int size)
+{
+    CClientDC dc(view);
+    const CBrush* oldBrush = dc.SelectObject(&brWhite);
+    const CPen* oldPen = dc.SelectObject(&penRed);
+    // Each pixel becomes ~(pen ^ screen): red on the white plot, undone by drawing it again.
+    dc.SetROP2(CDC::R2_NOTXORPEN);
+    dc.MoveTo(x - size, y);
+    dc.LineTo(x + size, y);
+    dc.MoveTo(x, y - size);
+    dc.LineTo(x, y + size);
+    dc.SetROP2(CDC::R2_COPYPEN);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
