@@ -30,7 +30,8 @@ asan: deps
 bench: build
 	./$(BUILD)/vellamon_bench
 
-# libFuzzer targets (clang only); run one with ./build-fuzz/<target> tests/fuzz/corpus/<target>
+# libFuzzer targets (clang only); run one with
+#   LSAN_OPTIONS=suppressions=tools/lsan.supp ./build-fuzz/<target> tests/fuzz/corpus/<target>
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DVELLAMON_FUZZ=ON -DVELLAMON_CORE_ONLY=ON -DVELLAMON_BENCH=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)

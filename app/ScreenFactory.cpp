@@ -3,6 +3,9 @@
 #include "app/MainMenuScreen.h"
 #include "app/PlaceholderScreen.h"
 #include "app/VellamonView.h"
+#include "experiments/MuscleFibreScreen.h"
+#include "experiments/NerveFibreScreen.h"
+#include "experiments/SphericalNeuronScreen.h"
 
 CScreen* CreateScreen(int id, CVellamonView* view)
 {
@@ -10,11 +13,11 @@ CScreen* CreateScreen(int id, CVellamonView* view)
     case kMainMenuScreen:
         return new CMainMenuScreen(view);
     case kSphereScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Simulated Spherical Neuron Measurements"));
+        return new CSphericalNeuronScreen(view);
     case kNerveScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Simulated Nerve Fibre Measurements"));
+        return new CNerveFibreScreen(view);
     case kMuscleScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Simulated Muscle Fibre Measurements"));
+        return new CMuscleFibreScreen(view);
     case kSphereGraphScreen:
         return new CPlaceholderScreen(view, QStringLiteral("Spherical Neuron Graph Plotting"));
     case kNerveGraphScreen:

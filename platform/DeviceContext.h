@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QPainter;
 class QPaintDevice;
@@ -40,7 +41,8 @@ public:
         TA_BOTTOM = 8,
         TA_BASELINE = 24,
     };
-    enum RasterOp { R2_COPYPEN = 13, R2_XORPEN = 7 };
+    // R2_XORPEN: pen ^ screen; R2_NOTXORPEN: ~(pen ^ screen). Both undo themselves when drawn twice.
+    enum RasterOp { R2_COPYPEN = 13, R2_XORPEN = 7, R2_NOTXORPEN = 10 };
     enum DeviceCap { LOGPIXELSX, LOGPIXELSY, HORZSIZE, VERTSIZE, HORZRES, VERTRES };
 
     // Draws on an image (the window surface or an off-screen image).
@@ -57,6 +59,9 @@ public:
     // The image drawn on (null for a printer).
     QImage* image() const { return m_image; }
     QPrinter* printer() const { return m_printer; }
+    // An off-screen image for this context: w x h logical pixels at the device pixel ratio of the
+    // image drawn on (white, Format_RGB32). A CDC on it draws in the same logical pixels.
+    QImage CreateCompatibleImage(int w, int h) const;
 
     // Selecting returns the previously selected object (never null).
     const CPen* SelectObject(const CPen* pen);
@@ -66,15 +71,16 @@ public:
     const CBrush* currentBrush() const { return m_brush; }
     const CFont* currentFont() const { return m_font; }
 
-    QColor SetTextColor(QColor color);
+    QColor SetTextColor(QColor color) { return std::exchange(m_textColor, color); }
     QColor GetTextColor() const { return m_textColor; }
-    QColor SetBkColor(QColor color);
+    QColor SetBkColor(QColor color) { return std::exchange(m_bkColor, color); }
     QColor GetBkColor() const { return m_bkColor; }
-    int SetBkMode(int mode);
+    int SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
     int GetBkMode() const { return m_bkMode; }
-    unsigned SetTextAlign(unsigned align);
+    unsigned SetTextAlign(unsigned align) { return std::exchange(m_textAlign, align); }
     unsigned GetTextAlign() const { return m_textAlign; }
-    int SetROP2(int rop);
+    // The raster operation of pens and brushes; text and BitBlt always copy.
+    int SetROP2(int rop) { return std::exchange(m_rop, rop); }
 
     // Logical origin: logical (0, 0) is drawn at device (x, y). Returns the previous origin.
     CPoint SetViewportOrg(int x, int y);
@@ -97,6 +103,9 @@ public:
     // Line from the current position to (x, y), the end point excluded; it becomes the current position.
     CPoint MoveTo(int x, int y);
     void LineTo(int x, int y);
+    CPoint GetCurrentPosition() const { return m_position; }
+    // Lines through the points (each end point excluded, as LineTo); the current position is unchanged.
+    void Polyline(const CPoint* points, int count);
     void SetPixel(int x, int y, QColor color);
     QColor GetPixel(int x, int y) const;
 
@@ -108,8 +117,24 @@ public:
     void StartPage();
 
 private:
-    struct State;
-    std::unique_ptr<QPainter> m_painter;
+    struct Span;
+    bool Active() const;
+    void ApplyRop();
+    void FillBox(int x0, int y0, int x1, int y1, const CBrush& brush);
+    void FillBox(int x0, int y0, int x1, int y1, QColor color);
+    void FillSpans(const Span* spans, int count, const CBrush& brush);
+    void FillSpans(const Span* spans, int count, QColor color);
+    void PenLine(int x0, int y0, int x1, int y1);
+    void PenPixels(const CPoint* pixels, int count);
+    // Device coordinates of a box given in logical ones, corners put in order.
+    CRect DeviceBox(int left, int top, int right, int bottom) const;
+    void RectangleOutline(int left, int top, int right, int bottom);
+    void DrawTextBox(int x, int y, const QString& shown);
+
+    // Contexts on the same device share one painter, as several device contexts may be open on
+    // one window at a time; each primitive sets the painter state it needs.
+    QPaintDevice* m_device = nullptr;
+    QPainter* m_painter = nullptr;
     QImage* m_image = nullptr;
     QPrinter* m_printer = nullptr;
     const CPen* m_pen;
@@ -122,4 +147,6 @@ private:
     int m_rop = R2_COPYPEN;
     CPoint m_origin;
     CPoint m_position;
+    int m_dotPhase = 0; // position in the dotted pen's on/off pattern, kept along a polyline
+    bool m_pageEnded = false;
 };

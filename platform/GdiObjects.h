@@ -75,6 +75,13 @@ public:
 
     // The character a Symbol-font code stands for (the code itself when it has no Greek letter).
     static QChar SymbolToUnicode(unsigned char code);
+    // The installed family drawn for a face name ("Arial", "MS Sans Serif" and "Symbol" all give
+    // Liberation Sans).
+    static QString ResolveFace(const QString& face);
+    // True when the text face is installed; logs a warning once when it is missing.
+    static bool CheckFaces();
+    // The text as drawn with this font: Symbol codes mapped to Unicode for a Symbol font.
+    QString Displayed(const QString& text) const;
 
 private:
     QFont m_font;

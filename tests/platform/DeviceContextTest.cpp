@@ -1,0 +1,390 @@
+// Pixel tests of the device context: shapes, lines, pens, brushes, text, raster operations, copies.
+#include "platform/DeviceContext.h"
+#include "support/PixelTools.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 255, 0);
+
+const CPen kBlackPen(CPen::Style::Solid, 1, kBlack);
+const CPen kRedPen(CPen::Style::Solid, 1, kRed);
+const CPen kRedDot(CPen::Style::Dot, 1, kRed);
+const CPen kNullPen(CPen::Style::Null, 1, kBlack);
+const CBrush kRedBrush(kRed);
+const CBrush kGreenBrush(kGreen);
+
+// A row of pixels as text: '#' for the colour, '.' for anything else.
+std::string Row(const QImage& image, int y, int x0, int x1, QColor colour)
+{
+    std::string s;
+    for (int x = x0; x < x1; ++x)
+        s += image.pixelColor(x, y) == colour ? '#' : '.';
+    return s;
+}
+
+class DrawTest : public ::testing::Test {
+protected:
+    DrawTest()
+        : m_image(200, 120, QImage::Format_RGB32)
+    {
+        m_image.fill(kWhite);
+        m_dc = std::make_unique<CDC>(&m_image);
+    }
+    QColor At(int x, int y) const { return m_image.pixelColor(x, y); }
+
+    QImage m_image;
+    std::unique_ptr<CDC> m_dc;
+};
+
+TEST_F(DrawTest, RectangleOutlineInsideExclusiveBounds)
+{
+    m_dc->SelectObject(&kBlackPen);
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->Rectangle(10, 20, 20, 26);
+    EXPECT_EQ(InkBox(m_image), (CRect { 10, 20, 20, 26 }));
+    EXPECT_EQ(Row(m_image, 20, 10, 20, kBlack), "##########");
+    EXPECT_EQ(Row(m_image, 25, 10, 20, kBlack), "##########");
+    EXPECT_EQ(Row(m_image, 22, 10, 20, kBlack), "#........#");
+    EXPECT_EQ(Row(m_image, 22, 10, 20, kRed), ".########.");
+    EXPECT_EQ(CountColour(m_image, kRed), 8 * 4);
+}
+
+TEST_F(DrawTest, NullPenRectangleFillsOneLessRightAndBottom)
+{
+    m_dc->SelectObject(&kNullPen);
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->Rectangle(10, 20, 20, 26);
+    EXPECT_EQ(InkBox(m_image), (CRect { 10, 20, 19, 25 }));
+    EXPECT_EQ(CountColour(m_image, kRed), 9 * 5);
+}
+
+TEST_F(DrawTest, HollowBrushLeavesInside)
+{
+    const CBrush hollow = CBrush::Hollow();
+    m_image.fill(kBlue);
+    m_dc->SelectObject(&kBlackPen);
+    m_dc->SelectObject(&hollow);
+    m_dc->Rectangle(10, 10, 20, 20);
+    EXPECT_EQ(At(15, 15), kBlue);
+    EXPECT_EQ(CountColour(m_image, kBlack), 36);
+}
+
+TEST_F(DrawTest, WidePenRectangleCentresItsBandsOnTheOutline)
+{
+    const CPen thick(CPen::Style::Solid, 3, kBlack);
+    m_dc->SelectObject(&thick);
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->Rectangle(10, 10, 30, 30);
+    EXPECT_EQ(InkBox(m_image), (CRect { 9, 9, 31, 31 }));
+    EXPECT_EQ(Row(m_image, 20, 8, 32, kBlack), ".###................###.");
+    EXPECT_EQ(At(12, 12), kRed);
+}
+
+TEST_F(DrawTest, EllipseStaysInsideItsBoxAndTouchesEverySide)
+{
+    m_dc->SelectObject(&kBlackPen);
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->Ellipse(10, 20, 41, 41); // 31 x 21
+    EXPECT_EQ(InkBox(m_image), (CRect { 10, 20, 41, 41 }));
+    EXPECT_EQ(At(25, 30), kRed);
+    EXPECT_EQ(At(10, 30), kBlack);
+    EXPECT_EQ(At(40, 30), kBlack);
+    EXPECT_EQ(At(25, 20), kBlack);
+    EXPECT_EQ(At(25, 40), kBlack);
+    EXPECT_EQ(At(10, 20), kWhite); // corners stay clear
+    // Mirror-symmetric about both axes.
+    for (int y = 20; y < 41; ++y) {
+        const std::string row = Row(m_image, y, 10, 41, kBlack);
+        EXPECT_EQ(row, std::string(row.rbegin(), row.rend())) << y;
+        EXPECT_EQ(row, Row(m_image, 60 - y, 10, 41, kBlack)) << y;
+    }
+}
+
+TEST_F(DrawTest, EllipseOutlineIsClosedAndThin)
+{
+    m_dc->SelectObject(&kBlackPen);
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->Ellipse(50, 10, 101, 61);
+    // Flood from the centre through red pixels never reaches the outside (no gaps in the ring).
+    QImage filled = m_image;
+    std::vector<QPoint> stack { { 75, 35 } };
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        if (!filled.rect().contains(p) || filled.pixelColor(p) != kRed)
+            continue;
+        filled.setPixelColor(p, kGreen);
+        stack.insert(stack.end(), { p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1) });
+    }
+    EXPECT_EQ(CountColour(filled, kRed), 0);
+    // Thin: no 2 x 2 block of outline pixels.
+    for (int y = 10; y < 60; ++y) {
+        for (int x = 50; x < 100; ++x) {
+            const bool block = At(x, y) == kBlack && At(x + 1, y) == kBlack && At(x, y + 1) == kBlack
+                && At(x + 1, y + 1) == kBlack;
+            EXPECT_FALSE(block) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(DrawTest, LineEndPointIsNotDrawn)
+{
+    struct Case {
+        CPoint from, to;
+        int pixels;
+    };
+    const Case cases[] = {
+        { { 10, 10 }, { 20, 10 }, 10 }, // horizontal
+        { { 20, 10 }, { 10, 10 }, 10 }, // backwards
+        { { 10, 10 }, { 10, 30 }, 20 }, // vertical
+        { { 10, 10 }, { 30, 15 }, 20 }, // shallow
+        { { 10, 10 }, { 13, 40 }, 30 }, // steep
+        { { 30, 30 }, { 10, 10 }, 20 }, // diagonal backwards
+        { { 10, 10 }, { 10, 10 }, 0 }, // zero length
+    };
+    for (const Case& c : cases) {
+        m_image.fill(kWhite);
+        m_dc->SelectObject(&kBlackPen);
+        m_dc->MoveTo(c.from.x, c.from.y);
+        m_dc->LineTo(c.to.x, c.to.y);
+        EXPECT_EQ(CountColour(m_image, kBlack), c.pixels) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(At(c.to.x, c.to.y), kWhite);
+        if (c.pixels > 0) {
+            EXPECT_EQ(At(c.from.x, c.from.y), kBlack);
+        }
+        EXPECT_EQ(m_dc->GetCurrentPosition(), c.to);
+    }
+}
+
+TEST_F(DrawTest, ConnectedLinesDrawEveryCornerOnce)
+{
+    m_dc->SelectObject(&kBlackPen);
+    const CPoint points[] = { { 10, 10 }, { 20, 10 }, { 20, 20 }, { 10, 20 }, { 10, 10 } };
+    m_dc->Polyline(points, 5);
+    EXPECT_EQ(CountColour(m_image, kBlack), 40);
+    EXPECT_EQ(InkBox(m_image), (CRect { 10, 10, 21, 21 }));
+}
+
+TEST_F(DrawTest, DottedPenGapsFollowBackgroundMode)
+{
+    m_dc->SelectObject(&kRedDot);
+    m_dc->SetBkColor(kBlue);
+    m_dc->SetBkMode(CDC::TRANSPARENT);
+    m_dc->MoveTo(0, 5);
+    m_dc->LineTo(10, 5);
+    EXPECT_EQ(Row(m_image, 5, 0, 11, kRed), "#.#.#.#.#..");
+    EXPECT_EQ(Row(m_image, 5, 0, 11, kWhite), ".#.#.#.#.##");
+    m_dc->SetBkMode(CDC::OPAQUE);
+    m_dc->MoveTo(0, 7);
+    m_dc->LineTo(10, 7);
+    EXPECT_EQ(Row(m_image, 7, 0, 11, kRed), "#.#.#.#.#..");
+    EXPECT_EQ(Row(m_image, 7, 0, 11, kBlue), ".#.#.#.#.#.");
+}
+
+TEST_F(DrawTest, PolygonFillsInsideAndOutlinesThroughTheCorners)
+{
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->SelectObject(&kNullPen);
+    const CPoint square[] = { { 10, 10 }, { 20, 10 }, { 20, 20 }, { 10, 20 } };
+    m_dc->Polygon(square, 4);
+    EXPECT_EQ(InkBox(m_image), (CRect { 10, 10, 20, 20 }));
+    EXPECT_EQ(CountColour(m_image, kRed), 100);
+
+    m_image.fill(kWhite);
+    m_dc->SelectObject(&kBlackPen);
+    const CPoint triangle[] = { { 50, 10 }, { 70, 50 }, { 30, 50 } };
+    m_dc->Polygon(triangle, 3);
+    EXPECT_EQ(InkBox(m_image), (CRect { 30, 10, 71, 51 }));
+    EXPECT_EQ(At(50, 40), kRed);
+    EXPECT_EQ(At(50, 10), kBlack);
+    EXPECT_EQ(At(70, 50), kBlack);
+    EXPECT_EQ(At(31, 40), kWhite); // outside the left edge
+}
+
+TEST_F(DrawTest, PatternBrushIsAlignedToTheDeviceOrigin)
+{
+    const unsigned char rows[8] = { 0x80, 0, 0, 0, 0x08, 0, 0, 0 }; // dots at (0, 0) and (4, 4)
+    const CBrush dots = CBrush::Pattern(rows, QColor(0, 255, 255), kBlack);
+    m_dc->SetViewportOrg(3, 5);
+    m_dc->FillRect({ 0, 0, 40, 30 }, &dots);
+    for (int y = 5; y < 35; ++y) {
+        for (int x = 3; x < 43; ++x) {
+            const bool dot = (x % 8 == 0 && y % 8 == 0) || (x % 8 == 4 && y % 8 == 4);
+            ASSERT_EQ(At(x, y), dot ? QColor(0, 255, 255) : kBlack) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(At(2, 5), kWhite);
+    EXPECT_EQ(At(43, 5), kWhite);
+}
+
+TEST_F(DrawTest, ViewportOriginOffsetsEveryPrimitive)
+{
+    m_dc->SetViewportOrg(50, 20);
+    EXPECT_EQ(m_dc->GetViewportOrg(), (CPoint { 50, 20 }));
+    m_dc->SelectObject(&kBlackPen);
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->Rectangle(0, 0, 10, 10);
+    m_dc->MoveTo(0, 30);
+    m_dc->LineTo(5, 30);
+    m_dc->SetPixel(20, 0, kBlue);
+    EXPECT_EQ(At(50, 20), kBlack);
+    EXPECT_EQ(At(59, 29), kBlack);
+    EXPECT_EQ(At(60, 29), kWhite);
+    EXPECT_EQ(At(54, 50), kBlack);
+    EXPECT_EQ(At(70, 20), kBlue);
+    EXPECT_EQ(m_dc->GetPixel(20, 0), kBlue);
+    EXPECT_EQ(m_dc->SetViewportOrg(0, 0), (CPoint { 50, 20 }));
+}
+
+// Exclusive-or drawing twice gives back the image exactly, on every kind of background.
+TEST_F(DrawTest, ExclusiveOrTwiceRestoresTheImage)
+{
+    for (int y = 0; y < m_image.height(); ++y) {
+        for (int x = 0; x < m_image.width(); ++x)
+            m_image.setPixelColor(x, y, QColor((x * 7) & 255, (y * 13) & 255, (x * y) & 255));
+    }
+    const QImage original = m_image.copy();
+    for (int rop : { int(CDC::R2_XORPEN), int(CDC::R2_NOTXORPEN) }) {
+        m_dc->SelectObject(&kRedPen);
+        m_dc->SelectObject(&kGreenBrush);
+        m_dc->SetROP2(rop);
+        for (int pass = 0; pass < 2; ++pass) {
+            m_dc->MoveTo(10, 50);
+            m_dc->LineTo(60, 50);
+            m_dc->MoveTo(35, 25);
+            m_dc->LineTo(35, 75);
+            m_dc->Rectangle(80, 10, 120, 40);
+            m_dc->Ellipse(130, 10, 170, 50);
+            if (pass == 0) {
+                // GDI semantics: pen ^ screen, or its inverse.
+                const QRgb before = original.pixel(20, 50);
+                const QRgb after = m_image.pixel(20, 50);
+                const QRgb expected = rop == CDC::R2_XORPEN ? (before ^ 0xFF0000) : (~(before ^ 0xFF0000));
+                EXPECT_EQ(after & 0xFFFFFF, expected & 0xFFFFFF);
+                const QRgb fill = rop == CDC::R2_XORPEN ? 0x00FF00 : 0xFF00FF;
+                EXPECT_EQ(m_image.pixel(100, 25) & 0xFFFFFF, (original.pixel(100, 25) ^ fill) & 0xFFFFFF);
+            }
+        }
+        m_dc->SetROP2(CDC::R2_COPYPEN);
+        ASSERT_EQ(m_image, original) << rop;
+        // The alpha byte of the stored pixels stays opaque.
+        EXPECT_EQ(reinterpret_cast<const QRgb*>(m_image.constScanLine(50))[20] >> 24, 0xFFu);
+    }
+}
+
+TEST_F(DrawTest, NotXorShowsTheRedPenOnWhite)
+{
+    m_dc->SelectObject(&kRedPen);
+    m_dc->SetROP2(CDC::R2_NOTXORPEN);
+    m_dc->MoveTo(10, 10);
+    m_dc->LineTo(20, 10);
+    EXPECT_EQ(At(12, 10), kRed);
+    m_dc->MoveTo(10, 10);
+    m_dc->LineTo(20, 10);
+    EXPECT_EQ(At(12, 10), kWhite);
+    EXPECT_EQ(reinterpret_cast<const QRgb*>(m_image.constScanLine(10))[12] >> 24, 0xFFu);
+}
+
+TEST_F(DrawTest, BitBltCopiesBetweenImagesWithTheirOrigins)
+{
+    QImage source(50, 40, QImage::Format_RGB32);
+    source.fill(kBlue);
+    CDC src(&source); // kept open while copying, as the off-screen scenes are
+    src.SelectObject(&kNullPen);
+    src.SelectObject(&kRedBrush);
+    src.SetViewportOrg(5, 5);
+    src.Rectangle(0, 0, 11, 11); // device (5, 5) .. (14, 14)
+    m_dc->SetViewportOrg(100, 50);
+    m_dc->BitBlt(-10, -10, 20, 20, src, 0, 0); // source device (5, 5) to destination device (90, 40)
+    EXPECT_EQ(InkBox(m_image), (CRect { 90, 40, 110, 60 }));
+    EXPECT_EQ(At(90, 40), kRed);
+    EXPECT_EQ(At(99, 49), kRed);
+    EXPECT_EQ(At(100, 50), kBlue);
+    EXPECT_EQ(CountColour(m_image, kRed), 100);
+}
+
+TEST_F(DrawTest, BitBltWithinOneImage)
+{
+    m_dc->FillRect({ 0, 0, 10, 10 }, &kRedBrush);
+    m_dc->BitBlt(5, 5, 10, 10, *m_dc, 0, 0);
+    EXPECT_EQ(InkBox(m_image), (CRect { 0, 0, 15, 15 }));
+    EXPECT_EQ(At(14, 14), kRed);
+    EXPECT_EQ(At(14, 4), kWhite);
+}
+
+TEST_F(DrawTest, CompatibleImageKeepsTheDevicePixelRatio)
+{
+    QImage surface(100, 60, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(2.0);
+    surface.fill(kWhite);
+    CDC screen(&surface);
+    QImage buffer = screen.CreateCompatibleImage(20, 10);
+    EXPECT_EQ(buffer.size(), QSize(40, 20));
+    EXPECT_EQ(buffer.devicePixelRatio(), 2.0);
+    EXPECT_EQ(screen.GetDeviceCaps(CDC::HORZRES), 50);
+    {
+        CDC dc(&buffer);
+        dc.SelectObject(&kNullPen);
+        dc.SelectObject(&kRedBrush);
+        dc.Rectangle(0, 0, 6, 4); // logical 5 x 3
+        EXPECT_EQ(InkBox(buffer), (CRect { 0, 0, 10, 6 }));
+        screen.BitBlt(10, 10, 20, 10, dc, 0, 0);
+    }
+    EXPECT_EQ(InkBox(surface), (CRect { 20, 20, 30, 26 }));
+}
+
+TEST_F(DrawTest, ImageDeviceCaps)
+{
+    m_image.setDotsPerMeterX(3780); // 96 dpi
+    m_image.setDotsPerMeterY(3780);
+    CDC dc(&m_image);
+    EXPECT_FALSE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(CDC::LOGPIXELSX), 96);
+    EXPECT_EQ(dc.GetDeviceCaps(CDC::LOGPIXELSY), 96);
+    EXPECT_EQ(dc.GetDeviceCaps(CDC::HORZRES), 200);
+    EXPECT_EQ(dc.GetDeviceCaps(CDC::VERTRES), 120);
+}
+
+TEST_F(DrawTest, TwoContextsOnOneImageBothDraw)
+{
+    {
+        CDC second(&m_image); // as a client context opened while a paint is in progress
+        second.SetROP2(CDC::R2_XORPEN);
+        second.SetPixel(5, 5, kRed);
+    }
+    m_dc->SetPixel(6, 5, kBlue); // still copies: the other context's raster operation is its own
+    EXPECT_EQ(At(5, 5), QColor(0, 255, 255));
+    EXPECT_EQ(At(6, 5), kBlue);
+}
+
+TEST_F(DrawTest, SelectObjectReturnsThePreviousObject)
+{
+    const CPen* defaultPen = m_dc->SelectObject(&kRedPen);
+    ASSERT_NE(defaultPen, nullptr);
+    EXPECT_EQ(m_dc->SelectObject(defaultPen), &kRedPen);
+    const CBrush* defaultBrush = m_dc->SelectObject(&kRedBrush);
+    ASSERT_NE(defaultBrush, nullptr);
+    EXPECT_EQ(m_dc->SelectObject(defaultBrush), &kRedBrush);
+    CFont font;
+    font.CreatePointFont(QStringLiteral("Arial"), 10, 96);
+    const CFont* defaultFont = m_dc->SelectObject(&font);
+    ASSERT_NE(defaultFont, nullptr);
+    EXPECT_EQ(m_dc->SelectObject(defaultFont), &font);
+    EXPECT_EQ(m_dc->SetTextColor(kRed), kBlack);
+    EXPECT_EQ(m_dc->SetBkColor(kBlue), kWhite);
+    EXPECT_EQ(m_dc->SetBkMode(CDC::TRANSPARENT), int(CDC::OPAQUE));
+}
+
+} // namespace
