@@ -46,14 +46,9 @@ void CMainMenuScreen::Draw(CDC& dc)
 {
     const CBrush* oldBrush = dc.SelectObject(&brWhite);
     const CPen* oldPen = dc.SelectObject(&penBlack);
-    UpdateSize();
+    UpdateSizeFor(dc);
     dc.SetBkColor(QColor(192, 255, 255));
     dc.SetBkMode(CDC::TRANSPARENT);
-    if (dc.IsPrinting()) {
-        m_width = RoundHalfUp(0.93 * m_view->m_printWidth);
-        const bool portrait = To16(dc.GetDeviceCaps(CDC::VERTSIZE)) > To16(dc.GetDeviceCaps(CDC::HORZSIZE));
-        m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * m_view->m_printHeight);
-    }
     const int w = m_width;
     const int h = m_height;
     CreateFonts(dc);

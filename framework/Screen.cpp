@@ -1,5 +1,6 @@
 #include "framework/Screen.h"
 
+#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "platform/DeviceContext.h"
@@ -43,6 +44,16 @@ void CScreen::UpdateSize()
     const CRect client = m_view->GetClientRect();
     m_width = client.right - client.left;
     m_height = client.bottom - client.top;
+}
+
+void CScreen::UpdateSizeFor(CDC& dc)
+{
+    UpdateSize();
+    if (!dc.IsPrinting())
+        return;
+    m_width = RoundHalfUp(0.93 * m_view->m_printWidth);
+    const bool portrait = To16(dc.GetDeviceCaps(CDC::VERTSIZE)) > To16(dc.GetDeviceCaps(CDC::HORZSIZE));
+    m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * m_view->m_printHeight);
 }
 
 QPushButton* CScreen::CreateButton(const QString& text, int id)

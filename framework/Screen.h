@@ -65,6 +65,9 @@ public:
     QScrollBar* scrollBar() const { return m_scrollBar; }
 
 protected:
+    // UpdateSize, then on a printer the printed size instead: 93 % of the printable width and
+    // 40 % (portrait paper) or 90 % (landscape) of the printable height.
+    void UpdateSizeFor(CDC& dc);
     // Deletes the four fonts (end of a drawing).
     void DeleteFonts();
     // A hidden push button on the view that sends command id to the view when clicked; it uses
