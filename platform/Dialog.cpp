@@ -31,9 +31,30 @@ CDialog::CDialog(QWidget* parent, const QString& caption, int widthDu, int heigh
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     m_baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
     m_baseY = metrics.height();
-    setFixedSize(DuToPixelsX(widthDu), DuToPixelsY(heightDu));
     for (const DialogControl& control : controls)
         AddControl(control);
+    setFixedSize(DuToPixelsX(widthDu), DuToPixelsY(heightDu) + GrowTextsToFit());
+}
+
+int CDialog::GrowTextsToFit()
+{
+    // Our font wraps a little differently from the one the layouts were made for: a static text
+    // that needs more lines grows, and everything below it moves down by as much.
+    int grown = 0;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const int needed = label->heightForWidth(label->width());
+        const int extra = needed - label->height();
+        if (extra <= 0)
+            continue;
+        const int bottom = label->geometry().bottom();
+        for (QWidget* other : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && other->y() > bottom)
+                other->move(other->x(), other->y() + extra);
+        }
+        label->resize(label->width(), needed);
+        grown += extra;
+    }
+    return grown;
 }
 
 int CDialog::DuToPixelsX(int du) const { return du * m_baseX / 4; }

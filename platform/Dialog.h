@@ -67,6 +67,8 @@ protected:
 
 private:
     void AddControl(const DialogControl& control);
+    // Grows static texts that need more lines than their rectangle; returns the pixels added.
+    int GrowTextsToFit();
 
     std::map<int, QWidget*> m_items;
     int m_baseX = 6;
