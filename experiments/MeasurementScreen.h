@@ -4,40 +4,53 @@
 #include "framework/Screen.h"
 #include "platform/Geometry.h"
 
+#include <functional>
+
 class CArchive;
+class CPane;
 class CPreparationPane;
 class CResultsPanel;
 class CScopePane;
 class QPushButton;
+struct FibreExperiment;
+struct TimeBase;
 
 class CMeasurementScreen : public CScreen {
 public:
     explicit CMeasurementScreen(CVellamonView* view);
     ~CMeasurementScreen() override;
 
+    // Paints the screen: the three pane areas, the buttons (not on a printer) and the title.
     void Draw(CDC& dc) override;
+    // Shows the screen's buttons ("Show Report" never) or hides them all.
     void Activate(bool show) override;
+    // The preparation pane's animation step.
     void OnTimer(int id) override;
+    // Mouse events reach the scope pane relative to the area it is drawn in.
     void OnLButtonDown(unsigned flags, int x, int y) override;
     void OnMouseMove(unsigned flags, int x, int y) override;
     void OnRButtonDown(unsigned flags, int x, int y) override;
+    // Electrode movement, passed on to the preparation pane.
     void OnUp() override;
     void OnDown() override;
     void OnLeft() override;
     void OnRight() override;
     void OnStop() override;
+    // Scrolling of the results panel by the scroll bar with id 1200.
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
+    // Shows the oscilloscope in the large area (the electrode stops) or the preparation again.
     void OnExpandGraphs() override;
 
     // The screen's title.
     virtual QString GetTitle() const;
+    // The title in 18 pt Arial, centred at 40 % of the width.
     virtual void DrawTitle(CDC& dc);
     // Allowed current in nA.
     virtual void GetCurrentRange(double& minimum, double& maximum) const;
     // Draw of the results panel (the scope pane calls it when the mouse moves).
     virtual void DrawResultsPanel(CDC& dc);
     // Called by the preparation pane when it restarts after a broken electrode.
-    virtual void OnExperimentRestart() {}
+    virtual void OnExperimentRestart() { }
     // Stores or loads the preparation pane's electrode position.
     virtual void Serialize(CArchive& ar);
 
@@ -52,10 +65,10 @@ public:
     QPushButton* m_menuButton;
     QPushButton* m_showReportButton;
     QPushButton* m_expandButton;
-    CRect m_prepRect;
-    CRect m_tableRect;
-    CRect m_graphRect;
-    int m_drawWidth = 0;
+    CRect m_prepRect; // the large area
+    CRect m_tableRect; // the results table
+    CRect m_graphRect; // the oscilloscope
+    int m_drawWidth = 0; // W and H of the last drawing (screen or printed page)
     int m_drawHeight = 0;
     int m_graphsExpanded = 0; // 1 while the scope pane is shown in the large area
     QPushButton* m_injectButton; // enabled by the preparation pane while in contact
@@ -63,6 +76,28 @@ public:
     double m_cursorV = 0; // mV, written by the scope pane
 
 protected:
-    // Runs the inject dialog; returns true with the confirmed current in current.
+    // Runs the inject dialog below the large area, starting from current; returns true with the
+    // confirmed current in current.
     bool AskForCurrent(double& current);
+    // The common injection: asks for a current starting from recorded; on OK respond computes the
+    // response into the record, which is then marked modified, and the whole view repaints.
+    void InjectCurrent(double recorded, const std::function<void(double current)>& respond);
+    // The injection of the fibre screens, recorded at the preparation pane's electrode distance.
+    void InjectIntoFibre(FibreExperiment& fibre, const TimeBase& base);
+
+private:
+    // The pane areas for W x H.
+    void LayOut(int W, int H);
+    // The panes in their areas, by the graphs-expanded state.
+    void DrawPanes(CDC& dc);
+    // Moves the buttons for W x H.
+    void PlaceButtons(int W, int H) const;
+    // The area where the scope pane is drawn.
+    const CRect& ScopeArea() const;
+    // A mouse event to the scope pane, relative to its area.
+    void ToScopePane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
+    // A movement command to the preparation pane.
+    void ToPreparationPane(void (CPane::*command)());
+    // The movement buttons and the inject button enabled or disabled together.
+    void EnableMovementButtons(bool enable);
 };

@@ -1,0 +1,10 @@
+#include "preparation/NerveFibrePane.h"
+
+#include "tutorials/FormulaText.h"
+
+CNerveFibrePane::CNerveFibrePane(CVellamonView* view, CMeasurementScreen* owner)
+    : CFibrePane(view, owner,
+        { 8, { -4, -2, 0, 2, 4 }, QStringLiteral("Nerve Fibre"),
+            QByteArray("a = 25 ") + FormulaSym('m') + "m" })
+{
+}

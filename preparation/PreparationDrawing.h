@@ -1,0 +1,68 @@
+#pragma once
+// Small helpers of the preparation drawings: pixel conversion, the dot-pattern brushes, and the
+// selection of drawing objects that is put back when a drawing step ends.
+#include "platform/DeviceContext.h"
+#include "resources/Patterns.h"
+
+#include <cmath>
+#include <initializer_list>
+
+// v truncated toward zero as a 16-bit value; 0 when v is not a number or beyond 32 bits.
+inline int Trunc16(double v)
+{
+    const double t = std::trunc(v);
+    if (!(t >= -2147483648.0 && t <= 2147483647.0))
+        return 0;
+    return To16(static_cast<int>(t));
+}
+
+// A line from (x0, y0) to (x1, y1), the end point not drawn.
+inline void Line(CDC& dc, int x0, int y0, int x1, int y1)
+{
+    dc.MoveTo(x0, y0);
+    dc.LineTo(x1, y1);
+}
+
+// A line through the points; the last point is not drawn.
+inline void Lines(CDC& dc, std::initializer_list<CPoint> points)
+{
+    dc.Polyline(points.begin(), static_cast<int>(points.size()));
+}
+
+// The yellow of the captions, the pre-amplifier text and the cell's dots.
+inline const QColor kYellow(255, 255, 0);
+
+// Sparse yellow dots on black: the inside of the cell and of the fibres.
+inline CBrush CytoplasmBrush()
+{
+    return CBrush::Pattern(kCytoplasmPattern, kYellow, Qt::black);
+}
+
+// Sparse cyan dots on black: the electrolyte inside a microelectrode.
+inline CBrush ElectrolyteBrush()
+{
+    return CBrush::Pattern(kElectrolytePattern, QColor(0, 255, 255), Qt::black);
+}
+
+// Selects a pen and a brush into dc while it lives; the previous ones are selected back at the end.
+class SelectedPenAndBrush {
+public:
+    SelectedPenAndBrush(CDC& dc, const CPen* pen, const CBrush* brush)
+        : m_dc(dc)
+        , m_pen(dc.SelectObject(pen))
+        , m_brush(dc.SelectObject(brush))
+    {
+    }
+    ~SelectedPenAndBrush()
+    {
+        m_dc.SelectObject(m_brush);
+        m_dc.SelectObject(m_pen);
+    }
+    SelectedPenAndBrush(const SelectedPenAndBrush&) = delete;
+    SelectedPenAndBrush& operator=(const SelectedPenAndBrush&) = delete;
+
+private:
+    CDC& m_dc;
+    const CPen* m_pen;
+    const CBrush* m_brush;
+};
