@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include <memory>
@@ -20,18 +19,6 @@
 namespace {
 
 // The widgets and fonts need an application object; the benchmark main does not make one.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vellamon_bench";
-    static char* argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-}
-
 // A record after one injection into each preparation, a main window for the speed and a
 // 1920 x 1080 view.
 struct Experiments {
@@ -40,7 +27,6 @@ struct Experiments {
 
     Experiments()
     {
-        EnsureApplication();
         frame = std::make_unique<CMainFrame>();
         doc.OnNewDocument();
         ComputeSphereResponse(doc.m_sphere, 30);

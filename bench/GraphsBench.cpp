@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include <memory>
@@ -19,18 +18,6 @@
 namespace {
 
 // The widgets and fonts need an application object; the benchmark main does not make one.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vellamon_bench";
-    static char* argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-}
-
 // A 1920 x 1080 muscle fibre screen: the record after one injection, the view and the scope pane.
 struct MuscleScope {
     static constexpr int kWidth = 1920;
@@ -38,7 +25,6 @@ struct MuscleScope {
 
     MuscleScope()
     {
-        EnsureApplication();
         doc.OnNewDocument();
         ComputeFibreResponse(doc.m_muscle, 100, 1.0, kMuscleTimeBase);
         view = std::make_unique<CVellamonView>(&doc);

@@ -60,4 +60,3 @@ BENCHMARK(BM_NerveInjection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereInjection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurveFitTrial)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();

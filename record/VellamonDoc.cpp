@@ -52,25 +52,31 @@ CVellamonDoc::CVellamonDoc()
 
 CVellamonDoc::~CVellamonDoc() = default;
 
-void CVellamonDoc::InitSphericalNeuronParams()
+void CVellamonDoc::InitSphericalNeuronParams() { UseSphereSet(ParameterIndexFromRandom(NextRandom())); }
+
+void CVellamonDoc::InitNerveFibreParams() { UseNerveSet(ParameterIndexFromRandom(NextRandom())); }
+
+void CVellamonDoc::InitMuscleFibreParams() { UseMuscleSet(ParameterIndexFromRandom(NextRandom())); }
+
+void CVellamonDoc::UseSphereSet(int k)
 {
-    if (!FillSphereParams(ParameterIndexFromRandom(NextRandom()), m_sphere.params)) {
+    if (!FillSphereParams(k, m_sphere.params)) {
         ReportBadIndex("InitSphericalNeuronParams");
         FillSphereParams(kParameterSetCount, m_sphere.params);
     }
 }
 
-void CVellamonDoc::InitNerveFibreParams()
+void CVellamonDoc::UseNerveSet(int k)
 {
-    if (!FillNerveParams(ParameterIndexFromRandom(NextRandom()), m_nerve.params)) {
+    if (!FillNerveParams(k, m_nerve.params)) {
         ReportBadIndex("InitNerveFibreParams");
         FillNerveParams(kParameterSetCount, m_nerve.params);
     }
 }
 
-void CVellamonDoc::InitMuscleFibreParams()
+void CVellamonDoc::UseMuscleSet(int k)
 {
-    if (!FillMuscleParams(ParameterIndexFromRandom(NextRandom()), m_muscle.params)) {
+    if (!FillMuscleParams(k, m_muscle.params)) {
         ReportBadIndex("InitMuscleFibreParams");
         FillMuscleParams(kParameterSetCount, m_muscle.params);
     }

@@ -27,6 +27,10 @@ public:
     virtual void InitSphericalNeuronParams();
     virtual void InitNerveFibreParams();
     virtual void InitMuscleFibreParams();
+    // Fill a preparation's parameters with set k; an index outside 1..5 is reported and set 5 used.
+    void UseSphereSet(int k);
+    void UseNerveSet(int k);
+    void UseMuscleSet(int k);
     // Remove the fibre's trials from the last to the first.
     virtual void ClearNerveTrials();
     virtual void ClearMuscleTrials();
