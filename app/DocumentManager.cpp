@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CVellamonView* view)
     : m_document(document)
@@ -117,14 +118,22 @@ bool CDocumentManager::OnFileSave()
 
 bool CDocumentManager::OnFileSaveAs()
 {
-    const QString suggested = m_document->GetPathName().isEmpty() ? m_document->GetTitle() + kExtension
-                                                                   : m_document->GetPathName();
-    QString path = askSavePath(suggested);
+    QString path = askSavePath(SuggestedSavePath());
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += kExtension;
     return SaveTo(path);
+}
+
+QString CDocumentManager::SuggestedSavePath() const
+{
+    if (!m_document->GetPathName().isEmpty())
+        return m_document->GetPathName();
+    // A new experiment goes to the student's documents folder by default.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
+    return QDir(folder).filePath(m_document->GetTitle() + kExtension);
 }
 
 bool CDocumentManager::SaveTo(const QString& path)

@@ -45,6 +45,7 @@ public:
 private:
     bool OpenWithoutAsking(const QString& path);
     bool SaveTo(const QString& path);
+    QString SuggestedSavePath() const;
     void AddRecentFile(const QString& path);
     void ShowFileError(const QString& path, const QString& message) const;
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QTimer>
 #include <QTimerEvent>
 
 namespace {
@@ -82,10 +83,12 @@ void CVellamonView::OnInitialUpdate()
     UpdateModeChecks();
     m_timer = startTimer(kTimerPeriodMs, Qt::PreciseTimer);
     repaint();
-    if (m_wizardRunner)
+    if (m_wizardRunner) {
         m_wizardRunner(0);
-    else
-        ShowWelcomeBox(window());
+    } else {
+        // Shown once the event loop runs, so the main window is on the screen behind it.
+        QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });
+    }
     Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -16,6 +17,15 @@ CDialog::ModalHook& Hook()
 }
 
 const QColor kPaleYellow(255, 255, 192);
+
+// Centre of the owner's window; of its screen while the window manager is still maximising it.
+QPoint OwnerCentre(QWidget* owner)
+{
+    QWidget* window = owner->window();
+    if (window->isMaximized() && window->screen())
+        return window->screen()->availableGeometry().center();
+    return window->frameGeometry().center();
+}
 
 } // namespace
 
@@ -183,5 +193,5 @@ void CDialog::showEvent(QShowEvent* event)
     if (m_placed)
         move(m_centreX - width() / 2, m_top);
     else if (QWidget* owner = parentWidget())
-        move(owner->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(OwnerCentre(owner) - QPoint(width() / 2, height() / 2));
 }

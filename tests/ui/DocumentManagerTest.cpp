@@ -58,7 +58,8 @@ TEST_F(DocumentManagerTest, SaveAsAddsTheExtensionAndRenamesTheWindow)
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vellam - Vellamon"));
     nextSavePath = File("student");
     ASSERT_TRUE(manager.OnFileSaveAs());
-    EXPECT_EQ(suggestedPath, QStringLiteral("Vellam.vlm"));
+    EXPECT_TRUE(suggestedPath.endsWith(QStringLiteral("/Vellam.vlm"))) << suggestedPath.toStdString();
+    EXPECT_TRUE(QFileInfo(suggestedPath).isAbsolute());
     EXPECT_TRUE(QFileInfo::exists(File("student.vlm")));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("student.vlm - Vellamon"));
     EXPECT_EQ(storedRecent.value(0), File("student.vlm"));
