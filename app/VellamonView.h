@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <unordered_map>
 
 class CArchive;
 class CScreen;
@@ -91,6 +92,8 @@ protected:
 private:
     void EnsureSurface();
     void RedrawSurface();
+    void BuildCommandTable();
+    void PostCloseToMainWindow();
     bool RunWizard(int command);
     void ReactivateCurrent();
     void FocusToFrame();
@@ -102,6 +105,7 @@ private:
     int m_surfaceDrawers = 0;
     int m_timer = 0;
     WizardRunner m_wizardRunner;
+    std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
 };
 
 // A device context on the view's surface; the window shows what was drawn when it goes away.
