@@ -31,17 +31,17 @@ void CDocumentManager::UpdateTitle()
 
 void CDocumentManager::ShowFileError(const QString& path, const QString& message) const
 {
-    ShowMessageBox(m_frame, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), message), QString(),
-        MbIcon::Exclamation);
+    ShowMessageBox(m_frame, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), message),
+        QString(), MbIcon::Exclamation);
 }
 
 bool CDocumentManager::SaveModified()
 {
     if (!m_document->IsModified())
         return true;
-    const MbResult answer = ShowMessageBox(m_frame,
-        QStringLiteral("Save changes to %1?").arg(m_document->GetTitle()), QString(), MbIcon::Exclamation,
-        MbButtons::YesNoCancel);
+    const MbResult answer
+        = ShowMessageBox(m_frame, QStringLiteral("Save changes to %1?").arg(m_document->GetTitle()),
+            QString(), MbIcon::Exclamation, MbButtons::YesNoCancel);
     if (answer == MbResult::Cancel)
         return false;
     if (answer == MbResult::No)

@@ -7,9 +7,9 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QMimeData>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -58,7 +58,10 @@ void ApplyPrompt(QAction* action, int id)
 
 } // namespace
 
-CMainFrame* GetMainFrame() { return g_mainFrame; }
+CMainFrame* GetMainFrame()
+{
+    return g_mainFrame;
+}
 
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent)
@@ -84,8 +87,8 @@ void CMainFrame::CreateFrameFonts()
     const struct {
         const char* face;
         int points;
-    } kFonts[6] = { { "MS Sans Serif", 8 }, { "Arial", 10 }, { "Arial", 14 }, { "Arial", 9 }, { "Symbol", 10 },
-        { "Symbol", 8 } };
+    } kFonts[6] = { { "MS Sans Serif", 8 }, { "Arial", 10 }, { "Arial", 14 }, { "Arial", 9 },
+        { "Symbol", 10 }, { "Symbol", 8 } };
     for (int i = 0; i < 6; ++i)
         m_fonts[i].CreatePointFont(QString::fromLatin1(kFonts[i].face), kFonts[i].points, dpi);
 }
@@ -300,7 +303,10 @@ void CMainFrame::SetStatusText(const QString& text)
     statusBar()->repaint();
 }
 
-QString CMainFrame::statusText() const { return statusBar()->currentMessage(); }
+QString CMainFrame::statusText() const
+{
+    return statusBar()->currentMessage();
+}
 
 void CMainFrame::SetView(CVellamonView* view)
 {
@@ -348,5 +354,6 @@ void CMainFrame::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // Opened after the drop has finished, so a message box does not block the drag source.
     const QString path = urls.first().toLocalFile();
-    QMetaObject::invokeMethod(this, [this, path] { onFileDropped(path); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { onFileDropped(path); }, Qt::QueuedConnection);
 }

@@ -56,8 +56,8 @@ void CMainMenuScreen::Draw(CDC& dc)
 
     const CFont* oldFont = dc.SelectObject(&m_titleFont);
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(w / 2, To16(static_cast<int>(0.05 * h)),
-        QStringLiteral("Vavovo vaz Avide Rarederuvad - Main Menu"));
+    dc.TextOut(
+        w / 2, To16(static_cast<int>(0.05 * h)), QStringLiteral("Vavovo vaz Avide Rarederuvad - Main Menu"));
     dc.SelectObject(&m_textFont);
     dc.TextOut(w / 2, To16(static_cast<int>(0.13 * h)), QStringLiteral("Choose the desired Option"));
 
@@ -66,7 +66,8 @@ void CMainMenuScreen::Draw(CDC& dc)
         const int buttonWidth = static_cast<int>(0.4 * w);
         const int left = static_cast<int>(0.3 * w);
         for (int i = 0; i < kButtonCount; ++i)
-            MoveButton(m_buttons[i], left, static_cast<int>(kMenuButtons[i].top * h), buttonWidth, buttonHeight);
+            MoveButton(
+                m_buttons[i], left, static_cast<int>(kMenuButtons[i].top * h), buttonWidth, buttonHeight);
     }
     dc.SelectObject(oldFont);
     dc.SelectObject(oldPen);

@@ -13,7 +13,10 @@ CPlaceholderScreen::CPlaceholderScreen(CVellamonView* view, const QString& title
 {
 }
 
-void CPlaceholderScreen::Activate(bool show) { m_menuButton->setVisible(show); }
+void CPlaceholderScreen::Activate(bool show)
+{
+    m_menuButton->setVisible(show);
+}
 
 void CPlaceholderScreen::Draw(CDC& dc)
 {
@@ -25,7 +28,8 @@ void CPlaceholderScreen::Draw(CDC& dc)
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.TextOut(m_width / 2, static_cast<int>(0.05 * m_height), m_title);
     dc.SelectObject(&m_textFont);
-    dc.TextOut(m_width / 2, static_cast<int>(0.13 * m_height), QStringLiteral("This screen is not available yet."));
+    dc.TextOut(
+        m_width / 2, static_cast<int>(0.13 * m_height), QStringLiteral("This screen is not available yet."));
     dc.SelectObject(oldFont);
     DeleteFonts();
     if (!dc.IsPrinting())

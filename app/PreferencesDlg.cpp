@@ -7,20 +7,22 @@ using Kind = DialogControl::Kind;
 CPreferencesDlg::CPreferencesDlg(QWidget* parent)
     : CDialog(parent, QStringLiteral("Preferences"), 222, 161,
         {
-            { Kind::GroupBox, -1, QStringLiteral("A 'Computer ID' Number, to help with identifying Printouts"), 10,
-                10, 200, 30 },
+            { Kind::GroupBox, -1,
+                QStringLiteral("A 'Computer ID' Number, to help with identifying Printouts"), 10, 10, 200,
+                30 },
             { Kind::Static, -1, QStringLiteral("Computer ID :"), 50, 23, 50, 10 },
             { Kind::Edit, IDC_COMPUTER_ID, QString(), 115, 20, 45, 15 },
-            { Kind::GroupBox, -1, QStringLiteral("Initial Speed Setting, when the program starts up"), 10, 45, 200,
-                70 },
-            { Kind::Static, -1, QStringLiteral("Default Microelectrode Speed (1...9, eg 5) :"), 19, 57, 140, 10 },
-            { Kind::Edit, IDC_DEFAULT_SPEED, QString(), 160, 55, 45, 15 },
-            { Kind::StaticCentred, -1, QStringLiteral("This controls the initial value of the Speed control"), 20,
-                75, 180, 10 },
-            { Kind::StaticCentred, -1, QStringLiteral("on the Toolbar, when the program starts up."), 20, 85, 180,
+            { Kind::GroupBox, -1, QStringLiteral("Initial Speed Setting, when the program starts up"), 10, 45,
+                200, 70 },
+            { Kind::Static, -1, QStringLiteral("Default Microelectrode Speed (1...9, eg 5) :"), 19, 57, 140,
                 10 },
-            { Kind::StaticCentred, -1, QStringLiteral("(This will also change the current speed setting)"), 20, 95,
-                175, 10 },
+            { Kind::Edit, IDC_DEFAULT_SPEED, QString(), 160, 55, 45, 15 },
+            { Kind::StaticCentred, -1, QStringLiteral("This controls the initial value of the Speed control"),
+                20, 75, 180, 10 },
+            { Kind::StaticCentred, -1, QStringLiteral("on the Toolbar, when the program starts up."), 20, 85,
+                180, 10 },
+            { Kind::StaticCentred, -1, QStringLiteral("(This will also change the current speed setting)"),
+                20, 95, 175, 10 },
             { Kind::DefaultButton, IDOK, QStringLiteral("OK"), 130, 135, 50, 14 },
             { Kind::Button, IDCANCEL, QStringLiteral("Cancel"), 40, 135, 50, 14 },
         })
@@ -63,8 +65,8 @@ bool CPreferencesDlg::OnOK()
         return false;
     }
     if (speed < 1 || speed > 9) {
-        ShowMessageBox(this, QStringLiteral("Please enter an integer between %1 and %2.").arg(1).arg(9), QString(),
-            MbIcon::Exclamation);
+        ShowMessageBox(this, QStringLiteral("Please enter an integer between %1 and %2.").arg(1).arg(9),
+            QString(), MbIcon::Exclamation);
         SelectField(IDC_DEFAULT_SPEED);
         return false;
     }

@@ -40,7 +40,10 @@ void ReportParametersFileFailure()
 
 } // namespace
 
-QString SettingsDirectory() { return QFileInfo(OpenSettings().fileName()).absolutePath(); }
+QString SettingsDirectory()
+{
+    return QFileInfo(OpenSettings().fileName()).absolutePath();
+}
 
 CVellamonApp::CVellamonApp() = default;
 
@@ -87,7 +90,8 @@ bool CVellamonApp::ProcessCommandLine(const QStringList& arguments)
         return true;
     if (opened) {
         QPrinter printer;
-        if (arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0 && arguments.size() > 2)
+        if (arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0
+            && arguments.size() > 2)
             printer.setPrinterName(arguments[2]);
         m_view->resize(m_frame->size());
         m_view->PrintPage(&printer);

@@ -243,7 +243,10 @@ void CVellamonView::Invalidate()
     update();
 }
 
-CRect CVellamonView::GetClientRect() const { return { 0, 0, width(), height() }; }
+CRect CVellamonView::GetClientRect() const
+{
+    return { 0, 0, width(), height() };
+}
 
 void CVellamonView::EnsureSurface()
 {
@@ -367,4 +370,7 @@ CClientDC::CClientDC(CVellamonView* view)
 {
 }
 
-CClientDC::~CClientDC() { m_view->EndSurfaceDrawing(); }
+CClientDC::~CClientDC()
+{
+    m_view->EndSurfaceDrawing();
+}

@@ -59,4 +59,3 @@ BENCHMARK(BM_MuscleInjection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NerveInjection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereInjection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurveFitTrial)->Unit(benchmark::kMicrosecond);
-

@@ -31,7 +31,10 @@ void CPane::DeleteFonts()
     m_greekFont.DeleteObject();
 }
 
-bool CPane::HitTest(int x, int y) const { return m_hitRect.Contains(x, y); }
+bool CPane::HitTest(int x, int y) const
+{
+    return m_hitRect.Contains(x, y);
+}
 
 void CPane::SetRect(const CRect& rect)
 {

@@ -19,26 +19,26 @@ public:
     virtual void CreateFonts(CDC& dc);
     virtual ~CPane();
     // Paints the pane into rect.
-    virtual void DrawIn(CDC& dc, const CRect& rect) {}
+    virtual void DrawIn(CDC& dc, const CRect& rect) { }
     // Repaints the pane into m_rect.
     virtual void Draw(CDC& dc) { DrawIn(dc, m_rect); }
     // Brings the pane back to its starting state.
-    virtual void Reset() {}
+    virtual void Reset() { }
     // True when (x, y) lies inside m_hitRect (right and bottom edges excluded).
     virtual bool HitTest(int x, int y) const;
     // Coordinates relative to the pane's top-left corner.
-    virtual void OnLButtonDown(unsigned flags, int x, int y) {}
-    virtual void OnMouseMove(unsigned flags, int x, int y) {}
-    virtual void OnRButtonDown(unsigned flags, int x, int y) {}
-    virtual void OnVScroll(int code, int position, QScrollBar* scrollBar) {}
+    virtual void OnLButtonDown(unsigned flags, int x, int y) { }
+    virtual void OnMouseMove(unsigned flags, int x, int y) { }
+    virtual void OnRButtonDown(unsigned flags, int x, int y) { }
+    virtual void OnVScroll(int code, int position, QScrollBar* scrollBar) { }
     // Stores or loads the pane's own state in an experiment file.
-    virtual void Serialize(CArchive& ar) {}
-    virtual void OnTimer(int id) {}
-    virtual void OnUp() {}
-    virtual void OnDown() {}
-    virtual void OnLeft() {}
-    virtual void OnRight() {}
-    virtual void OnStop() {}
+    virtual void Serialize(CArchive& ar) { }
+    virtual void OnTimer(int id) { }
+    virtual void OnUp() { }
+    virtual void OnDown() { }
+    virtual void OnLeft() { }
+    virtual void OnRight() { }
+    virtual void OnStop() { }
 
     const CRect& rect() const { return m_rect; }
     const CRect& hitRect() const { return m_hitRect; }

@@ -37,26 +37,26 @@ public:
     virtual void CreateFonts(CDC& dc);
     virtual ~CScreen();
     // Paints the whole screen.
-    virtual void Draw(CDC& dc) {}
+    virtual void Draw(CDC& dc) { }
     // Width and height become the view's client size.
     virtual void UpdateSize();
     // The screen becomes current (true) or stops being current (false).
-    virtual void Activate(bool show) {}
-    virtual void OnTimer(int id) {}
-    virtual void OnLButtonDown(unsigned flags, int x, int y) {}
-    virtual void OnMouseMove(unsigned flags, int x, int y) {}
-    virtual void OnRButtonDown(unsigned flags, int x, int y) {}
-    virtual void OnUp() {}
-    virtual void OnDown() {}
-    virtual void OnLeft() {}
-    virtual void OnRight() {}
-    virtual void OnStop() {}
-    virtual void OnVScroll(int code, int position, QScrollBar* scrollBar) {}
-    virtual void OnEnterData() {}
-    virtual void OnTryCurveFit() {}
-    virtual void OnClearTrials() {}
-    virtual void OnExpandGraphs() {}
-    virtual void OnInjectCurrent() {}
+    virtual void Activate(bool show) { }
+    virtual void OnTimer(int id) { }
+    virtual void OnLButtonDown(unsigned flags, int x, int y) { }
+    virtual void OnMouseMove(unsigned flags, int x, int y) { }
+    virtual void OnRButtonDown(unsigned flags, int x, int y) { }
+    virtual void OnUp() { }
+    virtual void OnDown() { }
+    virtual void OnLeft() { }
+    virtual void OnRight() { }
+    virtual void OnStop() { }
+    virtual void OnVScroll(int code, int position, QScrollBar* scrollBar) { }
+    virtual void OnEnterData() { }
+    virtual void OnTryCurveFit() { }
+    virtual void OnClearTrials() { }
+    virtual void OnExpandGraphs() { }
+    virtual void OnInjectCurrent() { }
 
     CVellamonDoc* document() const { return m_document; }
     CVellamonView* view() const { return m_view; }

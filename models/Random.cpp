@@ -4,7 +4,10 @@ namespace {
 unsigned int g_state = 1;
 }
 
-void SeedRandom(unsigned int seed) { g_state = seed; }
+void SeedRandom(unsigned int seed)
+{
+    g_state = seed;
+}
 
 int NextRandom()
 {

@@ -67,9 +67,15 @@ int CDialog::GrowTextsToFit()
     return grown;
 }
 
-int CDialog::DuToPixelsX(int du) const { return du * m_baseX / 4; }
+int CDialog::DuToPixelsX(int du) const
+{
+    return du * m_baseX / 4;
+}
 
-int CDialog::DuToPixelsY(int du) const { return du * m_baseY / 8; }
+int CDialog::DuToPixelsY(int du) const
+{
+    return du * m_baseY / 8;
+}
 
 void CDialog::AddControl(const DialogControl& c)
 {
@@ -82,8 +88,8 @@ void CDialog::AddControl(const DialogControl& c)
     case DialogControl::Kind::StaticCentred: {
         auto* label = new QLabel(c.text, this);
         label->setWordWrap(true);
-        label->setAlignment((c.kind == DialogControl::Kind::StaticCentred ? Qt::AlignHCenter : Qt::AlignLeft)
-            | Qt::AlignTop);
+        label->setAlignment(
+            (c.kind == DialogControl::Kind::StaticCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         widget = label;
         break;
     }
@@ -117,7 +123,10 @@ QWidget* CDialog::GetDlgItem(int id) const
     return it == m_items.end() ? nullptr : it->second;
 }
 
-QLineEdit* CDialog::GetEdit(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id)); }
+QLineEdit* CDialog::GetEdit(int id) const
+{
+    return qobject_cast<QLineEdit*>(GetDlgItem(id));
+}
 
 QString CDialog::GetDlgItemText(int id) const
 {
@@ -177,7 +186,10 @@ int CDialog::DoModal()
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-void CDialog::SetModalHook(ModalHook hook) { Hook() = std::move(hook); }
+void CDialog::SetModalHook(ModalHook hook)
+{
+    Hook() = std::move(hook);
+}
 
 void CDialog::paintEvent(QPaintEvent*)
 {

@@ -61,7 +61,7 @@ protected:
     // Validation and data exchange on OK; return false to keep the dialog open.
     virtual bool OnOK() { return true; }
     // Called when the dialog is about to be shown (after the layout).
-    virtual void OnInitDialog() {}
+    virtual void OnInitDialog() { }
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

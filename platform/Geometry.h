@@ -29,9 +29,15 @@ struct CRect {
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     // The same area as a QRect (exclusive right and bottom become width and height).
     QRect ToQRect() const { return QRect(left, top, right - left, bottom - top); }
-    static CRect FromQRect(const QRect& r) { return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() }; }
+    static CRect FromQRect(const QRect& r)
+    {
+        return { r.left(), r.top(), r.left() + r.width(), r.top() + r.height() };
+    }
     bool operator==(const CRect&) const = default;
 };
 
 // Narrows to 16 bits with two's complement wrap-around, as the program's coordinates are 16-bit values.
-inline int To16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+inline int To16(int value)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(value));
+}

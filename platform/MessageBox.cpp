@@ -78,7 +78,8 @@ MbIcon FromModelIcon(MessageIcon icon)
 
 } // namespace
 
-MbResult ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MbIcon icon, MbButtons buttons)
+MbResult ShowMessageBox(
+    QWidget* owner, const QString& text, const QString& caption, MbIcon icon, MbButtons buttons)
 {
     const QString title = caption.isEmpty() ? kDefaultCaption : caption;
     if (Handler())
@@ -87,7 +88,10 @@ MbResult ShowMessageBox(QWidget* owner, const QString& text, const QString& capt
     return FromQt(box.exec());
 }
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    Handler() = std::move(handler);
+}
 
 void InstallModelMessageRouting(QWidget* owner)
 {

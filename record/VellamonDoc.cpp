@@ -52,11 +52,20 @@ CVellamonDoc::CVellamonDoc()
 
 CVellamonDoc::~CVellamonDoc() = default;
 
-void CVellamonDoc::InitSphericalNeuronParams() { UseSphereSet(ParameterIndexFromRandom(NextRandom())); }
+void CVellamonDoc::InitSphericalNeuronParams()
+{
+    UseSphereSet(ParameterIndexFromRandom(NextRandom()));
+}
 
-void CVellamonDoc::InitNerveFibreParams() { UseNerveSet(ParameterIndexFromRandom(NextRandom())); }
+void CVellamonDoc::InitNerveFibreParams()
+{
+    UseNerveSet(ParameterIndexFromRandom(NextRandom()));
+}
 
-void CVellamonDoc::InitMuscleFibreParams() { UseMuscleSet(ParameterIndexFromRandom(NextRandom())); }
+void CVellamonDoc::InitMuscleFibreParams()
+{
+    UseMuscleSet(ParameterIndexFromRandom(NextRandom()));
+}
 
 void CVellamonDoc::UseSphereSet(int k)
 {
@@ -82,9 +91,15 @@ void CVellamonDoc::UseMuscleSet(int k)
     }
 }
 
-void CVellamonDoc::ClearNerveTrials() { ClearTrials(m_nervePlot); }
+void CVellamonDoc::ClearNerveTrials()
+{
+    ClearTrials(m_nervePlot);
+}
 
-void CVellamonDoc::ClearMuscleTrials() { ClearTrials(m_musclePlot); }
+void CVellamonDoc::ClearMuscleTrials()
+{
+    ClearTrials(m_musclePlot);
+}
 
 void CVellamonDoc::DeleteContents()
 {
@@ -114,4 +129,7 @@ void CVellamonDoc::DeleteContents()
     m_musclePlot.fitted = 0;
 }
 
-bool CVellamonDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+bool CVellamonDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}

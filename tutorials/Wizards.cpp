@@ -5,9 +5,15 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 
-bool RunSphericalNeuronIntroduction(QWidget*) { return true; }
+bool RunSphericalNeuronIntroduction(QWidget*)
+{
+    return true;
+}
 
-bool RunFibreIntroduction(QWidget*, bool) { return true; }
+bool RunFibreIntroduction(QWidget*, bool)
+{
+    return true;
+}
 
 void RunIntroductionWizard(QWidget* owner)
 {
@@ -25,9 +31,11 @@ void ShowWelcomeBox(QWidget* owner)
 {
     CDialog dialog(owner, QStringLiteral("Welcome"), 200, 70,
         {
-            { DialogControl::Kind::StaticCentred, -1, QStringLiteral("Welcome to VellamonW"), 10, 10, 180, 10 },
+            { DialogControl::Kind::StaticCentred, -1, QStringLiteral("Welcome to VellamonW"), 10, 10, 180,
+                10 },
             { DialogControl::Kind::StaticCentred, -1,
-                QStringLiteral("Simulated measurements on a spherical neuron, a nerve fibre and a muscle fibre."),
+                QStringLiteral(
+                    "Simulated measurements on a spherical neuron, a nerve fibre and a muscle fibre."),
                 10, 22, 180, 20 },
             { DialogControl::Kind::DefaultButton, IDOK, QStringLiteral("OK"), 75, 48, 50, 14 },
         });

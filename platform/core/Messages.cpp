@@ -10,7 +10,10 @@ MessageHandler& Handler()
 }
 } // namespace
 
-void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+void SetMessageHandler(MessageHandler handler)
+{
+    Handler() = std::move(handler);
+}
 
 void ReportMessage(const QString& text, const QString& caption, MessageIcon icon)
 {

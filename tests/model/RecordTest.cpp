@@ -126,8 +126,9 @@ TEST(Record, IndexOutsideTheTableIsReportedAndUsesTheLastSet)
     doc.UseNerveSet(6);
     doc.UseMuscleSet(-1);
     ASSERT_EQ(messages.texts.size(), 3);
-    EXPECT_EQ(messages.texts[0], QStringLiteral("Out-of-Bounds Neuron Index in CVellamonDoc::InitSphericalNeuronParams.\n"
-                                                "Default Neuron Parameters will be used, so you can continue."));
+    EXPECT_EQ(messages.texts[0],
+        QStringLiteral("Out-of-Bounds Neuron Index in CVellamonDoc::InitSphericalNeuronParams.\n"
+                       "Default Neuron Parameters will be used, so you can continue."));
     EXPECT_TRUE(messages.texts[1].contains(QStringLiteral("CVellamonDoc::InitNerveFibreParams.")));
     EXPECT_TRUE(messages.texts[2].contains(QStringLiteral("CVellamonDoc::InitMuscleFibreParams.")));
     EXPECT_EQ(messages.captions[0], QStringLiteral("VellamonW"));

@@ -1,3 +1,4 @@
+#include "UiTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/MainMenuScreen.h"
@@ -5,7 +6,6 @@
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
-#include "UiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +51,10 @@ protected:
     bool finish = true;
 };
 
-CMainMenuScreen* MainMenu(CVellamonView* view) { return static_cast<CMainMenuScreen*>(view->m_screens[0]); }
+CMainMenuScreen* MainMenu(CVellamonView* view)
+{
+    return static_cast<CMainMenuScreen*>(view->m_screens[0]);
+}
 
 } // namespace
 
@@ -169,7 +172,8 @@ TEST_F(ShellTest, EditCommandsAreDisabledFileCommandsEnabled)
 {
     for (int id : { ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE })
         EXPECT_FALSE(frame.action(id)->isEnabled()) << id;
-    for (int id : { ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP })
+    for (int id :
+        { ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP })
         EXPECT_TRUE(frame.action(id)->isEnabled()) << id;
     EXPECT_EQ(frame.action(ID_FILE_NEW)->statusTip(), QStringLiteral("Create a new document"));
     EXPECT_EQ(frame.action(ID_FILE_NEW)->toolTip(), QStringLiteral("New"));
@@ -221,11 +225,15 @@ TEST_P(PreferencesValidation, RefusesWhatIsNotAnIntegerInRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesValidation,
-    ::testing::Values(PreferencesCase { "ok", "3", "7", "", 0 }, PreferencesCase { "negative_id", "-12", "1", "", 0 },
-        PreferencesCase { "id_text", "abc", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
+    ::testing::Values(PreferencesCase { "ok", "3", "7", "", 0 },
+        PreferencesCase { "negative_id", "-12", "1", "", 0 },
+        PreferencesCase {
+            "id_text", "abc", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
         PreferencesCase { "id_empty", "", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
-        PreferencesCase { "id_fraction", "1.5", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
-        PreferencesCase { "speed_text", "1", "fast", "Please enter an integer.", CPreferencesDlg::IDC_DEFAULT_SPEED },
+        PreferencesCase {
+            "id_fraction", "1.5", "5", "Please enter an integer.", CPreferencesDlg::IDC_COMPUTER_ID },
+        PreferencesCase {
+            "speed_text", "1", "fast", "Please enter an integer.", CPreferencesDlg::IDC_DEFAULT_SPEED },
         PreferencesCase { "speed_zero", "1", "0", "Please enter an integer between 1 and 9.",
             CPreferencesDlg::IDC_DEFAULT_SPEED },
         PreferencesCase { "speed_ten", "1", "10", "Please enter an integer between 1 and 9.",

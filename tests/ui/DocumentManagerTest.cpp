@@ -1,8 +1,8 @@
 #include "app/DocumentManager.h"
+#include "UiTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
-#include "UiTestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+#include "UiTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
@@ -5,7 +6,6 @@
 #include "framework/Screen.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
-#include "UiTestSupport.h"
 
 #include <QApplication>
 #include <QCloseEvent>

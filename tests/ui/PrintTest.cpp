@@ -1,7 +1,7 @@
+#include "UiTestSupport.h"
 #include "app/MainMenuScreen.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
-#include "UiTestSupport.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -50,8 +50,8 @@ protected:
     {
         const QString prefix = dir.filePath(QStringLiteral("page"));
         QProcess::execute(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                prefix });
+            { QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), pdf, prefix });
         const QImage page(prefix + QStringLiteral(".png"));
         int rows = 0;
         for (int y = 0; y < page.height(); ++y)
@@ -74,7 +74,8 @@ TEST_F(PrintTest, MainMenuPrintsTitleAndPromptOnly)
     auto* menu = static_cast<CMainMenuScreen*>(view.m_screens[kMainMenuScreen]);
     const QRect before = menu->button(0)->geometry();
     const QString text = PdfText(Print(QPageLayout::Portrait));
-    EXPECT_TRUE(text.contains(QStringLiteral("Vavovo vaz Avide Rarederuvad - Main Menu"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Vavovo vaz Avide Rarederuvad - Main Menu")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Choose the desired Option")));
     EXPECT_FALSE(text.contains(QStringLiteral("Introduction"))) << "buttons are not printed";
     EXPECT_EQ(menu->button(0)->geometry(), before);
