@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
+#include "app/DocumentManager.h"
 #include "app/MainFrame.h"
 #include "app/MainMenuScreen.h"
 #include "app/PreferencesDlg.h"
@@ -10,13 +11,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -392,4 +396,42 @@ TEST_F(StartUpTest, FileNewDrawsNewPreparationsAndKeepsOptions)
     EXPECT_TRUE(doc->m_sphere.v.empty());
     EXPECT_EQ(doc->m_nervePlot.pointCount, 0);
     EXPECT_GT(doc->m_sphere.params.Ro, 0.0);
+}
+
+TEST_F(StartUpTest, FileOnTheCommandLineOrDroppedIsOpened)
+{
+    QString saved;
+    {
+        CVellamonApp writer;
+        ASSERT_TRUE(writer.InitInstance({}));
+        writer.document()->m_nerve.measured = 1;
+        writer.document()->m_nerve.current = 123;
+        saved = temp.filePath(QStringLiteral("cmd.vlm"));
+        ASSERT_EQ(writer.document()->SaveDocumentFile(saved), DocumentFileResult::Ok);
+    }
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({ saved }));
+    EXPECT_EQ(app.document()->m_nerve.current, 123);
+    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("cmd.vlm - Vellamon"));
+
+    app.documents()->OnFileNew();
+    EXPECT_EQ(app.document()->m_nerve.current, 0);
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(saved) });
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(app.frame(), &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(app.document()->m_nerve.current, 123);
+}
+
+TEST_F(StartUpTest, MissingFileOnTheCommandLineLeavesANewExperiment)
+{
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({ temp.filePath(QStringLiteral("gone.vlm")) }));
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_TRUE(answers.messages.last().contains(QStringLiteral("gone.vlm")));
+    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("Vellam - Vellamon"));
 }
