@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int kPrintResolution = 300; // dots per inch
+
 const QString kRecentGroup = QStringLiteral("Recent File List");
 const QString kSettingsGroup = QStringLiteral("Settings");
 
@@ -221,6 +223,8 @@ QPrinter* CVellamonApp::printer()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // One-pixel lines stay visible on paper and in the preview at this resolution.
+        m_printer->setResolution(kPrintResolution);
     return m_printer.get();
 }
 
@@ -236,7 +240,10 @@ void CVellamonApp::OnPrint(bool direct)
 
 void CVellamonApp::OnPrintPreview()
 {
-    QPrintPreviewDialog preview(printer(), m_frame);
+    // The preview draws at screen resolution, so one-pixel lines show as they do on the screen.
+    QPrinter screenPrinter(QPrinter::ScreenResolution);
+    screenPrinter.setPageLayout(printer()->pageLayout());
+    QPrintPreviewDialog preview(&screenPrinter, m_frame);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_view,
         [this](QPrinter* target) { m_view->PrintPage(target); });
     preview.exec();
