@@ -19,7 +19,12 @@ CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CV
         return QFileDialog::getOpenFileName(m_frame, QStringLiteral("Open"), QString(), kFilter);
     };
     askSavePath = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(m_frame, QStringLiteral("Save As"), suggested, kFilter);
+        // The dialog adds the extension itself, so its overwrite question is about the real name.
+        QFileDialog dialog(m_frame, QStringLiteral("Save As"), suggested, kFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(kExtension.mid(1));
+        dialog.selectFile(suggested);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 }
 
@@ -61,10 +66,8 @@ bool CDocumentManager::OnFileNew()
 
 bool CDocumentManager::OnFileOpen()
 {
-    if (!SaveModified())
-        return false;
     const QString path = askOpenPath();
-    return !path.isEmpty() && OpenWithoutAsking(path);
+    return !path.isEmpty() && OpenFile(path);
 }
 
 bool CDocumentManager::OpenFile(const QString& path)
@@ -82,6 +85,7 @@ bool CDocumentManager::OnRecentFile(int index)
     if (!OpenWithoutAsking(path) && !QFileInfo::exists(path)) {
         // A file that is gone leaves the list.
         m_recentFiles.removeAll(path);
+        SetRecentFiles(m_recentFiles);
         if (onRecentFilesChanged)
             onRecentFilesChanged(m_recentFiles);
         return false;
@@ -91,12 +95,15 @@ bool CDocumentManager::OnRecentFile(int index)
 
 bool CDocumentManager::OpenWithoutAsking(const QString& path)
 {
+    const QByteArray screens = m_view->SaveScreenState();
     const DocumentFileResult result = m_document->OpenDocumentFile(path);
     if (result == DocumentFileResult::CannotOpen) {
         ShowFileError(path, DocumentFileMessage(result));
         return false;
     }
     if (result == DocumentFileResult::FormatError) {
+        // Electrode positions read before the damage was found are not the new experiment's.
+        m_view->RestoreScreenState(screens);
         ShowMessageBox(m_frame, DocumentFileMessage(result), QString(), MbIcon::Exclamation);
         UpdateTitle();
         m_view->OnInitialUpdate();
@@ -121,9 +128,20 @@ bool CDocumentManager::OnFileSaveAs()
     QString path = askSavePath(SuggestedSavePath());
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().isEmpty()) {
         path += kExtension;
+        if (QFileInfo::exists(path) && !ConfirmReplace(path))
+            return false;
+    }
     return SaveTo(path);
+}
+
+bool CDocumentManager::ConfirmReplace(const QString& path) const
+{
+    const MbResult answer = ShowMessageBox(m_frame,
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+        QString(), MbIcon::Exclamation, MbButtons::YesNo);
+    return answer == MbResult::Yes;
 }
 
 QString CDocumentManager::SuggestedSavePath() const

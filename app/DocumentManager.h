@@ -46,6 +46,7 @@ private:
     bool OpenWithoutAsking(const QString& path);
     bool SaveTo(const QString& path);
     QString SuggestedSavePath() const;
+    bool ConfirmReplace(const QString& path) const;
     void AddRecentFile(const QString& path);
     void ShowFileError(const QString& path, const QString& message) const;
 

@@ -185,6 +185,7 @@ void CMainFrame::CreateMenus()
     for (const auto& item : kModes) {
         QAction* action = AddCommand(mode, QString::fromLatin1(item.text), item.id);
         action->setCheckable(true);
+        action->setStatusTip(QStringLiteral(" ")); // no prompt: the first pane stays empty
         // The check mark follows the current screen, never a click.
         connect(action, &QAction::triggered, this, [this] { UpdateModeChecks(m_currentScreen); });
     }

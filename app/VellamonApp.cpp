@@ -78,25 +78,24 @@ bool CVellamonApp::InitInstance(const QStringList& arguments)
 
 bool CVellamonApp::ProcessCommandLine(const QStringList& arguments)
 {
-    m_document->OnNewDocument();
-    m_documents->UpdateTitle();
     const bool print = !arguments.isEmpty()
         && (arguments.first().compare(QStringLiteral("/p"), Qt::CaseInsensitive) == 0
             || arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0);
     const QString file = arguments.value(print ? 1 : 0);
-    if (file.isEmpty())
-        return !print;
     // A file that cannot be opened leaves a new experiment; the student has seen the message.
-    const bool opened = m_documents->OpenFile(file);
+    const bool opened = !file.isEmpty() && m_documents->OpenFile(file);
+    if (!opened) {
+        m_document->OnNewDocument();
+        m_documents->UpdateTitle();
+    }
     if (!print)
         return true;
     if (opened) {
-        QPrinter printer;
         if (arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0
             && arguments.size() > 2)
-            printer.setPrinterName(arguments[2]);
+            printer()->setPrinterName(arguments[2]);
         m_view->resize(m_frame->size());
-        m_view->PrintPage(&printer);
+        m_view->PrintPage(printer());
     }
     return false; // printing from the command line ends the program
 }
@@ -221,10 +220,11 @@ bool CVellamonApp::OnCommand(int id)
 
 QPrinter* CVellamonApp::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // One-pixel lines stay visible on paper and in the preview at this resolution.
+        // One-pixel lines stay visible on paper at this resolution.
         m_printer->setResolution(kPrintResolution);
+    }
     return m_printer.get();
 }
 

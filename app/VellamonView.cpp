@@ -8,8 +8,11 @@
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
+#include "platform/core/Archive.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -99,6 +102,7 @@ void CVellamonView::SwitchToScreen(int id)
         return;
     if (m_current)
         m_current->Activate(false);
+    unsetCursor(); // a cross over a plot of the old screen
     m_current = m_screens[id];
     m_currentId = id;
     m_current->Activate(true);
@@ -351,8 +355,12 @@ void CVellamonView::PrintPage(QPrinter* printer)
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     m_printWidth = page.width();
     m_printHeight = page.height();
-    CDC dc(printer);
-    m_current->Draw(dc);
+    {
+        CDC dc(printer);
+        m_current->Draw(dc);
+    }
+    // Printing laid the screen out at the page's size; the next paint lays it out for the window.
+    Invalidate();
 }
 
 void CVellamonView::SerializeScreens(CArchive& ar)
@@ -362,6 +370,31 @@ void CVellamonView::SerializeScreens(CArchive& ar)
         if (auto* screen = dynamic_cast<CMeasurementScreen*>(m_screens[id]))
             screen->Serialize(ar);
     }
+}
+
+QByteArray CVellamonView::SaveScreenState()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::Mode::Store);
+    SerializeScreens(ar);
+    ar.Flush();
+    return bytes;
+}
+
+void CVellamonView::RestoreScreenState(const QByteArray& state)
+{
+    QByteArray bytes = state;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        CArchive ar(&buffer, CArchive::Mode::Load);
+        SerializeScreens(ar);
+    } catch (const CArchiveException&) {
+        // A snapshot of our own always reads back; nothing to restore otherwise.
+    }
+    Invalidate();
 }
 
 CClientDC::CClientDC(CVellamonView* view)

@@ -63,6 +63,9 @@ public:
     void PrintPage(QPrinter* printer);
     // Stores or loads the electrode positions of screens 1, 2 and 3.
     void SerializeScreens(CArchive& ar);
+    // The electrode positions as bytes, and back (to undo a load that failed half-way).
+    QByteArray SaveScreenState();
+    void RestoreScreenState(const QByteArray& state);
 
     // The off-screen image of the client area (what the window shows).
     QImage& surface() { return m_surface; }

@@ -31,7 +31,7 @@ QPoint OwnerCentre(QWidget* owner)
 
 CDialog::CDialog(QWidget* parent, const QString& caption, int widthDu, int heightDu,
     std::initializer_list<DialogControl> controls)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(caption);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -149,6 +149,11 @@ void CDialog::SetDlgItemText(int id, const QString& text)
         label->setText(text);
     else if (auto* button = qobject_cast<QPushButton*>(item))
         button->setText(text);
+}
+
+void CDialog::SetCloseBox(bool shown)
+{
+    setWindowFlag(Qt::WindowCloseButtonHint, shown);
 }
 
 void CDialog::SelectField(int id)

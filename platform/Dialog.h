@@ -35,6 +35,8 @@ public:
     QLineEdit* GetEdit(int id) const;
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
+    // Shows or hides the title bar's close box (shown by default).
+    void SetCloseBox(bool shown);
     // Gives edit id the focus with its whole text selected.
     void SelectField(int id);
 

@@ -15,6 +15,7 @@ CBrokenElectrodeDialog::CBrokenElectrodeDialog(QWidget* parent)
                 15, 25, 210, 20 },
         })
 {
+    SetCloseBox(false);
 }
 
 void CBrokenElectrodeDialog::OnInitDialog()

@@ -19,6 +19,9 @@ QString BuildParametersPath(const QString& fallbackDirectory)
 
 bool ParametersFileExists(const QString& path)
 {
+    // Only a regular file counts: opening a named pipe or a device could block start-up.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -38,10 +41,12 @@ bool ReadOptionsBlock(const QString& path, ProgramOptions& options)
 
 bool WriteOptionsBlock(const QString& path, const ProgramOptions& options)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    // A directory in the way, or a file we may not write, is a failure to report, not to replace.
+    if (info.isDir() || (info.isFile() && !info.isSymLink() && !info.isWritable()))
         return false;
     // A symbolic link at path is removed first so the rename replaces the link itself.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+    if (info.isSymLink() && !QFile::remove(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

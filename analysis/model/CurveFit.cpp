@@ -104,4 +104,5 @@ void ClearTrials(CVellamonDoc& doc, FibrePlotData& plot)
         return;
     plot.bestTrial = nullptr;
     plot.fitted = 0;
+    doc.SetModifiedFlag(); // the student's trials are gone: unsaved work to ask about
 }

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ParametersFileTest : public ::testing::Test {
@@ -143,5 +145,18 @@ TEST_F(ParametersFileTest, PlantedLinkIsReplacedNotFollowed)
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), QByteArray("keep me"));
     EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(ReadBytes().size(), 408);
+}
+
+TEST_F(ParametersFileTest, NamedPipeIsNotOpened)
+{
+    // Opening a pipe for reading would block until a writer comes; it must not be opened at all.
+    ASSERT_EQ(::mkfifo(path().toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(ParametersFileExists(path()));
+    ProgramOptions options {};
+    EXPECT_FALSE(ReadOptionsBlock(path(), options));
+    SetDefaultOptions(options);
+    EXPECT_TRUE(WriteOptionsBlock(path(), options)) << "replaced by a regular file";
+    EXPECT_TRUE(QFileInfo(path()).isFile());
     EXPECT_EQ(ReadBytes().size(), 408);
 }

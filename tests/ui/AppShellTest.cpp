@@ -182,7 +182,7 @@ TEST_F(ShellTest, EditCommandsAreDisabledFileCommandsEnabled)
     EXPECT_EQ(frame.action(ID_FILE_NEW)->statusTip(), QStringLiteral("Create a new document"));
     EXPECT_EQ(frame.action(ID_FILE_NEW)->toolTip(), QStringLiteral("New"));
     EXPECT_EQ(frame.action(ID_PREFERENCES)->statusTip(), QStringLiteral("Set Program Options"));
-    EXPECT_TRUE(frame.action(ID_MODE_SPHERE)->statusTip().isEmpty());
+    EXPECT_TRUE(frame.action(ID_MODE_SPHERE)->statusTip().trimmed().isEmpty());
 }
 
 // --- Preferences ---

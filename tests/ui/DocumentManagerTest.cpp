@@ -1,9 +1,13 @@
 #include "app/DocumentManager.h"
 #include "UiTestSupport.h"
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "experiments/MeasurementScreen.h"
+#include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -161,4 +165,48 @@ TEST_F(DocumentManagerTest, RecentListKeepsFourNewestFirst)
     QFile::remove(File("3.vlm"));
     EXPECT_FALSE(manager.OnRecentFile(3));
     EXPECT_FALSE(manager.recentFiles().contains(File("3.vlm")));
+}
+
+TEST_F(DocumentManagerTest, AddedExtensionNeverOverwritesSilently)
+{
+    nextSavePath = File("lab1.vlm");
+    Inject();
+    ASSERT_TRUE(manager.OnFileSaveAs());
+    const qint64 size = QFileInfo(File("lab1.vlm")).size();
+    ASSERT_TRUE(manager.OnFileNew());
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        answers.messages.append(request.text);
+        return MbResult::No;
+    });
+    nextSavePath = File("lab1"); // typed without the extension
+    EXPECT_FALSE(manager.OnFileSaveAs());
+    ASSERT_FALSE(answers.messages.isEmpty());
+    EXPECT_TRUE(answers.messages.last().contains(QStringLiteral("already exists")));
+    EXPECT_EQ(QFileInfo(File("lab1.vlm")).size(), size) << "the earlier file is kept";
+}
+
+TEST_F(DocumentManagerTest, AVanishedRecentFileLeavesTheMenuToo)
+{
+    for (const char* name : { "a.vlm", "b.vlm" }) {
+        nextSavePath = File(name);
+        ASSERT_TRUE(manager.OnFileSaveAs());
+    }
+    QFile::remove(File("b.vlm"));
+    EXPECT_FALSE(manager.OnRecentFile(0));
+    EXPECT_EQ(manager.recentFiles(), QStringList { File("a.vlm") });
+    EXPECT_TRUE(frame.action(ID_FILE_MRU_FILE1)->text().endsWith(File("a.vlm")));
+    EXPECT_FALSE(frame.action(ID_FILE_MRU_FILE1 + 1)->isVisible());
+}
+
+TEST_F(DocumentManagerTest, DamagedElectrodePositionsAreUndone)
+{
+    auto* sphere = static_cast<CMeasurementScreen*>(view->m_screens[kSphereScreen]);
+    sphere->m_preparationPane->m_posX = 0.7;
+    nextSavePath = File("positions.vlm");
+    ASSERT_TRUE(manager.OnFileSaveAs());
+    QFile file(File("positions.vlm"));
+    ASSERT_TRUE(file.resize(file.size() - 8)); // the muscle electrode's y is cut off
+    sphere->m_preparationPane->m_posX = 0.5;
+    EXPECT_FALSE(manager.OpenFile(File("positions.vlm")));
+    EXPECT_DOUBLE_EQ(sphere->m_preparationPane->m_posX, 0.5);
 }

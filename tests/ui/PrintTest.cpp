@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 #include "app/MainMenuScreen.h"
 #include "app/VellamonView.h"
+#include "experiments/MeasurementScreen.h"
 #include "record/VellamonDoc.h"
 
 #include <QImage>
@@ -90,4 +91,15 @@ TEST_F(PrintTest, PrintedHeightFollowsThePaperOrientation)
     // 40 % and 90 % of the printable height, which is a little less than the page.
     EXPECT_NEAR(portrait, 0.4 * 0.9, 0.06);
     EXPECT_NEAR(landscape, 0.9 * 0.88, 0.08);
+}
+
+TEST_F(PrintTest, TheWindowIsLaidOutAgainAfterPrinting)
+{
+    view.SwitchToScreen(kSphereScreen);
+    view.grab();
+    auto* screen = static_cast<CMeasurementScreen*>(view.m_screens[kSphereScreen]);
+    const CRect onScreen = screen->m_prepRect;
+    Print(QPageLayout::Landscape);
+    view.grab();
+    EXPECT_EQ(screen->m_prepRect, onScreen) << "the inject dialog opens below the area on the screen";
 }
