@@ -165,8 +165,6 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
     hint->setWordWrap(true);
 
     auto* pasteButton = new QPushButton(QStringLiteral("&Paste"), this);
-    for (QPushButton* button : { m_addButton, m_insertButton, m_deleteButton, pasteButton })
-        button->setAutoDefault(false);
     connect(m_addButton, &QPushButton::clicked, this, &CDataEntryDialog::AddRow);
     connect(m_insertButton, &QPushButton::clicked, this, &CDataEntryDialog::InsertRow);
     connect(m_deleteButton, &QPushButton::clicked, this, &CDataEntryDialog::DeleteSelectedRows);
@@ -176,10 +174,8 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &CDataEntryDialog::UpdateState);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    // Enter belongs to the table; OK is clicked, reached with Tab, or Ctrl+Enter.
-    for (QAbstractButton* button : buttons->buttons())
-        if (auto* push = qobject_cast<QPushButton*>(button))
-            push->setAutoDefault(false);
+    // Enter belongs to the table (it moves to the next cell); on a button it presses that button.
+    // Ctrl+Enter is OK from anywhere.
     connect(buttons, &QDialogButtonBox::accepted, this, &CDataEntryDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CDataEntryDialog::reject);
     for (const QKeySequence& keys :

@@ -87,6 +87,8 @@ TEST_F(DataEntryTest, TypingWithEnterAndTabFillsRowAfterRow)
     Press(dialog, Qt::Key_Return);
     EXPECT_EQ(dialog.table()->currentRow(), 2);
     EXPECT_EQ(dialog.table()->currentColumn(), 0);
+    EXPECT_TRUE(dialog.isVisible()); // Enter moved on; it did not press OK
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
     ASSERT_TRUE(dialog.Validate());
     ASSERT_EQ(dialog.points().size(), 2u);
     EXPECT_EQ(dialog.points()[0].x, 1);

@@ -372,10 +372,13 @@ TEST_F(GraphPlottingTest, MouseReadoutFollowsTheCurveToItsLastPoint)
     QImage after = m_view->surface().copy();
     // The cursor panel shows the new values; the rest is as it was.
     const QRect cursor = m_muscle->m_cursorRect.ToQRect().adjusted(0, 0, 1, 1);
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            if (!cursor.contains(x, y))
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (!cursor.contains(x, y)) {
                 ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
     EXPECT_DOUBLE_EQ(m_muscle->m_cursorX, 1.99f);
 }
 
