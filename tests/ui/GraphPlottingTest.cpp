@@ -466,6 +466,15 @@ TEST_F(GraphPlottingTest, PointsTrialsAndBestEstimateSurviveSaveAndOpen)
     FibrePlotData& reloaded = loaded.m_musclePlot;
     SelectBestTrial(reloaded);
     EXPECT_EQ(reloaded.bestTrial, reloaded.trials[1].get());
+
+    // The screen shows the opened record exactly as it showed the saved one.
+    Paint(*m_muscle);
+    const QImage saved = m_view->surface().copy();
+    QBuffer again(&bytes);
+    again.open(QIODevice::ReadOnly);
+    ASSERT_EQ(m_doc.LoadDocument(again), DocumentFileResult::Ok);
+    Paint(*m_muscle);
+    EXPECT_EQ(CountDifferences(saved, m_view->surface()), 0);
 }
 
 class PlottingViewTest : public GraphPlottingTest {
