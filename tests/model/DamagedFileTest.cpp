@@ -1,6 +1,7 @@
 // Damaged and hostile experiment files: each one is refused as "Unexpected file format." and leaves
 // a fresh new experiment, without crashing, hanging or allocating what the file claims.
 #include "RecordFiles.h"
+#include "support/CaseNames.h"
 
 #include "record/RecordInvariants.h"
 
@@ -148,14 +149,6 @@ const BrokenRecord kBrokenRecords[] = {
 
 class BrokenRecords : public ::testing::TestWithParam<BrokenRecord> { };
 
-QString SafeName(const char* text)
-{
-    QString name;
-    for (const char* c = text; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? QLatin1Char(*c) : QLatin1Char('_');
-    return name;
-}
-
 // Opens bytes as a file into a record full of other data; a damaged file must leave a new
 // experiment with the options as they were, no file name and the default title.
 void ExpectRefused(const QByteArray& bytes)
@@ -216,8 +209,7 @@ TEST_P(DamagedFiles, AreRefusedAndLeaveANewExperiment)
     ExpectRefused(bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFiles, ::testing::ValuesIn(kDamagedFiles),
-    [](const auto& info) { return SafeName(info.param.name).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedFiles, ::testing::ValuesIn(kDamagedFiles), NameOfCase());
 
 TEST_P(BrokenRecords, AreRefusedAndLeaveANewExperiment)
 {
@@ -227,8 +219,7 @@ TEST_P(BrokenRecords, AreRefusedAndLeaveANewExperiment)
     ExpectRefused(SaveToBytes(doc));
 }
 
-INSTANTIATE_TEST_SUITE_P(Invariants, BrokenRecords, ::testing::ValuesIn(kBrokenRecords),
-    [](const auto& info) { return SafeName(info.param.name).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Invariants, BrokenRecords, ::testing::ValuesIn(kBrokenRecords), NameOfCase());
 
 // One bit of the sphere's V count flipped in a file with everything in it: V then has 1101
 // samples and the rest of the file is read one double off. The file must be refused, not opened

@@ -2,6 +2,7 @@
 // always accepted, and it comes back from that file unchanged: saving the loaded record gives the
 // same bytes again.
 #include "RecordFiles.h"
+#include "support/CaseNames.h"
 
 #include "analysis/model/CurveFit.h"
 #include "models/ParameterSets.h"
@@ -86,12 +87,7 @@ TEST_P(ProgramRecords, HoldTheInvariantsAndComeBackUnchanged)
     ExpectHoldsAndRoundTrips(doc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ProgramRecords, ::testing::ValuesIn(kKinds), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, ProgramRecords, ::testing::ValuesIn(kKinds), NameOfCase());
 
 TEST(ProgramRecordsOfEachParameterSet, HoldTheInvariantsAndComeBackUnchanged)
 {

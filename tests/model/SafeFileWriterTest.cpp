@@ -1,6 +1,7 @@
 // Writing files safely: the bytes arrive whole or the previous file stays as it was, and a disk
 // that fills up is told apart from other failures, whether the device fails at once, part-way
 // (a short write, then ENOSPC), only when the data are forced out, or on a real small disk.
+#include "support/CaseNames.h"
 #include "support/FullDevice.h"
 
 #include "platform/core/SafeFileWriter.h"
@@ -109,12 +110,7 @@ TEST_P(FailingDevices, KeepThePreviousFileAndTellAFullDisk)
     EXPECT_EQ(Entries(m_dir.path()), QStringList { "kept.txt" }) << "no new file, no temporary file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingDevices, ::testing::ValuesIn(kDeviceCases), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, FailingDevices, ::testing::ValuesIn(kDeviceCases), NameOfCase());
 
 TEST(SafeWritingOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 {
