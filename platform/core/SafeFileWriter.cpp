@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
 #include <cerrno>
 #include <utility>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +17,8 @@ namespace {
 // Longest part of the target's name kept in the temporary file's name, so that the temporary
 // name stays within the 255 bytes a file name may have.
 constexpr qsizetype kMaxNameInTemporary = 200;
+// Random names tried for the temporary file before giving up.
+constexpr int kTemporaryNameAttempts = 100;
 
 SafeFileWriter::DeviceCalls& CurrentCalls()
 {
@@ -29,15 +31,13 @@ bool IsOutOfSpace(int error)
     return error == ENOSPC || error == EDQUOT;
 }
 
-// Permissions of the new file: those of the file it replaces, else what a newly created file gets.
-mode_t PermissionsFor(const QByteArray& target)
+// The permissions of the file that path replaces, or -1 when it is not a regular file.
+int ExistingPermissions(const QByteArray& path)
 {
     struct stat existing { };
-    if (::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    if (::lstat(path.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return static_cast<int>(existing.st_mode & 07777);
+    return -1;
 }
 
 // One attempt at putting bytes in place through a temporary file; remembers why it failed.
@@ -47,6 +47,7 @@ public:
         : m_calls(calls)
         , m_folder(QFileInfo(path).absolutePath())
         , m_target(QFile::encodeName(path))
+        , m_name(QFile::encodeName(QFileInfo(path).fileName()).left(kMaxNameInTemporary))
     {
     }
     ~Attempt()
@@ -80,19 +81,25 @@ public:
     }
 
 private:
+    // A new file beside the target, readable and writable as the user's umask allows, or with the
+    // permissions of the file it will replace.
     bool CreateTemporary()
     {
-        const QFileInfo target(QFile::decodeName(m_target));
-        m_temporary = QFile::encodeName(m_folder) + "/."
-            + QFile::encodeName(target.fileName()).left(kMaxNameInTemporary) + ".XXXXXX";
-        const mode_t permissions = PermissionsFor(m_target);
-        m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+        const QByteArray stem = QFile::encodeName(m_folder) + "/." + m_name + '.';
+        for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
+            const QByteArray name = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0)
+                m_temporary = name;
+            else if (errno != EEXIST)
+                break;
+        }
         if (m_fd < 0) {
             m_error = errno;
-            m_temporary.clear();
             return false;
         }
-        if (::fchmod(m_fd, permissions) != 0) {
+        const int permissions = ExistingPermissions(m_target);
+        if (permissions >= 0 && ::fchmod(m_fd, static_cast<mode_t>(permissions)) != 0) {
             m_error = errno;
             return false;
         }
@@ -150,6 +157,7 @@ private:
     const SafeFileWriter::DeviceCalls& m_calls;
     QString m_folder;
     QByteArray m_target;
+    QByteArray m_name; // the target's file name, shortened to fit in the temporary's
     QByteArray m_temporary;
     int m_fd = -1;
     int m_error = 0;
