@@ -43,5 +43,6 @@ bool ReadOptionsBlock(const QString& path, ProgramOptions& options)
 bool WriteOptionsBlock(const QString& path, const ProgramOptions& options)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(&options), sizeof options);
-    return SafeFileWriter::WriteFile(path, bytes) == SafeWriteResult::Ok;
+    // $TEMP is shared with other users: a link planted there must not redirect the write.
+    return SafeFileWriter::WriteFile(path, bytes, LinkAtPath::Replace) == SafeWriteResult::Ok;
 }

@@ -40,6 +40,17 @@ int ExistingPermissions(const QByteArray& path)
     return -1;
 }
 
+// The file a chain of symbolic links at path ends in (path itself when it is no link), even when
+// that file does not exist yet; path when the chain does not end.
+QString LinkTarget(const QString& path)
+{
+    constexpr int kMaxLinks = 40;
+    QFileInfo info(path);
+    for (int n = 0; n < kMaxLinks && info.isSymLink(); ++n)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
 // One attempt at putting bytes in place through a temporary file; remembers why it failed.
 class Attempt {
 public:
@@ -183,11 +194,11 @@ SafeFileWriter::DeviceCalls SafeFileWriter::ReplaceDeviceCalls(DeviceCalls calls
     return std::exchange(CurrentCalls(), std::move(calls));
 }
 
-SafeWriteResult SafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes)
+SafeWriteResult SafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, LinkAtPath links)
 {
-    const QFileInfo target(path);
+    const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
     if (path.isEmpty() || target.isDir() || (target.isFile() && !target.isSymLink() && !target.isWritable()))
         return SafeWriteResult::Failed;
-    Attempt attempt(path, CurrentCalls());
+    Attempt attempt(target.filePath(), CurrentCalls());
     return attempt.Run(bytes);
 }

@@ -16,14 +16,20 @@ enum class SafeWriteResult {
     DiskFull, // the device ran out of space (or of the user's quota) while writing
 };
 
+// What becomes of a symbolic link at the path written.
+enum class LinkAtPath {
+    Follow, // the file it points to is written, the link stays (files the student chose)
+    Replace, // the link itself is replaced by the file (files in shared folders such as $TEMP)
+};
+
 class SafeFileWriter {
 public:
     // Writes bytes as the whole new contents of path. A folder at path, or an existing file that
-    // may not be written, is a failure; a symbolic link, pipe or device at path is replaced by a
-    // regular file, never followed or opened. An existing file keeps its permissions. On any
-    // failure path is left exactly as it was (absent when it was absent) and no temporary file
-    // remains.
-    static SafeWriteResult WriteFile(const QString& path, const QByteArray& bytes);
+    // may not be written, is a failure; a pipe or device at path is replaced by a regular file,
+    // never opened. An existing file keeps its permissions. On any failure path is left exactly as
+    // it was (absent when it was absent) and no temporary file remains.
+    static SafeWriteResult WriteFile(
+        const QString& path, const QByteArray& bytes, LinkAtPath links = LinkAtPath::Follow);
 
     // The calls through which the bytes reach the device. Tests replace them to make a device fail
     // part-way (a short write, then ENOSPC; a failing fsync or close); errno carries the reason.

@@ -89,6 +89,25 @@ TEST_F(SafeWriting, ReplacedFileKeepsItsPermissions)
     EXPECT_EQ(ModeOf(PathOf("kept.txt")), 0640u);
 }
 
+TEST_F(SafeWriting, LinkIsFollowedOrReplacedAsAsked)
+{
+    ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
+    ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
+    ASSERT_TRUE(QFile::link(PathOf("link.txt"), PathOf("link-to-link.txt")));
+    ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("link-to-link.txt"), kNew), SafeWriteResult::Ok);
+    EXPECT_EQ(ReadFile(PathOf("real.txt")), kNew);
+    EXPECT_TRUE(QFileInfo(PathOf("link-to-link.txt")).isSymLink());
+
+    ASSERT_TRUE(QFile::link(PathOf("not-yet.txt"), PathOf("dangling.txt")));
+    ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("dangling.txt"), kOld), SafeWriteResult::Ok);
+    EXPECT_EQ(ReadFile(PathOf("not-yet.txt")), kOld);
+
+    ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("link.txt"), kOld, LinkAtPath::Replace), SafeWriteResult::Ok);
+    EXPECT_FALSE(QFileInfo(PathOf("link.txt")).isSymLink());
+    EXPECT_EQ(ReadFile(PathOf("link.txt")), kOld);
+    EXPECT_EQ(ReadFile(PathOf("real.txt")), kNew);
+}
+
 TEST_F(SafeWriting, WhatCannotBeWrittenIsAFailureNotAFullDisk)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
