@@ -26,7 +26,8 @@ CDataEntryDialog::MessageHook s_messageHook;
 
 const QColor kBadCell(255, 200, 200);
 
-// Enter in a cell being edited keeps the text and moves on, as it does outside editing.
+// Enter in a cell being edited keeps the text and moves on, as it does outside editing; pasting
+// several values while editing pastes them into the table.
 class CCellDelegate : public QStyledItemDelegate {
 public:
     explicit CCellDelegate(CPointTable* table)
@@ -46,6 +47,15 @@ protected:
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 m_table->MoveToNextCell();
                 return true;
+            }
+            // Rows copied from a spreadsheet go into the table, not into the one cell being edited.
+            if (editor && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                const QString clipboard = QApplication::clipboard()->text();
+                if (clipboard.contains(QLatin1Char('\n')) || clipboard.contains(QLatin1Char('\t'))) {
+                    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                    emit m_table->pasteRequested();
+                    return true;
+                }
             }
         }
         return QStyledItemDelegate::eventFilter(object, event);

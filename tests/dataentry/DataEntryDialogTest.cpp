@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -117,6 +118,31 @@ TEST_F(DataEntryTest, PasteFillsFromTheCurrentRowAndKeepsAnEmptyRow)
     EXPECT_EQ(dialog.points()[0].x, 0);
     EXPECT_EQ(dialog.points()[0].v, 51);
     EXPECT_EQ(dialog.points()[1].v, 26);
+}
+
+TEST_F(DataEntryTest, CtrlVPastesRowsAlsoWhileACellIsEdited)
+{
+    CDataEntryDialog dialog(nullptr, {});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::clipboard()->setText(QStringLiteral("0\t50\n1\t25\n"));
+    dialog.table()->setFocus();
+    dialog.table()->editItem(dialog.table()->item(0, 0));
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    Press(dialog, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 2u);
+    EXPECT_EQ(dialog.points()[1].v, 25);
+
+    // Ctrl+V on the table itself, from the first empty row.
+    QApplication::clipboard()->setText(QStringLiteral("2;12,5\n"));
+    dialog.table()->setCurrentCell(2, 0);
+    dialog.table()->setFocus();
+    Press(dialog, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 3u);
+    EXPECT_EQ(dialog.points()[2].v, 12.5);
+    dialog.reject();
 }
 
 struct RefusedPaste {
