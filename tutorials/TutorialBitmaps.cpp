@@ -29,10 +29,22 @@ const Bitmap* Find(int id)
 
 } // namespace
 
+// The resources live in a static library, whose initialiser the linker may leave out unless it is
+// called by name.
+static void LoadResources()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(vellamon);
+        return true;
+    }();
+    (void)loaded;
+}
+
 QPixmap TutorialBitmap(int id, qreal devicePixelRatio)
 {
     if (!Find(id))
         return {};
+    LoadResources();
     if (devicePixelRatio <= 0)
         devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     const bool large = devicePixelRatio > 1.0;
