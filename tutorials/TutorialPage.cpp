@@ -63,9 +63,13 @@ QSize CTutorialPage::TemplateSize() const
     return { m_sheet->DuToPixelsX(m_template.widthDu), m_sheet->DuToPixelsY(m_template.heightDu) };
 }
 
-bool CTutorialPage::FitsAt(QSize size)
+bool CTutorialPage::FitsAt(QSize size, int dpi)
 {
     QImage scratch(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (dpi > 0) {
+        scratch.setDotsPerMeterX(qRound(dpi / 0.0254));
+        scratch.setDotsPerMeterY(qRound(dpi / 0.0254));
+    }
     CDC dc(&scratch);
     m_measuring = true;
     m_tooSmall = false;
@@ -77,10 +81,10 @@ bool CTutorialPage::FitsAt(QSize size)
     return !m_tooSmall;
 }
 
-QSize CTutorialPage::SizeForText(QSize minimum)
+QSize CTutorialPage::SizeForText(QSize minimum, int dpi)
 {
     QSize size = minimum;
-    for (int step = 0; step < 40 && !FitsAt(size); ++step)
+    for (int step = 0; step < 40 && !FitsAt(size, dpi); ++step)
         size = QSize(
             size.width() + std::max(1, size.width() / 20), size.height() + std::max(1, size.height() / 20));
     return size;

@@ -50,10 +50,10 @@ public:
     // The template size in pixels of the sheet's dialog font.
     QSize TemplateSize() const;
     // The smallest size of at least minimum (grown in steps of both sides) at which every text
-    // of the page fits where it is placed.
-    QSize SizeForText(QSize minimum);
+    // of the page fits where it is placed, with fonts for dpi (0: the screen's).
+    QSize SizeForText(QSize minimum, int dpi = 0);
     // True when every text fits at the given size.
-    bool FitsAt(QSize size);
+    bool FitsAt(QSize size, int dpi = 0);
 
     // Paints the whole page into dc for a client area of the given size.
     void Render(CDC& dc, QSize client);
