@@ -7,7 +7,7 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-const QByteArray& kEquations()
+const QByteArray& EquationsText()
 {
     static const QByteArray text = QByteArray("r") + FormulaSub('m') + " = 2 R" + FormulaSub('o') + " "
         + FormulaSym('l') + "          c" + FormulaSub('m') + " = " + FormulaSym('t') + " / r"
@@ -16,7 +16,7 @@ const QByteArray& kEquations()
     return text;
 }
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text = QByteArray("(1) Use the measured values of R") + FormulaSub('o') + " , "
         + FormulaSym('t') + " and " + FormulaSym('l')
@@ -45,7 +45,7 @@ void CCompleteExptPage1::DrawContent(CDC& dc)
     const int left = text.left + (text.right - text.left) / 2 - ((64 - 12) * m_avgW) / 2;
     dc.SetTextColor(kBlue);
     DrawText(
-        dc, kEquations(), CRect { left, m_box.top + m_tmHeight, text.right, text.bottom }, true, text.top);
+        dc, EquationsText(), CRect { left, m_box.top + m_tmHeight, text.right, text.bottom }, true, text.top);
     dc.SetTextColor(Qt::black);
-    DrawText(dc, kText(), text, true);
+    DrawText(dc, PageText(), text, true);
 }

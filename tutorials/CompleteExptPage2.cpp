@@ -10,7 +10,7 @@ constexpr int kPictureId = 1004;
 
 const QColor kBlue(0, 0, 255);
 
-const QByteArray& kAreas()
+const QByteArray& AreasText()
 {
     static const QByteArray text = QByteArray("A") + FormulaSub('s')
         + " in the diagram above represents the surface area of a 1 cm length of fibre and A"
@@ -20,7 +20,7 @@ const QByteArray& kAreas()
     return text;
 }
 
-const QByteArray& kMembrane()
+const QByteArray& MembraneText()
 {
     static const QByteArray text = QByteArray("R") + FormulaSub('m') + " = r" + FormulaSub('m') + " 2"
         + FormulaSym('p') + "a          C" + FormulaSub('m') + " = c" + FormulaSub('m') + " / 2"
@@ -28,21 +28,21 @@ const QByteArray& kMembrane()
     return text;
 }
 
-const QByteArray& kSimilarly()
+const QByteArray& SimilarlyText()
 {
     static const QByteArray text = QByteArray("Similarly, the specific membrane resistance R")
         + FormulaSub('i') + " is related to r" + FormulaSub('i') + " by:";
     return text;
 }
 
-const QByteArray& kInternal()
+const QByteArray& InternalText()
 {
     static const QByteArray text = QByteArray("R") + FormulaSub('i') + " = r" + FormulaSub('i') + " 2"
         + FormulaSym('p') + "a" + FormulaSup('2');
     return text;
 }
 
-const QByteArray& kDetails()
+const QByteArray& DetailsText()
 {
     static const QByteArray text = QByteArray("For further details, refer to the Student's Notes.");
     return text;
@@ -67,18 +67,18 @@ void CCompleteExptPage2::DrawContent(CDC& dc)
     const int row4 = p + RoundHalfUp(8 * m_tmHeight);
     const int row5 = p + RoundHalfUp(9.5 * m_tmHeight);
     // The formula lines are centred by their estimated widths: (bytes - 2) average widths.
-    DrawText(dc, kAreas(),
+    DrawText(dc, AreasText(),
         CRect { m_box.left + 2 * m_avgW, p + m_tmHeight / 2, m_box.right - 2 * m_avgW, m_box.bottom }, true,
         row2);
     dc.SetTextColor(kBlue);
-    DrawText(
-        dc, kMembrane(), CRect { cx - ((40 - 2) * m_avgW) / 2, row2, m_box.right, m_box.bottom }, true, row3);
+    DrawText(dc, MembraneText(), CRect { cx - ((40 - 2) * m_avgW) / 2, row2, m_box.right, m_box.bottom },
+        true, row3);
     dc.SetTextColor(Qt::black);
     DrawText(
-        dc, kSimilarly(), CRect { m_box.left + 2 * m_avgW, row3, m_box.right, m_box.bottom }, true, row4);
+        dc, SimilarlyText(), CRect { m_box.left + 2 * m_avgW, row3, m_box.right, m_box.bottom }, true, row4);
     dc.SetTextColor(kBlue);
-    DrawText(
-        dc, kInternal(), CRect { cx - ((16 - 2) * m_avgW) / 2, row4, m_box.right, m_box.bottom }, true, row5);
+    DrawText(dc, InternalText(), CRect { cx - ((16 - 2) * m_avgW) / 2, row4, m_box.right, m_box.bottom },
+        true, row5);
     dc.SetTextColor(Qt::black);
-    DrawText(dc, kDetails(), CRect { m_box.left + 2 * m_avgW, row5, m_box.right, m_box.bottom }, true);
+    DrawText(dc, DetailsText(), CRect { m_box.left + 2 * m_avgW, row5, m_box.right, m_box.bottom }, true);
 }

@@ -8,13 +8,13 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-const QByteArray& kEnd()
+const QByteArray& EndText()
 {
     static const QByteArray text = QByteArray("End of Neuron and Cable Simulation");
     return text;
 }
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text = QByteArray(
         "So far you have measured a simulated series of electrical measurements of a spherical neuron, a "
@@ -25,7 +25,7 @@ const QByteArray& kText()
     return text;
 }
 
-const QByteArray& kTheEnd()
+const QByteArray& TheEndText()
 {
     static const QByteArray text = QByteArray("---   The End   ---");
     return text;
@@ -47,13 +47,13 @@ void CCompleteExptPage3::DrawContent(CDC& dc)
     const int theEnd = m_box.top + RoundHalfUp(12 * m_tmHeight);
     // Both blue lines are centred by their estimated widths (34 and 19 bytes).
     dc.SetTextColor(kBlue);
-    DrawText(dc, kEnd(),
+    DrawText(dc, EndText(),
         CRect { text.left + (text.right - text.left) / 2 - (34 * m_avgW) / 2, m_box.top + m_tmHeight / 2,
             text.right, text.bottom },
         true, text.top);
     dc.SetTextColor(Qt::black);
-    DrawText(dc, kText(), text, true, theEnd);
+    DrawText(dc, PageText(), text, true, theEnd);
     dc.SetTextColor(kBlue);
-    DrawText(dc, kTheEnd(), CRect { cx - (19 * m_avgW) / 2, theEnd, m_box.right, m_box.bottom }, true);
+    DrawText(dc, TheEndText(), CRect { cx - (19 * m_avgW) / 2, theEnd, m_box.right, m_box.bottom }, true);
     dc.SetTextColor(Qt::black);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text = QByteArray(
         "Vellamon is a teaching program for measuring the membrane properties of a simulated neuron, and the "
@@ -28,5 +28,5 @@ CIntroPage1::CIntroPage1()
 
 void CIntroPage1::DrawContent(CDC& dc)
 {
-    DrawText(dc, kText(), TextRect(1, m_box.top + m_tmHeight / 2), false);
+    DrawText(dc, PageText(), TextRect(1, m_box.top + m_tmHeight / 2), false);
 }

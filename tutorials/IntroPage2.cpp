@@ -5,7 +5,7 @@
 
 namespace {
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text
         = QByteArray("The experimental approach is essentially the same as would be used in a real "
@@ -28,5 +28,5 @@ CIntroPage2::CIntroPage2()
 
 void CIntroPage2::DrawContent(CDC& dc)
 {
-    DrawText(dc, kText(), TextRect(1, m_box.top + m_tmHeight / 2), false);
+    DrawText(dc, PageText(), TextRect(1, m_box.top + m_tmHeight / 2), false);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text = QByteArray(
         "Movement Control: The direction and initiation of electrode movement is controlled by clicking the "
@@ -27,5 +27,5 @@ CIntroPage3::CIntroPage3()
 
 void CIntroPage3::DrawContent(CDC& dc)
 {
-    DrawText(dc, kText(), TextRect(1, m_box.top + m_tmHeight / 2), false);
+    DrawText(dc, PageText(), TextRect(1, m_box.top + m_tmHeight / 2), false);
 }

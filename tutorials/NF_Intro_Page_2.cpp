@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kPictureId = 1002;
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text
         = QByteArray("The above diagram displays a section of the equivalent circuit of a myelinated nerve "
@@ -36,5 +36,5 @@ CNF_Intro_Page_2::CNF_Intro_Page_2()
 
 void CNF_Intro_Page_2::DrawContent(CDC& dc)
 {
-    DrawText(dc, kText(), TextRect(2, ControlBottom(kPictureId) + m_tmHeight / 2), true);
+    DrawText(dc, PageText(), TextRect(2, ControlBottom(kPictureId) + m_tmHeight / 2), true);
 }

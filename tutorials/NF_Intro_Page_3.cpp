@@ -13,7 +13,7 @@ const QString kHeadingInjection
 
 const QString kHeadingGraph = QStringLiteral("Graph and calculate fibre parameters");
 
-const QByteArray& kAtInjection()
+const QByteArray& AtInjectionText()
 {
     static const QByteArray text = QByteArray("(1)  Measure R") + FormulaSub('o')
         + ", the input resistance of the fibre ( = V(" + FormulaSym('\xA5') + ")/I" + FormulaSub('o')
@@ -22,21 +22,21 @@ const QByteArray& kAtInjection()
     return text;
 }
 
-const QByteArray& kSteadyState()
+const QByteArray& SteadyStateText()
 {
     static const QByteArray text
         = QByteArray("Steady-state measurements of V(x) at t = ") + FormulaSym('\xA5');
     return text;
 }
 
-const QByteArray& kAgainstX()
+const QByteArray& AgainstXText()
 {
     static const QByteArray text = QByteArray("(3)  Measure V(x,") + FormulaSym('\xA5')
         + ") against x in mm.  Obtain at least 8 values.";
     return text;
 }
 
-const QByteArray& kGraph()
+const QByteArray& GraphText()
 {
     static const QByteArray text
         = QByteArray("(4)  Then leave this measurement section and proceed to the graphing section to plot "
@@ -67,15 +67,15 @@ void CNF_Intro_Page_3::DrawContent(CDC& dc)
     dc.SetTextColor(kBlue);
     DrawCentred(dc, kHeadingInjection, cx, m_box.top + m_tmHeight / 2);
     dc.SetTextColor(Qt::black);
-    DrawText(dc, kAtInjection(), TextRect(1, m_box.top + 2 * m_tmHeight), true, row3);
+    DrawText(dc, AtInjectionText(), TextRect(1, m_box.top + 2 * m_tmHeight), true, row3);
     // Placed by its estimated width: (bytes - 1) average widths for its 43 bytes.
     dc.SetTextColor(kBlue);
     DrawText(
-        dc, kSteadyState(), CRect { cx - (42 * m_avgW) / 2, row3, m_box.right, m_box.bottom }, true, row4);
+        dc, SteadyStateText(), CRect { cx - (42 * m_avgW) / 2, row3, m_box.right, m_box.bottom }, true, row4);
     dc.SetTextColor(Qt::black);
-    DrawText(dc, kAgainstX(), TextRect(1, row4), true, row5);
+    DrawText(dc, AgainstXText(), TextRect(1, row4), true, row5);
     dc.SetTextColor(kBlue);
     DrawCentred(dc, kHeadingGraph, cx, row5);
     dc.SetTextColor(Qt::black);
-    DrawText(dc, kGraph(), TextRect(1, row6), true);
+    DrawText(dc, GraphText(), TextRect(1, row6), true);
 }

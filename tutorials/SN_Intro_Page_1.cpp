@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kPictureId = 1000;
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text
         = QByteArray("The above diagram displays the equivalent circuit of a small spherical neuron. R")
@@ -30,5 +30,5 @@ CSN_Intro_Page_1::CSN_Intro_Page_1()
 
 void CSN_Intro_Page_1::DrawContent(CDC& dc)
 {
-    DrawText(dc, kText(), TextRect(1, ControlBottom(kPictureId) + m_tmHeight / 2), true);
+    DrawText(dc, PageText(), TextRect(1, ControlBottom(kPictureId) + m_tmHeight / 2), true);
 }

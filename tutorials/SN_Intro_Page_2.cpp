@@ -5,7 +5,7 @@
 
 namespace {
 
-const QByteArray& kText()
+const QByteArray& PageText()
 {
     static const QByteArray text = QByteArray("Having measured ") + FormulaSym('t') + " and R"
         + FormulaSub('o') + ", one of two approaches can be used to determine R" + FormulaSub('m') + " and C"
@@ -39,5 +39,5 @@ CSN_Intro_Page_2::CSN_Intro_Page_2()
 
 void CSN_Intro_Page_2::DrawContent(CDC& dc)
 {
-    DrawText(dc, kText(), TextRect(1, m_box.top + m_tmHeight / 2), true);
+    DrawText(dc, PageText(), TextRect(1, m_box.top + m_tmHeight / 2), true);
 }

@@ -20,42 +20,40 @@ void DashedLine(CDC& dc, int x0, int x1, int y)
         Line(dc, x, y, step > 0 ? std::min(x + 3 * step, x1) : std::max(x + 3 * step, x1), y);
 }
 
+namespace {
+
+// A zig-zag resistor from start to end along an axis; point(along, across) gives the pixel at a
+// distance along the axis and a sideways offset.
+template <typename Point> void Resistor(CDC& dc, int start, int end, int lead, Point point)
+{
+    const int a = start + lead;
+    const int b = end - lead;
+    const CPoint s0 = point(start, 0);
+    const CPoint sa = point(a, 0);
+    const CPoint sb = point(b, 0);
+    const CPoint s1 = point(end, 0);
+    Line(dc, s0.x, s0.y, sa.x, sa.y);
+    Line(dc, sb.x, sb.y, s1.x, s1.y);
+    const int zigs = 6;
+    CPoint previous = sa;
+    for (int i = 1; i <= zigs; ++i) {
+        const CPoint next = point(a + (b - a) * (2 * i - 1) / (2 * zigs), i % 2 ? 6 : -6);
+        Line(dc, previous.x, previous.y, next.x, next.y);
+        previous = next;
+    }
+    Line(dc, previous.x, previous.y, sb.x, sb.y);
+}
+
+} // namespace
+
 void ResistorVertical(CDC& dc, int x, int y0, int y1, int lead)
 {
-    const int top = y0 + lead;
-    const int bottom = y1 - lead;
-    Line(dc, x, y0, x, top);
-    Line(dc, x, bottom, x, y1);
-    const int zigs = 6;
-    int px = x;
-    int py = top;
-    for (int i = 1; i <= zigs; ++i) {
-        const int ny = top + (bottom - top) * (2 * i - 1) / (2 * zigs);
-        const int nx = x + (i % 2 ? 6 : -6);
-        Line(dc, px, py, nx, ny);
-        px = nx;
-        py = ny;
-    }
-    Line(dc, px, py, x, bottom);
+    Resistor(dc, y0, y1, lead, [x](int along, int across) { return CPoint { x + across, along }; });
 }
 
 void ResistorHorizontal(CDC& dc, int x0, int x1, int y, int lead)
 {
-    const int left = x0 + lead;
-    const int right = x1 - lead;
-    Line(dc, x0, y, left, y);
-    Line(dc, right, y, x1, y);
-    const int zigs = 6;
-    int px = left;
-    int py = y;
-    for (int i = 1; i <= zigs; ++i) {
-        const int nx = left + (right - left) * (2 * i - 1) / (2 * zigs);
-        const int ny = y + (i % 2 ? -6 : 6);
-        Line(dc, px, py, nx, ny);
-        px = nx;
-        py = ny;
-    }
-    Line(dc, px, py, right, y);
+    Resistor(dc, x0, x1, lead, [y](int along, int across) { return CPoint { along, y - across }; });
 }
 
 void CapacitorVertical(CDC& dc, int x, int y0, int y1, int w)
