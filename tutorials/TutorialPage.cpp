@@ -26,6 +26,25 @@ bool HasInk(const QByteArray& line)
     return std::any_of(line.begin(), line.end(), [](char c) { return c != ' '; });
 }
 
+// The text as a reader hears it: markup bytes dropped, Symbol codes as the Greek letters they show.
+QString Readable(const QByteArray& text)
+{
+    QString out;
+    bool symbol = false;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x82) {
+            symbol = true;
+            continue;
+        }
+        if (b == 0x80 || b == 0x81)
+            continue;
+        out += symbol ? CFont::SymbolToUnicode(b) : Cp1252ToUnicode(b);
+        symbol = false;
+    }
+    return out;
+}
+
 } // namespace
 
 CTutorialPage::CTutorialPage(Template page)
@@ -142,6 +161,7 @@ void CTutorialPage::Render(CDC& dc, QSize client)
 {
     m_cw = client.width();
     m_ch = client.height();
+    m_readable.clear();
     CreateFonts(dc);
     const CFont* oldFont = dc.currentFont();
     const CPen* oldPen = dc.currentPen();
@@ -152,6 +172,10 @@ void CTutorialPage::Render(CDC& dc, QSize client)
     dc.SelectObject(oldPen);
     dc.SelectObject(oldFont);
     DeleteFonts();
+    // Assistive technology reads the page's texts as drawn.
+    const QString description = m_readable.join(QLatin1Char('\n'));
+    if (!m_measuring && description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 void CTutorialPage::DrawFrame(CDC& dc)
@@ -178,6 +202,7 @@ void CTutorialPage::DrawCentred(CDC& dc, const QString& text, int x, int y)
 {
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.TextOut(x, y, text);
+    m_readable.append(text);
     if (m_measuring && dc.GetTextExtent(text).cx > m_box.right - m_box.left)
         m_tooSmall = true;
 }
@@ -206,6 +231,7 @@ int CTutorialPage::TextBottom(const CDC& dc, const QByteArray& text, const CRect
 void CTutorialPage::DrawText(CDC& dc, const QByteArray& text, const CRect& rect, bool symbol, int limit)
 {
     const int notDrawn = DrawFormulaText(dc, text, rect, 0, symbol ? &m_symbolFont : nullptr);
+    m_readable.append(Readable(text));
     if (m_measuring && (notDrawn != -1 || TextBottom(dc, text, rect) > std::min(limit, m_box.bottom)))
         m_tooSmall = true;
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -126,6 +127,7 @@ private:
     bool m_needsRedraw = true;
     bool m_measuring = false;
     bool m_tooSmall = false;
+    QStringList m_readable; // the texts of the painting, for assistive technology
     CFont m_titleFont; // Arial 14 pt
     CFont m_textFont; // Arial 10 pt
 };

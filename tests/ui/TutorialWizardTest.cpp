@@ -4,8 +4,11 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 #include "support/PixelTools.h"
+#include "tutorials/SN_Intro_Page_1.h"
+#include "tutorials/SN_Intro_Page_2.h"
 #include "tutorials/TutorialPage.h"
 #include "tutorials/TutorialSheet.h"
 #include "tutorials/Wizards.h"
@@ -226,6 +229,10 @@ TEST_P(WizardTest, PageFramePaintsTitleAndBoxWithTextInside)
             const CRect ink = InkBox(title, paleYellow);
             EXPECT_FALSE(ink.right <= ink.left) << i;
             EXPECT_NEAR((ink.left + ink.right) / 2.0, cw / 2.0, 3) << i;
+            // A screen reader gets the title and the texts, markup resolved.
+            EXPECT_TRUE(page->accessibleDescription().startsWith(page->title())) << i;
+            for (const QChar ch : page->accessibleDescription())
+                EXPECT_FALSE(ch.unicode() >= 0x80 && ch.unicode() <= 0x9f) << i;
             // Nothing but the title, the box and its contents is drawn on the pale yellow page.
             QImage below = image.copy(0, box.bottom + 1, cw, ch - box.bottom - 1);
             EXPECT_EQ(InkBox(below, paleYellow).right, 0) << i;
@@ -314,4 +321,22 @@ TEST_F(WizardViewTest, TutorialsFromTheMainMenuLeaveTheScreen)
         EXPECT_EQ(view->m_currentId, kMainMenuScreen);
         EXPECT_EQ(captions, QStringList({ "General Settings", "Completing the Experiments" }));
     }
+}
+
+TEST(TutorialTextTest, GreekLettersAndUnitsReadAsDrawn)
+{
+    CTutorialSheet sheet(nullptr, QStringLiteral("General Settings"));
+    sheet.AddPage(new CSN_Intro_Page_1);
+    sheet.AddPage(new CSN_Intro_Page_2);
+    sheet.Prepare();
+    CTutorialPage* page = sheet.page(1);
+    QImage image(page->size(), QImage::Format_RGB32);
+    CDC dc(&image);
+    page->Render(dc, page->size());
+    const QString text = page->accessibleDescription();
+    EXPECT_TRUE(text.contains(QStringLiteral("Having measured \u03c4 and Ro,"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("value of 1.0 \u03bcF.cm-2, the input")));
+    EXPECT_TRUE(text.contains(QStringLiteral("A = 4 \u03c0 a2\nNote")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("is in \u03a9.cm2.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n                                              or\n(2)")));
 }
