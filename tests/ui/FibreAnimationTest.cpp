@@ -1,6 +1,7 @@
 // The animation of the fibre introduction's first page: eleven frames one per tick, nothing after,
 // a restart on every full repaint, and the timer only while the page is active and shown.
 #include "UiTestSupport.h"
+#include "app/DrawingResources.h"
 #include "support/PixelTools.h"
 #include "tutorials/NF_Intro_Page_1.h"
 #include "tutorials/NF_Intro_Page_2.h"
@@ -84,7 +85,19 @@ TEST_F(FibreAnimationTest, FramesFollowTheGeometryOfThePicture)
     const CRect& a = page->m_area;
     const int w = a.right - a.left;
     const int h = a.bottom - a.top;
+    ASSERT_GT(w, 100);
     EXPECT_EQ(page->m_centreX, a.left + w / 2);
+    // The olive fibre in its yellow outline, the dark green electrode, on black.
+    const CRect& f = page->m_fibre;
+    EXPECT_EQ(f.left, a.left + RoundHalfUp(0.1 * w));
+    EXPECT_EQ(f.top, a.top + RoundHalfUp(0.75 * h));
+    EXPECT_EQ(f.right, a.left + RoundHalfUp(0.9 * w));
+    EXPECT_EQ(f.bottom, a.top + RoundHalfUp(0.92 * h));
+    const QImage& image = page->image();
+    EXPECT_EQ(image.pixelColor(f.left + 3, (f.top + f.bottom) / 2), QColor(64, 64, 0));
+    EXPECT_EQ(image.pixelColor(f.left, (f.top + f.bottom) / 2), QColor(255, 255, 0));
+    EXPECT_EQ(image.pixelColor(a.left + 2, a.top + 2), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(page->m_centreX + 2, a.top + h / 3), QColor(0, 64, 0));
     EXPECT_EQ(page->m_arrowLength, w / 100);
     EXPECT_EQ(page->m_arrowSpread, w / 150);
     EXPECT_EQ(page->m_segment, (page->m_fibre.right - page->m_fibre.left) / 22);

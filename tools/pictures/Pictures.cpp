@@ -249,13 +249,15 @@ void DrawFibreSection(CDC& dc)
 void DrawNerveSetup(CDC& dc)
 {
     // The program's own nerve fibre pane draws the set-up, with the recording electrode above the
-    // current electrode (x = 0) and not yet lowered.
+    // current electrode (x = 0) and not yet lowered. The pane is a little narrower than the picture,
+    // so that the unit it writes at its right edge stays inside the picture.
     CVellamonDoc document;
     CVellamonView view(&document);
     CNerveFibrePane pane(&view, nullptr);
-    const CRect rect { 0, 0, 389, 260 };
+    dc.FillRect(CRect { 0, 0, 390, 261 }, &brBlack);
+    const CRect rect { 0, 0, 373, 260 };
     pane.PaintDirect(dc, rect);
-    pane.m_posX = static_cast<double>(pane.m_originX) / (rect.right - rect.left + 1);
+    pane.m_posX = (pane.m_originX + 0.5) / (rect.right - rect.left + 1); // the middle of its column
     pane.PaintDirect(dc, rect);
 }
 
