@@ -51,7 +51,7 @@ CTutorialPage::CTutorialPage(Template page)
     : m_template(std::move(page))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(m_template.caption);
+    setAccessibleName(m_template.title); // what the page shows (the template caption may differ)
 }
 
 CTutorialPage::~CTutorialPage() = default;

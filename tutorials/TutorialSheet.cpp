@@ -144,7 +144,7 @@ void CTutorialSheet::SetActivePage(int index)
     CTutorialPage* page = m_pages[index];
     page->show();
     page->OnSetActive();
-    setAccessibleDescription(page->caption());
+    setAccessibleDescription(page->title());
 }
 
 void CTutorialSheet::SetWizardButtons(unsigned flags)
