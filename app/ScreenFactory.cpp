@@ -6,6 +6,8 @@
 #include "experiments/MuscleFibreScreen.h"
 #include "experiments/NerveFibreScreen.h"
 #include "experiments/SphericalNeuronScreen.h"
+#include "reports/MuscleFibreReportScreen.h"
+#include "reports/NerveFibreReportScreen.h"
 
 CScreen* CreateScreen(int id, CVellamonView* view)
 {
@@ -25,8 +27,8 @@ CScreen* CreateScreen(int id, CVellamonView* view)
     case kMuscleGraphScreen:
         return new CPlaceholderScreen(view, QStringLiteral("Muscle Fibre Graph Plotting"));
     case kNerveReportScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Nerve Fibre Curve-Fitting Report"));
+        return new CNerveFibreReportScreen(view);
     default:
-        return new CPlaceholderScreen(view, QStringLiteral("Muscle Fibre Curve-Fitting Report"));
+        return new CMuscleFibreReportScreen(view);
     }
 }

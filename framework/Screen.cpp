@@ -56,6 +56,11 @@ void CScreen::UpdateSizeFor(CDC& dc)
     m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * m_view->m_printHeight);
 }
 
+CSize CScreen::PrintArea() const
+{
+    return { m_view->m_printWidth, m_view->m_printHeight };
+}
+
 QPushButton* CScreen::CreateButton(const QString& text, int id)
 {
     auto* button = new QPushButton(text, m_view);

@@ -3,6 +3,7 @@
 // view's input through virtual operations whose defaults do nothing, and owns its panes and
 // child controls (push buttons, scroll bar).
 #include "platform/GdiObjects.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 
@@ -68,6 +69,8 @@ protected:
     // UpdateSize, then on a printer the printed size instead: 93 % of the printable width and
     // 40 % (portrait paper) or 90 % (landscape) of the printable height.
     void UpdateSizeFor(CDC& dc);
+    // Printable width and height of the page being printed (as the view stored them).
+    CSize PrintArea() const;
     // Deletes the four fonts (end of a drawing).
     void DeleteFonts();
     // A hidden push button on the view that sends command id to the view when clicked; it uses
