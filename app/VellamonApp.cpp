@@ -1,8 +1,10 @@
 #include "app/VellamonApp.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandLine.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
+#include "app/HeadlessSession.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesDlg.h"
 #include "app/VellamonView.h"
@@ -12,6 +14,7 @@
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -19,6 +22,7 @@
 #include <QPrinter>
 #include <QSettings>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -78,26 +82,49 @@ bool CVellamonApp::InitInstance(const QStringList& arguments)
 
 bool CVellamonApp::ProcessCommandLine(const QStringList& arguments)
 {
-    const bool print = !arguments.isEmpty()
-        && (arguments.first().compare(QStringLiteral("/p"), Qt::CaseInsensitive) == 0
-            || arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0);
-    const QString file = arguments.value(print ? 1 : 0);
+    const QString file = arguments.value(0);
     // A file that cannot be opened leaves a new experiment; the student has seen the message.
-    const bool opened = !file.isEmpty() && m_documents->OpenFile(file);
-    if (!opened) {
+    if (file.isEmpty() || !m_documents->OpenFile(file)) {
         m_document->OnNewDocument();
         m_documents->UpdateTitle();
     }
-    if (!print)
-        return true;
-    if (opened) {
-        if (arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0
-            && arguments.size() > 2)
-            printer()->setPrinterName(arguments[2]);
-        m_view->resize(m_frame->size());
-        m_view->PrintPage(printer());
+    return true;
+}
+
+int CVellamonApp::Run(const CommandLineRequest& request)
+{
+    switch (request.action) {
+    case CommandLineRequest::Action::Answer:
+        std::fputs(request.output.toLocal8Bit().constData(), stdout);
+        std::fputs(request.error.toLocal8Bit().constData(), stderr);
+        return request.exitStatus;
+    case CommandLineRequest::Action::Headless:
+        return RunHeadless(request.task);
+    case CommandLineRequest::Action::Window:
+        break;
     }
-    return false; // printing from the command line ends the program
+    if (!InitInstance(request.file.isEmpty() ? QStringList() : QStringList { request.file }))
+        return kExitFailure;
+    return QApplication::exec();
+}
+
+int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task)
+{
+    SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
+    CreateDrawingResources();
+    const QString parameters = BuildParametersPath(SettingsDirectory());
+    if (ParametersFileExists(parameters))
+        ReadOptionsBlock(parameters, g_programOptions);
+    else
+        SetDefaultOptions(g_programOptions);
+    CorrectDefaultSpeed(g_programOptions);
+    // The toolkit's notes about the environment would bury the one line a failure writes.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "vellamon: %s\n", message.toLocal8Bit().constData());
+    });
+    CHeadlessSession session;
+    return task(session);
 }
 
 void CVellamonApp::CreateWindows()
