@@ -140,12 +140,14 @@ HeadlessTask PrintSwitchTask(const ParsedLine& line, QString& error)
     const bool named = IsSwitch(first, "/pt");
     const qsizetype needed = named ? 3 : 2;
     if (line.files.size() < needed || line.files.size() > (named ? 5 : 2)) {
-        error = named ? QStringLiteral("/pt needs FILE PRINTER DRIVER PORT") : QStringLiteral("/p needs one FILE");
+        error = named ? QStringLiteral("/pt needs FILE PRINTER DRIVER PORT")
+                      : QStringLiteral("/p needs one FILE");
         return {};
     }
     const PrintRequest request { { line.files[1] }, ScreensOr(line, { kMainMenuScreen }) };
     const QString printer = named ? line.files[2] : QString();
-    return [request, printer](CHeadlessSession& session) { return PrintOnPrinter(session, request, printer); };
+    return
+        [request, printer](CHeadlessSession& session) { return PrintOnPrinter(session, request, printer); };
 }
 
 bool StartsWithPrintSwitch(const QStringList& files)
@@ -258,8 +260,8 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     const std::vector<HeadlessOption> headless = HeadlessOptions();
     for (const HeadlessOption& option : headless)
         parser.addOption(option.option);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("Experiment file (.vlm) to open or print."), QStringLiteral("[FILE...]"));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("Experiment file (.vlm) to open or print."), QStringLiteral("[FILE...]"));
 
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
@@ -272,7 +274,8 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     for (const QString& name : parser.values(screen)) {
         const int id = ScreenIdFromName(name);
         if (id < 0)
-            return UsageError(QStringLiteral("unknown screen '%1' (use %2)").arg(DisplayArgument(name), ScreenNameList()));
+            return UsageError(
+                QStringLiteral("unknown screen '%1' (use %2)").arg(DisplayArgument(name), ScreenNameList()));
         line.screens.append(id);
     }
 
@@ -283,7 +286,8 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     }
     const bool printSwitch = StartsWithPrintSwitch(line.files);
     if (chosen.size() + (printSwitch ? 1 : 0) > 1)
-        return UsageError(QStringLiteral("only one of /p, /pt and the options that write files can be given"));
+        return UsageError(
+            QStringLiteral("only one of /p, /pt and the options that write files can be given"));
 
     QString error;
     HeadlessTask task;
@@ -317,8 +321,8 @@ bool RunsWithoutWindow(int argc, char** argv)
     case CommandLineRequest::Action::Answer:
         // Help and version need no display; a line that fails here may still hold the toolkit's own
         // options, which the application object takes out, so it is parsed again later.
-        return request.exitStatus == kExitOk || (qEnvironmentVariableIsEmpty("DISPLAY")
-                                                    && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+        return request.exitStatus == kExitOk
+            || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     }
     return false;
 }

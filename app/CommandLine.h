@@ -18,7 +18,8 @@
 
 class CHeadlessSession;
 
-// An argument's bytes as text: UTF-8, with each byte that is not part of valid UTF-8 as U+DC80 + (byte - 0x80).
+// An argument's bytes as text: UTF-8, with each byte that is not part of valid UTF-8 as U+DC80 + (byte -
+// 0x80).
 QString DecodeArgument(const QByteArray& bytes);
 // The exact bytes of a decoded argument.
 QByteArray EncodeArgument(const QString& text);

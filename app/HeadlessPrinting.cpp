@@ -18,7 +18,8 @@ constexpr int kPrintResolution = 300; // dots per inch, as the window's printing
 
 // Opens every file once, so that a bad one fails before anything is printed; then prints the screens
 // of each file, every file and every screen from a new page. False after one error line.
-bool PrintFiles(CHeadlessSession& session, QPrinter& printer, const PrintRequest& request, const QString& target)
+bool PrintFiles(
+    CHeadlessSession& session, QPrinter& printer, const PrintRequest& request, const QString& target)
 {
     for (const QString& file : request.files) {
         if (!session.Open(file))
@@ -47,8 +48,8 @@ bool PrintFiles(CHeadlessSession& session, QPrinter& printer, const PrintRequest
 
 bool SameFile(const QString& a, const QString& b)
 {
-    struct stat sa {};
-    struct stat sb {};
+    struct stat sa { };
+    struct stat sb { };
     return ::stat(EncodeArgument(a).constData(), &sa) == 0 && ::stat(EncodeArgument(b).constData(), &sb) == 0
         && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -102,7 +103,8 @@ int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QSt
     }
     QTemporaryDir temporary;
     if (!temporary.isValid()) {
-        CHeadlessSession::Error(QString(), QStringLiteral("no temporary directory: ") + temporary.errorString());
+        CHeadlessSession::Error(
+            QString(), QStringLiteral("no temporary directory: ") + temporary.errorString());
         return kExitFailure;
     }
     const QString produced = temporary.filePath(QStringLiteral("printout.pdf"));
