@@ -73,6 +73,14 @@ CHeadlessSession::~CHeadlessSession()
     SetMessageBoxHandler(nullptr);
 }
 
+void CHeadlessSession::QuietToolkitMessages()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            Error(QString(), message);
+    });
+}
+
 void CHeadlessSession::Error(const QString& subject, const QString& message)
 {
     QByteArray line = "vellamon: ";

@@ -19,6 +19,10 @@ public:
     CHeadlessSession(const CHeadlessSession&) = delete;
     CHeadlessSession& operator=(const CHeadlessSession&) = delete;
 
+    // Keeps the toolkit's notes about its environment off standard error (only its critical messages
+    // pass), so that they do not bury the one line a failure writes. Called before the application
+    // object exists.
+    static void QuietToolkitMessages();
     // One line on standard error: "vellamon: <subject>: <message>" ("vellamon: <message>" without one).
     static void Error(const QString& subject, const QString& message);
 

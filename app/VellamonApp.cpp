@@ -118,11 +118,6 @@ int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task)
     else
         SetDefaultOptions(g_programOptions);
     CorrectDefaultSpeed(g_programOptions);
-    // The toolkit's notes about the environment would bury the one line a failure writes.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "vellamon: %s\n", message.toLocal8Bit().constData());
-    });
     CHeadlessSession session;
     return task(session);
 }

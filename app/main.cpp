@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
 #include "app/VellamonApp.h"
 
 #include <QApplication>
@@ -6,8 +7,11 @@
 int main(int argc, char** argv)
 {
     // Printing from the command line shows no window, so it needs no display either.
-    if (RunsWithoutWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (RunsWithoutWindow(argc, argv)) {
+        CHeadlessSession::QuietToolkitMessages();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
