@@ -4,10 +4,16 @@
 #include "app/VellamonView.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <array>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef VELLAMON_VERSION
 #define VELLAMON_VERSION "1.0"
@@ -227,6 +233,25 @@ QString DisplayArgument(const QString& text)
             c = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+QString OpenArgumentFile(QFile& file, const QString& argument)
+{
+    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    const int fd = ::open(EncodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemError(errno);
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool directory = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return directory ? systemError(EISDIR) : QStringLiteral("Not a regular file");
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
 }
 
 QStringList DecodeArguments(int argc, char** argv)

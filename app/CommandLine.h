@@ -17,6 +17,7 @@
 #include <functional>
 
 class CHeadlessSession;
+class QFile;
 
 // An argument's bytes as text: UTF-8, with each byte that is not part of valid UTF-8 as U+DC80 + (byte -
 // 0x80).
@@ -25,6 +26,9 @@ QString DecodeArgument(const QByteArray& bytes);
 QByteArray EncodeArgument(const QString& text);
 // The argument as a person reads it: bytes that are not UTF-8 shown as U+FFFD.
 QString DisplayArgument(const QString& text);
+// Opens the file named by a decoded argument, with exactly its bytes, for reading. Returns an error
+// text ("No such file or directory", "Is a directory", ...), or an empty one when file is open.
+QString OpenArgumentFile(QFile& file, const QString& argument);
 // The decoded arguments of main's argv, program name first.
 QStringList DecodeArguments(int argc, char** argv);
 

@@ -9,44 +9,13 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // Size of the view the screens lay themselves out in (only their printed size reaches the paper).
 constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 800;
-
-QString SystemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Opens the file with exactly the bytes given on the command line. Returns an error text, or an
-// empty one when file is open for reading.
-QString OpenForReading(QFile& file, const QString& argument)
-{
-    const QByteArray bytes = EncodeArgument(argument);
-    const int fd = ::open(bytes.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return SystemError(errno);
-    struct stat info { };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const bool directory = S_ISDIR(info.st_mode);
-        ::close(fd);
-        return directory ? SystemError(EISDIR) : QStringLiteral("Not a regular file");
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -94,7 +63,7 @@ void CHeadlessSession::Error(const QString& subject, const QString& message)
 bool CHeadlessSession::Open(const QString& file)
 {
     QFile device;
-    const QString failure = OpenForReading(device, file);
+    const QString failure = OpenArgumentFile(device, file);
     if (!failure.isEmpty()) {
         Error(file, failure);
         return false;

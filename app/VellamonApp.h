@@ -47,6 +47,8 @@ public:
     static inline const QString kSettingsApplication = QStringLiteral("VellamonW");
 
     int previewPages() const { return m_previewPages; }
+    // The printer the print commands use (its choice and paper kept from Print Setup).
+    QPrinter* printer();
 
 private:
     void ReadParametersFile();
@@ -55,10 +57,11 @@ private:
     void SaveSettings();
     void CreateWindows();
     bool ProcessCommandLine(const QStringList& arguments);
+    // Prints the current screen; a printer that cannot be opened is reported.
+    void PrintCurrentScreen(QPrinter* target);
     // Start-up without a window: the same random seed, drawing resources and program options (read,
     // never written back, as nothing changes them), then the task.
     int RunHeadless(const std::function<int(CHeadlessSession&)>& task);
-    QPrinter* printer();
     void OnPrint(bool direct);
     void OnPrintPreview();
     void OnPrintSetup();

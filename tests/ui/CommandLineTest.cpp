@@ -312,6 +312,7 @@ TEST_F(HeadlessRunTest, FileNameThatIsNotUtf8Opens)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, 0) << run.err.constData();
     EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Best Estimate of Slope = -0.36000")));
+    ::unlink(name.constData()); // the temporary directory cannot name it
 
     const ProgramRun missing = Start(
         { QStringLiteral("-c"), QStringLiteral("exec \"$0\" --pdf \"$1\" \"$(printf 'gon\\351.vlm')\""),
