@@ -3,11 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "platform/DeviceContext.h"
+#include "platform/core/SafeFileWriter.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -57,13 +57,17 @@ bool SameFile(const QString& a, const QString& b)
 // Replaces out with bytes through a temporary file, so a failure leaves what was there.
 bool WriteSafely(const QString& out, const QByteArray& bytes)
 {
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        CHeadlessSession::Error(out, file.errorString());
-        file.cancelWriting();
+    switch (SafeFileWriter::WriteFile(out, bytes)) {
+    case SafeWriteResult::Ok:
+        return true;
+    case SafeWriteResult::DiskFull:
+        CHeadlessSession::Error(out, QStringLiteral("Destination disk drive is full."));
         return false;
+    case SafeWriteResult::Failed:
+        break;
     }
-    return true;
+    CHeadlessSession::Error(out, QStringLiteral("cannot be written (no such folder, or no permission)"));
+    return false;
 }
 
 } // namespace

@@ -32,7 +32,8 @@ protected:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "poppler-utils is not installed";
-        QStandardPaths::setTestModeEnabled(true);
+        // Settings of their own, as tests in other processes write theirs at the same time.
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
         savedTemp = qgetenv("TEMP");
         qputenv("TEMP", dir.path().toLocal8Bit());
         answers.dialogs = [](CDialog&) { return IDOK; };
