@@ -312,7 +312,6 @@ void CVellamonApp::OnPrintSetup()
     // The printer and, through its properties, the paper; nothing is printed.
     QPrintDialog dialog(printer(), m_frame);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -68,6 +68,10 @@ void CReportScreen::Draw(CDC& dc)
         DrawTitle(dc);
     }
     BuildItems();
+    // A range that lagged one draw behind would leave the bar without a thumb until something
+    // else repainted the screen (right after "Show Report", for one).
+    if (m_scrollBar->maximum() != CountItems())
+        m_scrollBar->setRange(0, CountItems());
     DrawFrame(dc);
     DrawItems(dc);
     dc.SelectObject(oldFont);

@@ -178,8 +178,7 @@ TEST_F(ReportScreenTest, NumbersFollowTheirFormats)
 TEST_F(ReportScreenTest, ScrollRangeFollowsTheItemsAndPositionsClamp)
 {
     FillPlot(doc.m_nervePlot, 100, true);
-    Show();
-    Show(); // the range is set from the previous draw's items
+    Show(); // the first draw after "Show Report" already gives the bar its range
     CReportScreen& report = Report();
     QScrollBar* bar = report.scrollBar();
     EXPECT_EQ(bar->minimum(), 0);
