@@ -27,6 +27,10 @@ enum ScrollCode {
     SB_ENDSCROLL = 8,
 };
 
+// The position a scroll code moves to from current: one step per line, ten per page, the thumb's
+// position, the top or the bottom (maximum); other codes stay. Clamped to 0 .. maximum.
+int ScrolledPosition(int code, int current, int position, int maximum);
+
 // Control id of the screens' vertical scroll bar.
 inline constexpr int kScrollBarId = 1200;
 

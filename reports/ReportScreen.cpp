@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <algorithm>
 
 CReportScreen::CReportScreen(CVellamonView* view)
     : CScreen(view)
@@ -144,35 +143,7 @@ void CReportScreen::BuildItems()
 
 void CReportScreen::OnVScroll(int code, int position, QScrollBar*)
 {
-    const int n = CountItems();
-    int next = m_scrollPos;
-    switch (code) {
-    case SB_LINEUP:
-        next = m_scrollPos - 1;
-        break;
-    case SB_LINEDOWN:
-        next = m_scrollPos + 1;
-        break;
-    case SB_PAGEUP:
-        next = m_scrollPos - 10;
-        break;
-    case SB_PAGEDOWN:
-        next = m_scrollPos + 10;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        next = position;
-        break;
-    case SB_TOP:
-        next = 0;
-        break;
-    case SB_BOTTOM:
-        next = n;
-        break;
-    default:
-        break;
-    }
-    next = std::min(std::max(next, 0), n);
+    const int next = ScrolledPosition(code, m_scrollPos, position, CountItems());
     m_scrollBar->setValue(next);
     m_scrollBar->update();
     if (next != m_scrollPos) {

@@ -32,18 +32,7 @@ protected:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "poppler-utils is not installed";
-        // Settings of their own, as tests in other processes write theirs at the same time.
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        savedTemp = qgetenv("TEMP");
-        qputenv("TEMP", dir.path().toLocal8Bit());
         answers.dialogs = [](CDialog&) { return IDOK; };
-    }
-    void TearDown() override
-    {
-        if (savedTemp.isNull())
-            qunsetenv("TEMP");
-        else
-            qputenv("TEMP", savedTemp);
     }
 
     // Starts the program with a fitted 100-point nerve report on the screen.
@@ -68,7 +57,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray savedTemp;
+    // The parameters file and settings of their own, as tests in other processes write theirs.
+    ScopedEnvironmentVariable temp { "TEMP", dir.path() };
+    ScopedEnvironmentVariable config { "XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")) };
     ScopedDialogAnswers answers;
 };
 
