@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-
 CReportScreen::CReportScreen(CVellamonView* view)
     : CScreen(view)
     , m_menuButton(CreateButton(QStringLiteral("Menu"), ID_BUTTON_MENU))
