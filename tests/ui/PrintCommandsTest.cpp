@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <unistd.h>
 
@@ -43,17 +44,19 @@ protected:
         app.view()->SwitchToScreen(kNerveReportScreen);
     }
 
-    // Runs answer on the modal dialog of type T once it is up.
-    template <typename T> static void WhenShown(std::function<void(T*)> answer)
+    // Runs answer on the modal dialog of type T once it is up, while the returned timer lives.
+    template <typename T> static std::unique_ptr<QTimer> WhenShown(std::function<void(T*)> answer)
     {
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [answer, poll] {
-            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+        auto timer = std::make_unique<QTimer>();
+        QTimer* poll = timer.get();
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                poll->stop();
                 answer(dialog);
-            else
-                QTimer::singleShot(20, *poll);
-        };
-        QTimer::singleShot(0, *poll);
+            }
+        });
+        poll->start(20);
+        return timer;
     }
 
     QTemporaryDir dir;
@@ -72,7 +75,7 @@ TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     app.printer()->setOutputFormat(QPrinter::PdfFormat);
     app.printer()->setOutputFileName(pdf);
-    WhenShown<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
+    const auto answering = WhenShown<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
     app.OnCommand(ID_FILE_PRINT);
     const QString text = PdfText(pdf);
     EXPECT_GE(text.count(QLatin1Char('\f')), 2) << "more than one page";
@@ -109,7 +112,7 @@ TEST_F(PrintCommandsTest, PreviewShowsThePagesAndKeepsItsPageCount)
     ASSERT_EQ(app.previewPages(), 2);
     int pageCount = 0;
     QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::AllPagesView;
-    WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+    const auto answering = WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
         auto* pages = dialog->findChild<QPrintPreviewWidget*>();
         pages->updatePreview();
         pageCount = pages->pageCount();
