@@ -1,5 +1,5 @@
-// Printed size of the main menu and the experiment screens: 93 % of the printable width, and 40 %
-// (portrait paper) or 90 % (landscape) of the printable height, measured on the rendered page.
+// Printed size of the main menu, the experiment and the graph plotting screens: 93 % of the printable width,
+// and 40 % (portrait paper) or 90 % (landscape) of the printable height, measured on the rendered page.
 #include "UiTestSupport.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
@@ -72,5 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenPrintout,
         PrintoutCase { "sphere_portrait", kSphereScreen, QPageLayout::Portrait, 0.4 },
         PrintoutCase { "sphere_landscape", kSphereScreen, QPageLayout::Landscape, 0.9 },
         PrintoutCase { "nerve_portrait", kNerveScreen, QPageLayout::Portrait, 0.4 },
-        PrintoutCase { "muscle_landscape", kMuscleScreen, QPageLayout::Landscape, 0.9 }),
+        PrintoutCase { "muscle_landscape", kMuscleScreen, QPageLayout::Landscape, 0.9 },
+        PrintoutCase { "sphere_plot_portrait", kSphereGraphScreen, QPageLayout::Portrait, 0.4 },
+        PrintoutCase { "nerve_plot_portrait", kNerveGraphScreen, QPageLayout::Portrait, 0.4 },
+        PrintoutCase { "muscle_plot_landscape", kMuscleGraphScreen, QPageLayout::Landscape, 0.9 }),
     [](const auto& info) { return std::string(info.param.name); });
