@@ -77,6 +77,9 @@ void CVellamonView::CreateScreens()
 void CVellamonView::OnInitialUpdate()
 {
     if (m_current) {
+        for (CScreen* screen : m_screens)
+            if (screen)
+                screen->OnRecordReplaced();
         Invalidate();
         return;
     }
@@ -262,6 +265,7 @@ void CVellamonView::EnsureSurface()
         return; // resized while a client context draws: keep the old image until it is done
     m_surface = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     m_surface.setDevicePixelRatio(ratio);
+    CDC::MarkAsScreenImage(m_surface); // text on the window is smoothed
     m_surface.fill(QColor(192, 255, 255));
     m_needsRedraw = true;
 }

@@ -68,6 +68,11 @@ void CScopePane::OnMouseMove(unsigned flags, int x, int y)
     ShowReadout();
 }
 
+double CScopePane::VoltageAt(double time) const
+{
+    return m_voltageGraph->ValueAt(time);
+}
+
 void CScopePane::DrawCrossHair(int x, int y, int size)
 {
     ::DrawCrossHair(m_view, x, y, size);

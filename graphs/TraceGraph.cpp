@@ -169,10 +169,8 @@ bool CTraceGraph::HitTestTrace(int x, int y) const
     return m_plotRect.Contains(x, y);
 }
 
-void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& reading, const QString& unit) const
+int CTraceGraph::SampleIndexAt(double t, int n) const
 {
-    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
-    double t = PixelToTime(x);
     if (t > m_tMaxSetting)
         t = m_tMaxSetting;
     int i = RoundHalfUp((t - m_tMinSetting) / kSampleStep);
@@ -180,6 +178,19 @@ void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& readin
         i = n - 1;
     if (i < 0)
         i = 0;
+    return i;
+}
+
+double CTraceGraph::ValueAt(double t) const
+{
+    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
+    return n > 0 ? (*m_trace)[SampleIndexAt(t, n)] : 0.0;
+}
+
+void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& reading, const QString& unit) const
+{
+    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
+    const int i = SampleIndexAt(PixelToTime(x), n);
     const double v = n > 0 ? (*m_trace)[i] : 0.0;
     position.x = RoundHalfUp(m_plotLeft + kSampleStep * i * ScaleX());
     position.y = RoundHalfUp(m_plotBottom - (v - m_vMin) * ScaleY());
