@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -73,6 +74,20 @@ CMainFrame::CMainFrame(QWidget* parent)
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
+    PlaceRestoredWindow();
+}
+
+void CMainFrame::PlaceRestoredWindow()
+{
+    // Shown maximised; un-maximised it takes two thirds of the screen, centred, and never less
+    // than the client size the proportional layout of the screens still works at.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = (available.size() * 2 / 3).expandedTo(kMinimumClientSize);
+    const QRect placed(QPoint(), size);
+    setGeometry(placed.translated(available.center() - placed.center()));
 }
 
 CMainFrame::~CMainFrame()
@@ -312,6 +327,7 @@ QString CMainFrame::statusText() const
 void CMainFrame::SetView(CVellamonView* view)
 {
     m_view = view;
+    view->setMinimumSize(kMinimumClientSize);
     setCentralWidget(view);
     connect(view, &CVellamonView::currentScreenChanged, this, &CMainFrame::UpdateModeChecks);
     UpdateModeChecks(view->m_currentId);

@@ -4,6 +4,7 @@
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,7 +152,19 @@ void CTraceGraph::DrawTimeLabels(CDC& dc)
 {
     const int y = m_plotBottom + 1;
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(m_plotLeft, y, Label(m_tLabelMin));
+    // On a narrow graph the start label, centred under the left edge, would run into the "0" of
+    // the first division ("-10" and "0" read as "-100"): it then ends half a character before it.
+    const QString first = Label(m_tLabelMin);
+    const int firstRight = m_plotLeft + dc.GetTextExtent(first).cx / 2;
+    const int zeroLeft = m_firstDivision - dc.GetTextExtent(QStringLiteral("0")).cx / 2;
+    const int gap = std::max(1, m_charWidth / 2);
+    if (firstRight + gap > zeroLeft) {
+        dc.SetTextAlign(CDC::TA_RIGHT | CDC::TA_TOP);
+        dc.TextOut(zeroLeft - gap, y, first);
+        dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+    } else {
+        dc.TextOut(m_plotLeft, y, first);
+    }
     dc.TextOut(m_plotRight, y, Label(m_tLabelMax));
     dc.TextOut(RoundHalfUp(0.5 * (m_plotLeft + m_plotRight)), y, QStringLiteral("Time, ms "));
     dc.TextOut(m_firstDivision, y, QStringLiteral("0"));
