@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
 
 #include <QAction>
@@ -185,6 +186,9 @@ void CMainFrame::CreateMenus()
     m_viewMenu = view;
 
     QMenu* mode = menuBar()->addMenu(QStringLiteral("Mode"));
+    // One exclusive group: the items read as a choice of screen, the current one marked.
+    auto* modes = new QActionGroup(this);
+    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const struct {
         const char* text;
         int id;
@@ -200,6 +204,7 @@ void CMainFrame::CreateMenus()
     for (const auto& item : kModes) {
         QAction* action = AddCommand(mode, QString::fromLatin1(item.text), item.id);
         action->setCheckable(true);
+        modes->addAction(action);
         action->setStatusTip(QStringLiteral(" ")); // no prompt: the first pane stays empty
         // The check mark follows the current screen, never a click.
         connect(action, &QAction::triggered, this, [this] { UpdateModeChecks(m_currentScreen); });
@@ -230,18 +235,18 @@ void CMainFrame::CreateToolBars()
     m_toolBar->setIconSize(QSize(16, 15));
     const struct {
         int id;
-        QStyle::StandardPixmap icon;
+        ToolbarIcon icon;
     } kButtons[] = {
-        { ID_FILE_NEW, QStyle::SP_FileIcon },
-        { ID_FILE_OPEN, QStyle::SP_DialogOpenButton },
-        { ID_FILE_SAVE, QStyle::SP_DialogSaveButton },
-        { 0, QStyle::SP_CustomBase },
-        { ID_EDIT_CUT, QStyle::SP_TrashIcon },
-        { ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView },
-        { ID_EDIT_PASTE, QStyle::SP_FileDialogListView },
-        { 0, QStyle::SP_CustomBase },
-        { ID_FILE_PRINT, QStyle::SP_ComputerIcon },
-        { ID_APP_ABOUT, QStyle::SP_MessageBoxQuestion },
+        { ID_FILE_NEW, ToolbarIcon::New },
+        { ID_FILE_OPEN, ToolbarIcon::Open },
+        { ID_FILE_SAVE, ToolbarIcon::Save },
+        { 0, ToolbarIcon::New },
+        { ID_EDIT_CUT, ToolbarIcon::Cut },
+        { ID_EDIT_COPY, ToolbarIcon::Copy },
+        { ID_EDIT_PASTE, ToolbarIcon::Paste },
+        { 0, ToolbarIcon::New },
+        { ID_FILE_PRINT, ToolbarIcon::Print },
+        { ID_APP_ABOUT, ToolbarIcon::About },
     };
     for (const auto& button : kButtons) {
         if (button.id == 0) {
@@ -249,7 +254,7 @@ void CMainFrame::CreateToolBars()
             continue;
         }
         QAction* a = action(button.id);
-        a->setIcon(style()->standardIcon(button.icon));
+        a->setIcon(ToolbarIconFor(button.icon));
         m_toolBar->addAction(a);
     }
 

@@ -309,7 +309,7 @@ TEST_F(StartUpTest, FirstRunCreatesTheParametersFile)
     EXPECT_EQ(options.defaultSpeed, 5);
     EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
     EXPECT_EQ(app.frame()->speedCombo()->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("Vellam - Vellamon"));
 }
 
 TEST_F(StartUpTest, OutOfRangeSpeedComesBackAsFive)
@@ -412,7 +412,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineOrDroppedIsOpened)
     CVellamonApp app;
     ASSERT_TRUE(app.InitInstance({ saved }));
     EXPECT_EQ(app.document()->m_nerve.current, 123);
-    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("cmd.vlm - Vellamon"));
+    EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("cmd.vlm - Vellamon"));
 
     app.documents()->OnFileNew();
     EXPECT_EQ(app.document()->m_nerve.current, 0);
@@ -433,5 +433,5 @@ TEST_F(StartUpTest, MissingFileOnTheCommandLineLeavesANewExperiment)
     ASSERT_TRUE(app.InitInstance({ temp.filePath(QStringLiteral("gone.vlm")) }));
     ASSERT_FALSE(answers.messages.isEmpty());
     EXPECT_TRUE(answers.messages.last().contains(QStringLiteral("gone.vlm")));
-    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("Vellam - Vellamon"));
 }
