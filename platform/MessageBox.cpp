@@ -37,6 +37,7 @@ QMessageBox::StandardButtons ToQtButtons(MbButtons buttons)
     case MbButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MbButtons::YesNo:
+    case MbButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MbButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
@@ -87,7 +88,9 @@ MbResult ShowMessageBox(
         return Handler()({ text, title, icon, buttons, owner });
     QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), owner);
     // A close box where the box has a button that the close box can stand for.
-    SetDialogWindowFlags(&box, buttons != MbButtons::YesNo);
+    SetDialogWindowFlags(&box, buttons != MbButtons::YesNo && buttons != MbButtons::YesNoDefaultNo);
+    if (buttons == MbButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     return FromQt(box.exec());
 }
 
