@@ -1,6 +1,7 @@
 #include "app/VellamonApp.h"
 
 #include "app/CommandIds.h"
+#include "app/DataCommands.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
 #include "app/MainFrame.h"
@@ -52,6 +53,7 @@ CVellamonApp::CVellamonApp() = default;
 CVellamonApp::~CVellamonApp()
 {
     ExitInstance();
+    m_dataCommands.reset();
     m_documents.reset();
     delete m_frame;
     m_document.reset();
@@ -114,6 +116,10 @@ void CVellamonApp::CreateWindows()
         m_recentFiles = files;
         SaveSettings();
     };
+    m_dataCommands
+        = std::make_unique<CDataCommands>(m_document.get(), m_frame, m_view, ReadAllowResultChecking());
+    QObject::connect(
+        m_view, &CVellamonView::contentsChanged, m_frame, [this] { m_dataCommands->UpdateCommandStates(); });
     m_frame->canClose = [this] { return m_documents->SaveModified(); };
     m_frame->onFileDropped = [this](const QString& path) { m_documents->OpenFile(path); };
     InstallModelMessageRouting(m_frame);
@@ -175,6 +181,8 @@ void CVellamonApp::SaveSettings()
 
 bool CVellamonApp::OnCommand(int id)
 {
+    if (m_dataCommands->OnCommand(id))
+        return true;
     if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + CMainFrame::kRecentFileCount) {
         m_documents->OnRecentFile(id - ID_FILE_MRU_FILE1);
         return true;

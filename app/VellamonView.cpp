@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTimer>
@@ -245,6 +246,7 @@ void CVellamonView::Invalidate()
 {
     m_needsRedraw = true;
     update();
+    emit contentsChanged();
 }
 
 CRect CVellamonView::GetClientRect() const
@@ -361,6 +363,29 @@ void CVellamonView::PrintPage(QPrinter* printer)
     }
     // Printing laid the screen out at the page's size; the next paint lays it out for the window.
     Invalidate();
+}
+
+QImage CVellamonView::RenderPrintedPicture()
+{
+    if (!m_current)
+        return {};
+    const QPageLayout layout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const QRect page = layout.paintRectPixels(kPictureResolution);
+    QImage image(page.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMeter = qRound(kPictureResolution / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    m_printWidth = page.width();
+    m_printHeight = page.height();
+    {
+        CDC dc(&image, CDC::PrintedPage {});
+        m_current->Draw(dc);
+    }
+    const QRect drawn = QRect(0, 0, m_current->width(), m_current->height()) & image.rect();
+    Invalidate(); // laid out at the page's size; the next paint lays it out for the window
+    return drawn.isEmpty() ? image : image.copy(drawn);
 }
 
 void CVellamonView::SerializeScreens(CArchive& ar)

@@ -61,6 +61,10 @@ public:
     QPoint ClientToScreen(QPoint point) const { return mapToGlobal(point); }
     // Prints the current screen on one page of printer.
     void PrintPage(QPrinter* printer);
+    // The current screen as its printed page shows it, drawn on an image of an A4 page at
+    // kPictureResolution and cut to the area drawn; a null image before the first initial update.
+    QImage RenderPrintedPicture();
+    static constexpr int kPictureResolution = 150; // dots per inch
     // Stores or loads the electrode positions of screens 1, 2 and 3.
     void SerializeScreens(CArchive& ar);
     // The electrode positions as bytes, and back (to undo a load that failed half-way).
@@ -83,6 +87,8 @@ public:
 signals:
     // The current screen changed (the Mode menu follows it with its check marks).
     void currentScreenChanged(int id);
+    // The view is to be repainted: the current screen or what it shows may have changed.
+    void contentsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
