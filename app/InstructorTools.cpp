@@ -65,7 +65,7 @@ QString WriteFailure(DocumentFileResult result)
 
 QString Shown(double value)
 {
-    const QString text = QString::number(value, 'g', 6);
+    const QString text = QString::number(value, 'g', 7);
     return std::isfinite(value) ? text : QStringLiteral("-");
 }
 
@@ -132,11 +132,11 @@ void DrawFibre(KeyPage& page, const QString& name, const FibreExperiment& fibre,
     page.Value(QStringLiteral("Internal resistance of 1 cm, ri"), truth.ri, QStringLiteral("Ω/cm"));
     const FibreFitSummary fit = SummariseFit(plot, fibre.params);
     QString work
-        = QStringLiteral("Student's curve fitting: %1 points, %2 trials").arg(fit.points).arg(fit.trials);
+        = QStringLiteral("Student's curve fitting: points %1, trials %2").arg(fit.points).arg(fit.trials);
     if (fit.trials > 0) {
-        work += QStringLiteral("; best trial λ = %1 mm (%2 %3 % from the true value)")
-                    .arg(Shown(fit.bestLambda), fit.lambdaError >= 0 ? QStringLiteral("+") : QString(),
-                        Shown(fit.lambdaError));
+        const QString sign = fit.lambdaError >= 0 ? QStringLiteral("+") : QString();
+        work += QStringLiteral("; best trial λ = %1 mm (%2 % from the true value)")
+                    .arg(Shown(fit.bestLambda), sign + Shown(fit.lambdaError));
     }
     page.Text(work + QLatin1Char('.'));
 }
@@ -217,6 +217,15 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
         return kToolNoOutput;
     }
     return kToolOk;
+}
+
+void QuietenToolMessages()
+{
+    // Qt's own notes (a missing runtime folder and the like) are not the tools' errors.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    });
 }
 
 bool IsInstructorCommand(const QStringList& arguments)

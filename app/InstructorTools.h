@@ -27,5 +27,7 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
 bool IsInstructorCommand(const QStringList& arguments);
 // Carries out such a command line; needs a QGuiApplication (the answer key draws text).
 int RunInstructorCommand(const QStringList& arguments, const ToolErrorSink& errors = {});
+// Keeps Qt's warnings off standard error, so it carries only the tools' own error lines.
+void QuietenToolMessages();
 // The --help text: how to start the program and the instructor tools.
 QString CommandLineHelp();

@@ -11,6 +11,7 @@ int main(int argc, char** argv)
         raw.append(QString::fromLocal8Bit(argv[i]));
     if (IsInstructorCommand(raw)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        QuietenToolMessages();
         QGuiApplication tools(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("VellamonW"));
         QGuiApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));

@@ -7,19 +7,12 @@
 SphereTrueValues SphereTruth(const SphereParams& params)
 {
     // mV per nA is MOhm.
-    const double inputResistance = SphereSteadyState(params, 1.0);
-    const double Rm = inputResistance * 1e6 * params.area;
-    const double Cm = params.tau * 1e-3 / Rm * 1e6;
-    return { inputResistance, params.tau, Rm, Cm };
+    return { SphereSteadyState(params, 1.0), params.tau, params.Rm, params.Cm * 1e6 };
 }
 
 FibreTrueValues FibreTruth(const FibreParams& params)
 {
-    // The cable's input resistance is sqrt(rm ri) / 2 and lambda = sqrt(rm / ri), so
-    // rm = 2 Rin lambda and ri = 2 Rin / lambda, with lambda in cm.
-    const double inputResistance = FibreSteadyStateAtInjection(params, 1.0) * 1e6; // ohm
-    const double lambdaCm = params.lambda / 10.0;
-    return { params.lambda, params.tau, 2.0 * inputResistance * lambdaCm, 2.0 * inputResistance / lambdaCm };
+    return { params.lambda, params.tau, params.rm, params.ri };
 }
 
 ResultGrade GradeResult(double answer, double truth)

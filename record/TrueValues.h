@@ -1,6 +1,8 @@
 #pragma once
 // The values a student is asked to recover from the recordings, as the response model uses them:
-// what the traces of each preparation would show a careful experimenter. They are never shown by
+// what the traces of each preparation would show a careful experimenter. The model computes with
+// the input resistance and tau of the sphere and with lambda, tau, rm and ri of a fibre; Rm and Cm
+// of the sphere are the parameter set's, from which its input resistance and tau follow. They are never shown by
 // the program itself; the result check only grades answers against them, and the instructor tools
 // print them.
 #include "record/Experiments.h"
@@ -9,16 +11,16 @@
 struct SphereTrueValues {
     double inputResistance; // MOhm: steady-state voltage per injected current
     double tau; // ms: time constant of the charging curve
-    double Rm; // ohm cm^2: specific membrane resistance, input resistance times the surface area
-    double Cm; // uF/cm^2: specific membrane capacitance, tau / Rm
+    double Rm; // ohm cm^2: specific membrane resistance (input resistance times the surface area)
+    double Cm; // uF/cm^2: specific membrane capacitance (tau / Rm)
 };
 
 // A nerve or muscle fibre.
 struct FibreTrueValues {
     double lambda; // mm: distance over which the steady state falls by e
     double tau; // ms
-    double rm; // ohm cm: membrane resistance of a 1 cm length, from the input resistance and lambda
-    double ri; // ohm/cm: internal resistance of a 1 cm length, from the input resistance and lambda
+    double rm; // ohm cm: membrane resistance of a 1 cm length
+    double ri; // ohm/cm: internal resistance of a 1 cm length
 };
 
 SphereTrueValues SphereTruth(const SphereParams& params);

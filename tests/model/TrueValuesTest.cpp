@@ -49,6 +49,8 @@ TEST(TrueValues, SphereAgreesWithTheTablesAndTheTraces)
         // The traces: steady state over current, and 1 - 1/e of it one time constant after the step.
         ComputeSphereResponse(e, 20);
         ExpectRelative(e.vSteady / 20, truth.inputResistance, 1e-12, "V/I");
+        ExpectRelative(truth.Rm / area / 1e6, truth.inputResistance, 1e-8, "Rm over the area");
+        ExpectRelative(truth.tau * 1e-3 / truth.Rm * 1e6, truth.Cm, 1e-12, "tau over Rm");
         const int atTau = 100 + static_cast<int>(std::lround(truth.tau / 0.01));
         ExpectRelative(e.v[atTau], (1 - std::exp(-1.0)) * e.vSteady, 1e-9, "V(tau)");
     }
@@ -75,8 +77,11 @@ TEST(TrueValues, FibresAgreeWithTheTablesAndTheTraces)
             ExpectRelative(truth.rm, row.rm, 1e-12, "rm");
             ExpectRelative(truth.ri, row.ri, 1e-12, "ri");
 
-            // The steady state falls by e over one space constant.
+            // The input resistance seen at the current electrode is sqrt(rm ri) / 2, and the steady
+            // state falls by e over one space constant.
             ComputeFibreResponse(e, 100, 0.5, c.base);
+            ExpectRelative(
+                e.vSteadyAtInjection / 100, std::sqrt(truth.rm * truth.ri) / 2 / 1e6, 1e-12, "Rin");
             const double near = e.vSteadyAtX;
             ComputeFibreResponse(e, 100, 0.5 + truth.lambda, c.base);
             ExpectRelative(near / e.vSteadyAtX, std::exp(1.0), 1e-12, "decay over lambda");
