@@ -3,6 +3,7 @@
 #include "models/ParameterSets.h"
 #include "models/Response.h"
 #include "record/CurveFitTrial.h"
+#include "support/TableText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,6 @@ QList<QStringList> Cells(const QString& text, QChar sep)
     for (const QString& line : text.split(QLatin1Char('\n')))
         rows.append(line.split(sep));
     return rows;
-}
-
-double Number(const QString& cell)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(cell, &ok);
-    EXPECT_TRUE(ok) << cell.toStdString();
-    return value;
 }
 
 // The exact cable response, written out independently of the program's approximation.
@@ -86,13 +79,13 @@ TEST(DataExport, SphereSamplesAreTheRecordsAndTheModels)
     for (int k = 0; k < 1100; ++k) {
         const QStringList& row = rows[k + 1];
         ASSERT_EQ(row.size(), 3) << k;
-        const double t = Number(row[0]);
+        const double t = CellNumber(row[0]);
         EXPECT_EQ(t, SampleTime(kSphereTimeBase, k));
-        EXPECT_EQ(Number(row[1]), e.i[k]);
-        EXPECT_EQ(Number(row[2]), e.v[k]);
-        EXPECT_NEAR(Number(row[1]), t >= 0 ? 20 : 0, 0);
+        EXPECT_EQ(CellNumber(row[1]), e.i[k]);
+        EXPECT_EQ(CellNumber(row[2]), e.v[k]);
+        EXPECT_NEAR(CellNumber(row[1]), t >= 0 ? 20 : 0, 0);
         const double v = t < 0 ? 0 : 20 * ro * 1e-6 * (1 - std::exp(-t / 2.0));
-        ASSERT_NEAR(Number(row[2]), v, 1e-6 * std::abs(v) + 1e-12) << k;
+        ASSERT_NEAR(CellNumber(row[2]), v, 1e-6 * std::abs(v) + 1e-12) << k;
     }
 }
 
@@ -123,13 +116,13 @@ TEST(DataExport, FibreSamplesCarryTheElectrodeDistance)
         for (int k = 0; k < c.samples; ++k) {
             const QStringList& row = rows[k + 1];
             ASSERT_EQ(row.size(), 4);
-            EXPECT_EQ(Number(row[1]), e.i[k]);
-            ASSERT_EQ(Number(row[2]), e.v[k]) << k;
-            EXPECT_NEAR(Number(row[3]), std::abs(c.x), 1e-12);
+            EXPECT_EQ(CellNumber(row[1]), e.i[k]);
+            ASSERT_EQ(CellNumber(row[2]), e.v[k]) << k;
+            EXPECT_NEAR(CellNumber(row[3]), std::abs(c.x), 1e-12);
             // The near-electrode formula is covered by the model's own tests.
             if (std::abs(c.x) > 0.1) {
                 ASSERT_NEAR(
-                    e.v[k], Cable(e.params, c.current, std::abs(c.x), Number(row[0])), 2e-7 * vInjection)
+                    e.v[k], Cable(e.params, c.current, std::abs(c.x), CellNumber(row[0])), 2e-7 * vInjection)
                     << k;
             }
         }
@@ -169,18 +162,18 @@ TEST(DataExport, ResultsTablesShowTheRecordedValues)
     const DataTable table = SphereResults(sphere, 1.25, 17.5);
     EXPECT_EQ(table.header, (QStringList { "I0 (nA)", "V(inf) (mV)", "t (ms)", "V(t) (mV)" }));
     ASSERT_EQ(table.rows.size(), 1);
-    EXPECT_EQ(Number(table.rows[0][0]), 25);
-    EXPECT_EQ(Number(table.rows[0][1]), sphere.vSteady);
-    EXPECT_EQ(Number(table.rows[0][2]), 1.25);
-    EXPECT_EQ(Number(table.rows[0][3]), 17.5);
+    EXPECT_EQ(CellNumber(table.rows[0][0]), 25);
+    EXPECT_EQ(CellNumber(table.rows[0][1]), sphere.vSteady);
+    EXPECT_EQ(CellNumber(table.rows[0][2]), 1.25);
+    EXPECT_EQ(CellNumber(table.rows[0][3]), 17.5);
 
     FibreExperiment nerve;
     FillNerveParams(2, nerve.params);
     ComputeFibreResponse(nerve, 150, 2.0, kNerveTimeBase);
     const DataTable fibre = FibreResults(nerve, 3, 4);
     EXPECT_EQ(fibre.header.size(), 5);
-    EXPECT_NEAR(Number(fibre.rows[0][1]), 2.0, 1e-12);
-    EXPECT_EQ(Number(fibre.rows[0][2]), nerve.vSteadyAtX);
+    EXPECT_NEAR(CellNumber(fibre.rows[0][1]), 2.0, 1e-12);
+    EXPECT_EQ(CellNumber(fibre.rows[0][2]), nerve.vSteadyAtX);
 }
 
 TEST(DataExport, PointsAndTrials)
@@ -200,23 +193,23 @@ TEST(DataExport, PointsAndTrials)
     const DataTable pointsTable = PlotPoints(plot);
     ASSERT_EQ(pointsTable.rows.size(), 3);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(Number(pointsTable.rows[k][1]), plot.points[k].x);
-        EXPECT_EQ(Number(pointsTable.rows[k][2]), plot.points[k].v);
-        EXPECT_EQ(Number(pointsTable.rows[k][3]), plot.points[k].vFit);
-        EXPECT_NEAR(Number(pointsTable.rows[k][3]), 50 * std::pow(10, -0.30103 * k), 1e-4);
+        EXPECT_EQ(CellNumber(pointsTable.rows[k][1]), plot.points[k].x);
+        EXPECT_EQ(CellNumber(pointsTable.rows[k][2]), plot.points[k].v);
+        EXPECT_EQ(CellNumber(pointsTable.rows[k][3]), plot.points[k].vFit);
+        EXPECT_NEAR(CellNumber(pointsTable.rows[k][3]), 50 * std::pow(10, -0.30103 * k), 1e-4);
     }
     const DataTable trials = PlotTrials(plot);
     ASSERT_EQ(trials.rows.size(), 3);
     for (int j = 0; j < 3; ++j) {
         const CCurveFitTrial& trial = *plot.trials[j];
         EXPECT_EQ(trials.rows[j][0], QString::number(j + 1));
-        EXPECT_EQ(Number(trials.rows[j][1]), trial.slope);
-        EXPECT_EQ(Number(trials.rows[j][2]), trial.lambda);
-        EXPECT_EQ(Number(trials.rows[j][3]), trial.meanSquare);
-        EXPECT_EQ(Number(trials.rows[j][4]), trial.standardError);
+        EXPECT_EQ(CellNumber(trials.rows[j][1]), trial.slope);
+        EXPECT_EQ(CellNumber(trials.rows[j][2]), trial.lambda);
+        EXPECT_EQ(CellNumber(trials.rows[j][3]), trial.meanSquare);
+        EXPECT_EQ(CellNumber(trials.rows[j][4]), trial.standardError);
         EXPECT_EQ(trials.rows[j][5], j == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    EXPECT_NEAR(Number(trials.rows[0][2]), 1 / (0.5 * std::log(10)), 1e-12);
+    EXPECT_NEAR(CellNumber(trials.rows[0][2]), 1 / (0.5 * std::log(10)), 1e-12);
 }
 
 TEST(DataExport, CsvQuotesWhatNeedsIt)

@@ -1,6 +1,7 @@
 #include "record/MarksTable.h"
 #include "RecordFiles.h"
 #include "models/ParameterSets.h"
+#include "support/TableText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,6 @@
 #include <cmath>
 
 namespace {
-
-double Number(const QString& cell)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(cell, &ok);
-    EXPECT_TRUE(ok) << cell.toStdString();
-    return value;
-}
 
 int Column(const QString& name)
 {
@@ -55,23 +48,24 @@ TEST(MarksTable, RowOfAReadFile)
     EXPECT_EQ(row[Column("status")], QStringLiteral("ok"));
 
     const double area = 4 * M_PI * 0.010 * 0.010;
-    EXPECT_NEAR(Number(row[Column("sphere input resistance (MOhm)")]), 2800 / area / 1e6, 1e-6);
-    EXPECT_EQ(Number(row[Column("sphere tau (ms)")]), 2.8);
-    EXPECT_NEAR(Number(row[Column("sphere Rm (ohm cm^2)")]), 2800, 1e-8);
-    EXPECT_NEAR(Number(row[Column("sphere Cm (uF/cm^2)")]), 1, 1e-12);
+    EXPECT_NEAR(CellNumber(row[Column("sphere input resistance (MOhm)")]), 2800 / area / 1e6, 1e-6);
+    EXPECT_EQ(CellNumber(row[Column("sphere tau (ms)")]), 2.8);
+    EXPECT_NEAR(CellNumber(row[Column("sphere Rm (ohm cm^2)")]), 2800, 1e-8);
+    EXPECT_NEAR(CellNumber(row[Column("sphere Cm (uF/cm^2)")]), 1, 1e-12);
 
     const double nerveLambda = std::sqrt(127000.0 / 3060000.0) * 10;
-    EXPECT_NEAR(Number(row[Column("nerve lambda (mm)")]), nerveLambda, 1e-12);
-    EXPECT_EQ(Number(row[Column("nerve tau (ms)")]), 2.0);
-    EXPECT_NEAR(Number(row[Column("nerve rm (ohm cm)")]), 127000, 1e-6);
-    EXPECT_NEAR(Number(row[Column("nerve ri (ohm/cm)")]), 3060000, 1e-4);
-    EXPECT_NEAR(Number(row[Column("muscle lambda (mm)")]), std::sqrt(202000.0 / 6800000.0) * 10, 1e-12);
-    EXPECT_EQ(Number(row[Column("muscle tau (ms)")]), 24);
+    EXPECT_NEAR(CellNumber(row[Column("nerve lambda (mm)")]), nerveLambda, 1e-12);
+    EXPECT_EQ(CellNumber(row[Column("nerve tau (ms)")]), 2.0);
+    EXPECT_NEAR(CellNumber(row[Column("nerve rm (ohm cm)")]), 127000, 1e-6);
+    EXPECT_NEAR(CellNumber(row[Column("nerve ri (ohm/cm)")]), 3060000, 1e-4);
+    EXPECT_NEAR(CellNumber(row[Column("muscle lambda (mm)")]), std::sqrt(202000.0 / 6800000.0) * 10, 1e-12);
+    EXPECT_EQ(CellNumber(row[Column("muscle tau (ms)")]), 24);
 
     EXPECT_EQ(row[Column("nerve points")], QStringLiteral("6"));
     EXPECT_EQ(row[Column("nerve trials")], QStringLiteral("3"));
-    EXPECT_EQ(Number(row[Column("nerve best lambda (mm)")]), 2.1); // the first of the two best
-    EXPECT_NEAR(Number(row[Column("nerve lambda error (%)")]), (2.1 - nerveLambda) / nerveLambda * 100, 1e-9);
+    EXPECT_EQ(CellNumber(row[Column("nerve best lambda (mm)")]), 2.1); // the first of the two best
+    EXPECT_NEAR(
+        CellNumber(row[Column("nerve lambda error (%)")]), (2.1 - nerveLambda) / nerveLambda * 100, 1e-9);
     EXPECT_EQ(row[Column("muscle points")], QStringLiteral("0"));
     EXPECT_EQ(row[Column("muscle trials")], QStringLiteral("0"));
     EXPECT_EQ(row[Column("muscle best lambda (mm)")], QString());

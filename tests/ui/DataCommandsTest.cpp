@@ -11,6 +11,7 @@
 #include "models/Response.h"
 #include "record/TrueValues.h"
 #include "record/VellamonDoc.h"
+#include "support/TableText.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -31,22 +32,6 @@
 #include <cmath>
 
 namespace {
-
-QList<QStringList> Lines(const QString& text, QChar sep)
-{
-    QList<QStringList> rows;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        rows.append(line.split(sep));
-    return rows;
-}
-
-double Number(const QString& cell)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(cell, &ok);
-    EXPECT_TRUE(ok) << cell.toStdString();
-    return value;
-}
 
 // A main window with its view and the data commands, wizards finished at once.
 class DataCommandsTest : public ::testing::Test {
@@ -142,13 +127,13 @@ TEST_F(DataCommandsTest, CopyPutsThePrintedPictureAndTheResultsTable)
     frame.Command(ID_EDIT_COPY);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
-    const QList<QStringList> rows = Lines(mime->text(), QLatin1Char('\t'));
+    const QList<QStringList> rows = SplitTable(mime->text(), QLatin1Char('\t'));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList { "I0 (nA)", "V(inf) (mV)", "t (ms)", "V(t) (mV)" }));
-    EXPECT_EQ(Number(rows[1][0]), doc.m_sphere.current);
-    EXPECT_EQ(Number(rows[1][1]), doc.m_sphere.vSteady);
-    EXPECT_EQ(Number(rows[1][2]), 2.5);
-    EXPECT_EQ(Number(rows[1][3]), doc.m_sphere.v[350]);
+    EXPECT_EQ(CellNumber(rows[1][0]), doc.m_sphere.current);
+    EXPECT_EQ(CellNumber(rows[1][1]), doc.m_sphere.vSteady);
+    EXPECT_EQ(CellNumber(rows[1][2]), 2.5);
+    EXPECT_EQ(CellNumber(rows[1][3]), doc.m_sphere.v[350]);
     EXPECT_EQ(mime->data(QStringLiteral("text/tab-separated-values")), mime->text().toUtf8());
 
     // The picture is the printed page's drawing: 93 % of an A4 page's printable width and 40 % of
@@ -180,13 +165,13 @@ TEST_F(DataCommandsTest, CopyOnAPlottingScreenGivesPointsAndTrials)
     frame.Command(ID_EDIT_COPY);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
-    const QList<QStringList> rows = Lines(mime->text(), QLatin1Char('\t'));
+    const QList<QStringList> rows = SplitTable(mime->text(), QLatin1Char('\t'));
     ASSERT_EQ(rows.size(), 5); // points header, 2 points, trials header, 1 trial
     EXPECT_EQ(rows[0][1], QStringLiteral("x (mm)"));
-    EXPECT_EQ(Number(rows[2][2]), 40.25);
-    EXPECT_EQ(Number(rows[2][3]), plot.points[1].vFit);
+    EXPECT_EQ(CellNumber(rows[2][2]), 40.25);
+    EXPECT_EQ(CellNumber(rows[2][3]), plot.points[1].vFit);
     EXPECT_EQ(rows[3][2], QStringLiteral("lambda (mm)"));
-    EXPECT_EQ(Number(rows[4][2]), plot.trials[0]->lambda);
+    EXPECT_EQ(CellNumber(rows[4][2]), plot.trials[0]->lambda);
     EXPECT_FALSE(mime->imageData().isNull());
 
     // The sphere's plotting screen has a picture and no numbers.
@@ -203,21 +188,25 @@ TEST_F(DataCommandsTest, ExportWritesTheSamplesOfTheLastInjection)
     view->Invalidate();
     ASSERT_TRUE(commands->OnExportData());
     EXPECT_TRUE(suggestedPath.endsWith(QStringLiteral("Vellam nerve fibre samples.csv")));
-    const QList<QStringList> rows = Lines(ReadExport(), QLatin1Char(','));
+    const QList<QStringList> rows = SplitTable(ReadExport(), QLatin1Char(','));
     ASSERT_EQ(rows.size(), 1101);
     EXPECT_EQ(rows[0], (QStringList { "t (ms)", "I (nA)", "V (mV)", "distance (mm)" }));
     for (int k = 0; k < 1100; ++k) {
-        ASSERT_EQ(Number(rows[k + 1][2]), doc.m_nerve.v[k]) << k;
-        EXPECT_EQ(Number(rows[k + 1][1]), doc.m_nerve.i[k]);
-        EXPECT_NEAR(Number(rows[k + 1][3]), 1.25, 1e-12);
+        ASSERT_EQ(CellNumber(rows[k + 1][2]), doc.m_nerve.v[k]) << k;
+        EXPECT_EQ(CellNumber(rows[k + 1][1]), doc.m_nerve.i[k]);
+        EXPECT_NEAR(CellNumber(rows[k + 1][3]), 1.25, 1e-12);
     }
     EXPECT_TRUE(answers.messages.isEmpty());
 }
 
 TEST_F(DataCommandsTest, ExportFailuresLeaveNoFile)
 {
-    // Nothing to export: a message, no dialog.
+    // Nothing to export: a message, no dialog. Copy still gives the picture and the (empty) table.
     frame.Command(ID_MODE_MUSCLE);
+    ASSERT_TRUE(commands->OnCopy());
+    const QList<QStringList> copied = SplitTable(QGuiApplication::clipboard()->mimeData()->text(), '\t');
+    ASSERT_EQ(copied.size(), 2);
+    EXPECT_EQ(copied[1], (QStringList { "0", "", "0", "0", "0" }));
     EXPECT_FALSE(commands->OnExportData());
     EXPECT_TRUE(suggestedPath.isEmpty());
     ASSERT_EQ(answers.messages.size(), 1);

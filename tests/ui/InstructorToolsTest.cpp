@@ -6,6 +6,7 @@
 #include "record/CurveFitTrial.h"
 #include "record/MarksTable.h"
 #include "record/VellamonDoc.h"
+#include "support/TableText.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,18 +25,7 @@ QList<QStringList> CsvRows(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QList<QStringList> rows;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        rows.append(line.split(QLatin1Char(',')));
-    return rows;
-}
-
-double Number(const QString& cell)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(cell, &ok);
-    EXPECT_TRUE(ok) << cell.toStdString();
-    return value;
+    return SplitTable(QString::fromUtf8(file.readAll()), QLatin1Char(','));
 }
 
 class InstructorToolsTest : public ::testing::Test {
@@ -131,18 +121,18 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     EXPECT_EQ(cell(1, "computer id"), QStringLiteral("3"));
     EXPECT_EQ(cell(1, "status"), QStringLiteral("ok"));
     EXPECT_NEAR(
-        Number(cell(1, "sphere input resistance (MOhm)")), 1800 / (4 * M_PI * 0.007 * 0.007) / 1e6, 1e-6);
-    EXPECT_EQ(Number(cell(1, "sphere tau (ms)")), 1.8);
+        CellNumber(cell(1, "sphere input resistance (MOhm)")), 1800 / (4 * M_PI * 0.007 * 0.007) / 1e6, 1e-6);
+    EXPECT_EQ(CellNumber(cell(1, "sphere tau (ms)")), 1.8);
     const double annaLambda = std::sqrt(114000.0 / 3100000.0) * 10;
-    EXPECT_NEAR(Number(cell(1, "nerve lambda (mm)")), annaLambda, 1e-12);
-    EXPECT_NEAR(Number(cell(1, "muscle rm (ohm cm)")), 186000, 1e-6);
+    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda (mm)")), annaLambda, 1e-12);
+    EXPECT_NEAR(CellNumber(cell(1, "muscle rm (ohm cm)")), 186000, 1e-6);
     EXPECT_EQ(cell(1, "nerve points"), QStringLiteral("2"));
     EXPECT_EQ(cell(1, "nerve trials"), QStringLiteral("1"));
-    EXPECT_EQ(Number(cell(1, "nerve best lambda (mm)")), 2.0);
-    EXPECT_NEAR(Number(cell(1, "nerve lambda error (%)")), (2.0 - annaLambda) / annaLambda * 100, 1e-9);
+    EXPECT_EQ(CellNumber(cell(1, "nerve best lambda (mm)")), 2.0);
+    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda error (%)")), (2.0 - annaLambda) / annaLambda * 100, 1e-9);
     EXPECT_EQ(cell(4, "file"), ben);
     EXPECT_EQ(cell(4, "computer id"), QStringLiteral("4"));
-    EXPECT_EQ(Number(cell(4, "muscle tau (ms)")), 23);
+    EXPECT_EQ(CellNumber(cell(4, "muscle tau (ms)")), 23);
 
     // The others say why and carry no values.
     EXPECT_EQ(cell(2, "status"), QStringLiteral("Unexpected file format."));
