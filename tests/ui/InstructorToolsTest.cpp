@@ -237,3 +237,38 @@ TEST_F(InstructorToolsTest, CommandLines)
     for (const char* option : { "--marks", "--key", "Exit status" })
         EXPECT_TRUE(CommandLineHelp().contains(QLatin1String(option))) << option;
 }
+
+// The program itself, with no display at all: one error line per failure, the exit status, and the
+// table written all the same.
+TEST_F(InstructorToolsTest, TheProgramRunsTheToolsWithoutADisplay)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), "VLM?");
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(VELLAMON_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        errors = QString::fromLocal8Bit(process.readAllStandardError())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return process.exitCode();
+    };
+
+    EXPECT_EQ(
+        run({ QStringLiteral("--marks"), out, anna, damaged, dir.filePath(QStringLiteral("nobody.vlm")) }),
+        kToolFileFailed);
+    EXPECT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(CsvRows(out).size(), 4);
+
+    const QString key = dir.filePath(QStringLiteral("key.pdf"));
+    EXPECT_EQ(run({ QStringLiteral("--key"), key, anna }), kToolOk);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
+
+    EXPECT_EQ(run({ QStringLiteral("--help") }), kToolOk);
+    EXPECT_TRUE(errors.isEmpty());
+}
