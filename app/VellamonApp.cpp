@@ -118,8 +118,10 @@ void CVellamonApp::CreateWindows()
     };
     m_dataCommands
         = std::make_unique<CDataCommands>(m_document.get(), m_frame, m_view, ReadAllowResultChecking());
-    QObject::connect(
-        m_view, &CVellamonView::contentsChanged, m_frame, [this] { m_dataCommands->UpdateCommandStates(); });
+    QObject::connect(m_view, &CVellamonView::contentsChanged, m_frame, [this] {
+        if (m_dataCommands)
+            m_dataCommands->UpdateCommandStates();
+    });
     m_frame->canClose = [this] { return m_documents->SaveModified(); };
     m_frame->onFileDropped = [this](const QString& path) { m_documents->OpenFile(path); };
     InstallModelMessageRouting(m_frame);

@@ -67,7 +67,8 @@ QStringList MarksRow(const QString& fileName, const CVellamonDoc& doc)
 QStringList MarksFailureRow(const QString& fileName, const QString& reason)
 {
     QStringList row { SpreadsheetText(fileName), QString(), SpreadsheetText(reason) };
-    while (row.size() < MarksHeader().size())
+    const qsizetype columns = MarksHeader().size();
+    while (row.size() < columns)
         row.append(QString());
     return row;
 }
