@@ -7,6 +7,7 @@
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
 #include "platform/MessageBox.h"
+#include "platform/core/SafeFileWriter.h"
 #include "record/VellamonDoc.h"
 
 #include <QAction>
@@ -128,11 +129,12 @@ bool CDataCommands::OnExportData()
     const QString path = askExportPath(SuggestedExportPath(what));
     if (path.isEmpty())
         return false;
-    const DocumentFileResult result = WriteFileSafely(path, FormatTables(tables, TableFormat::Csv).toUtf8());
-    if (result == DocumentFileResult::Ok)
+    const SafeWriteResult result
+        = SafeFileWriter::WriteFile(path, FormatTables(tables, TableFormat::Csv).toUtf8());
+    if (result == SafeWriteResult::Ok)
         return true;
-    const QString reason = result == DocumentFileResult::DiskFull
-        ? DocumentFileMessage(result)
+    const QString reason = result == SafeWriteResult::DiskFull
+        ? DocumentFileMessage(DocumentFileResult::DiskFull)
         : QStringLiteral("Failed to write the data file.");
     ShowMessageBox(m_frame, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason), QString(),
         MbIcon::Exclamation);

@@ -1,17 +1,19 @@
 #include "app/InstructorTools.h"
 
+#include "platform/core/Document.h"
+#include "platform/core/SafeFileWriter.h"
 #include "record/DataExport.h"
 #include "record/MarksTable.h"
 #include "record/TrueValues.h"
 #include "record/VellamonDoc.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdio>
@@ -57,10 +59,17 @@ QString ReadStudentFile(const QString& path, CVellamonDoc& doc)
     return DocumentFileMessage(doc.OpenDocumentFile(path));
 }
 
-QString WriteFailure(DocumentFileResult result)
+// Writes the whole output file; the error line when that fails (the previous file then stays).
+bool WriteOutput(const QString& path, const QByteArray& bytes, const ToolErrorSink& errors)
 {
-    return result == DocumentFileResult::DiskFull ? DocumentFileMessage(result)
-                                                  : QStringLiteral("Cannot write this file.");
+    const SafeWriteResult result = SafeFileWriter::WriteFile(path, bytes);
+    if (result == SafeWriteResult::Ok)
+        return true;
+    ReportTo(errors,
+        ErrorLine(path,
+            result == SafeWriteResult::DiskFull ? DocumentFileMessage(DocumentFileResult::DiskFull)
+                                                : QStringLiteral("Cannot write this file.")));
+    return false;
 }
 
 QString Shown(double value)
@@ -177,12 +186,7 @@ int RunMarks(const QStringList& files, const QString& out, const ToolErrorSink& 
         ReportTo(errors, ErrorLine(path, reason));
         status = kToolFileFailed;
     }
-    const DocumentFileResult written = WriteFileSafely(out, FormatTables(tables, TableFormat::Csv).toUtf8());
-    if (written != DocumentFileResult::Ok) {
-        ReportTo(errors, ErrorLine(out, WriteFailure(written)));
-        return kToolNoOutput;
-    }
-    return status;
+    return WriteOutput(out, FormatTables(tables, TableFormat::Csv).toUtf8(), errors) ? status : kToolNoOutput;
 }
 
 int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& errors)
@@ -193,11 +197,8 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
         ReportTo(errors, ErrorLine(file, reason));
         return kToolFileFailed;
     }
-    QSaveFile pdf(out);
-    if (!pdf.open(QIODevice::WriteOnly)) {
-        ReportTo(errors, ErrorLine(out, WriteFailure(DocumentFileResult::CannotSave)));
-        return kToolNoOutput;
-    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
         writer.setTitle(QStringLiteral("Vellamon answer key"));
@@ -208,15 +209,7 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
         QPainter painter(&writer); // (0, 0) is the top left of the area inside the margins
         DrawAnswerKey(painter, QRect(0, 0, writer.width(), writer.height()), file, doc);
     }
-    // A write that failed on the way makes the commit fail too, and the old file stays.
-    if (!pdf.commit()) {
-        const bool full = pdf.error() == QFileDevice::ResourceError;
-        ReportTo(errors,
-            ErrorLine(
-                out, WriteFailure(full ? DocumentFileResult::DiskFull : DocumentFileResult::CannotSave)));
-        return kToolNoOutput;
-    }
-    return kToolOk;
+    return WriteOutput(out, pdf.data(), errors) ? kToolOk : kToolNoOutput;
 }
 
 void QuietenToolMessages()

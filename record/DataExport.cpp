@@ -5,7 +5,6 @@
 #include "record/CurveFitTrial.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -173,20 +172,4 @@ bool HasSamples(const FibreExperiment& fibre)
 bool HasAnalysis(const FibrePlotData& plot)
 {
     return EnteredPoints(plot) > 0 || !plot.trials.empty();
-}
-
-DocumentFileResult WriteFileSafely(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return DocumentFileResult::CannotSave;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const bool full = file.error() == QFileDevice::ResourceError;
-        file.cancelWriting();
-        return full ? DocumentFileResult::DiskFull : DocumentFileResult::CannotSave;
-    }
-    if (!file.commit())
-        return file.error() == QFileDevice::ResourceError ? DocumentFileResult::DiskFull
-                                                          : DocumentFileResult::CannotSave;
-    return DocumentFileResult::Ok;
 }

@@ -3,7 +3,6 @@
 // separated): the last injection's samples, the results tables of the experiment screens, and the
 // points and curve-fit trials of a fibre. Every number is written exactly (it reads back as the
 // same double) with "." as decimal point, whatever the locale.
-#include "platform/core/Document.h"
 #include "record/Experiments.h"
 
 #include <QByteArray>
@@ -54,7 +53,3 @@ DataTable PlotTrials(const FibrePlotData& plot);
 bool HasSamples(const SphereExperiment& sphere);
 bool HasSamples(const FibreExperiment& fibre);
 bool HasAnalysis(const FibrePlotData& plot);
-
-// Writes bytes to path through a temporary file that replaces path only when everything was
-// written, so a failure never leaves a partial file: Ok, CannotSave or DiskFull.
-DocumentFileResult WriteFileSafely(const QString& path, const QByteArray& bytes);

@@ -2,9 +2,9 @@
 // The values a student is asked to recover from the recordings, as the response model uses them:
 // what the traces of each preparation would show a careful experimenter. The model computes with
 // the input resistance and tau of the sphere and with lambda, tau, rm and ri of a fibre; Rm and Cm
-// of the sphere are the parameter set's, from which its input resistance and tau follow. They are never shown by
-// the program itself; the result check only grades answers against them, and the instructor tools
-// print them.
+// of the sphere are the parameter set's, from which its input resistance and tau follow. They are never shown
+// by the program itself; the result check only grades answers against them, and the instructor tools print
+// them.
 #include "record/Experiments.h"
 
 // The spherical neuron.

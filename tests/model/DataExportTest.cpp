@@ -219,23 +219,3 @@ TEST(DataExport, CsvQuotesWhatNeedsIt)
         QStringLiteral("\"a,b\",\"say \"\"hi\"\"\",plain\n1,\"line\nbreak\",x\n"));
     EXPECT_EQ(FormatTables({ table, table }, TableFormat::Tsv).count(QLatin1String("\n\n")), 1);
 }
-
-TEST(DataExport, WritesWholeFilesOrNone)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("data.csv"));
-    ASSERT_EQ(WriteFileSafely(path, "t (ms)\n1\n"), DocumentFileResult::Ok);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("t (ms)\n1\n"));
-    file.close();
-
-    EXPECT_EQ(WriteFileSafely(dir.filePath(QStringLiteral("missing/data.csv")), "x"),
-        DocumentFileResult::CannotSave);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/data.csv"))));
-    // A directory in the way: refused, and nothing is left behind.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.csv")));
-    EXPECT_EQ(
-        WriteFileSafely(dir.filePath(QStringLiteral("folder.csv")), "x"), DocumentFileResult::CannotSave);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "data.csv" });
-}

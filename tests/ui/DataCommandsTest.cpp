@@ -11,6 +11,7 @@
 #include "models/Response.h"
 #include "record/TrueValues.h"
 #include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
 #include "support/TableText.h"
 
 #include <QAction>
@@ -221,10 +222,20 @@ TEST_F(DataCommandsTest, ExportFailuresLeaveNoFile)
     EXPECT_TRUE(answers.messages[1].contains(QStringLiteral("gone")));
     EXPECT_FALSE(QFile::exists(exportPath));
 
+    // A disk that fills up half-way: said so, and no partial file.
+    exportPath = dir.filePath(QStringLiteral("full.csv"));
+    {
+        FailingDevice device({ .room = 4000 });
+        EXPECT_FALSE(commands->OnExportData());
+    }
+    ASSERT_EQ(answers.messages.size(), 3);
+    EXPECT_TRUE(answers.messages[2].endsWith(QStringLiteral("\n\nDestination disk drive is full.")));
+    EXPECT_FALSE(QFile::exists(exportPath));
+
     // A cancelled file dialog writes nothing and says nothing.
     exportPath.clear();
     EXPECT_FALSE(commands->OnExportData());
-    EXPECT_EQ(answers.messages.size(), 2);
+    EXPECT_EQ(answers.messages.size(), 3);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "record/CurveFitTrial.h"
 #include "record/MarksTable.h"
 #include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
 #include "support/TableText.h"
 
 #include <QDir>
@@ -157,6 +158,17 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     EXPECT_EQ(errors[1], QStringLiteral("vellamon: %1: Cannot write this file.").arg(out));
     EXPECT_FALSE(QFile::exists(out));
 
+    // A disk that fills up: said so, and an earlier table stays as it was.
+    const QString earlier = WriteBytes(QStringLiteral("earlier.csv"), "old table\n");
+    errors.clear();
+    {
+        FailingDevice device({ .room = 100 });
+        EXPECT_EQ(RunMarks({ anna }, earlier, Sink()), kToolNoOutput);
+    }
+    EXPECT_EQ(
+        errors, QStringList { QStringLiteral("vellamon: %1: Destination disk drive is full.").arg(earlier) });
+    EXPECT_EQ(Bytes(earlier), QByteArray("old table\n"));
+
     // An existing table stays as it was when the new one cannot be written over it.
     const QString kept = WriteBytes(QStringLiteral("kept.csv"), "old table\n");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
@@ -197,6 +209,13 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
     EXPECT_EQ(RunAnswerKey(damaged, key, Sink()), kToolFileFailed);
     EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged) });
     EXPECT_FALSE(QFile::exists(key));
+
+    // A good file and an answer key that cannot be written.
+    errors.clear();
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
+    const QString nowhere = dir.filePath(QStringLiteral("no/key.pdf"));
+    EXPECT_EQ(RunAnswerKey(anna, nowhere, Sink()), kToolNoOutput);
+    EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Cannot write this file.").arg(nowhere) });
 }
 
 TEST_F(InstructorToolsTest, CommandLines)
