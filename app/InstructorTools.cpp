@@ -250,7 +250,12 @@ QString CommandLineHelp()
                "       vellamon --key OUT.pdf FILE.vlm       write a one-page answer key of one file\n\n"
                "The instructor tools run without a window. Exit status: 0 when every file was read and the\n"
                "output written, 1 when a file could not be read (it still gets its row), 2 when the output\n"
-               "could not be written or the command line is wrong.\n\n")
+               "could not be written or the command line is wrong.\n\n"
+               "In the window: Edit > Copy puts the screen's picture and numbers on the clipboard, File >\n"
+               "Export Data... writes them to a CSV file, Help > Check My Results... grades a student's "
+               "values\n"
+               "(an instructor turns it off with Teaching/AllowResultChecking=false in the system "
+               "settings).\n\n")
         + parser.helpText().section(QLatin1Char('\n'), 2);
 }
 
