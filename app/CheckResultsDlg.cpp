@@ -112,6 +112,9 @@ bool CCheckResultsDlg::ReadField(int id, const Quantity& quantity, double& value
 
 bool CCheckResultsDlg::OnOK()
 {
+    // Grades of earlier answers go, so none is left beside a changed value.
+    SetDlgItemText(IDC_FIRST_RESULT, QString());
+    SetDlgItemText(IDC_SECOND_RESULT, QString());
     double first = 0;
     double second = 0;
     if (!ReadField(IDC_FIRST, m_first, first) || !ReadField(IDC_SECOND, m_second, second))

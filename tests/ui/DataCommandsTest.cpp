@@ -332,6 +332,9 @@ TEST_F(CheckResultsTest, RefusesWhatIsNotAPositiveNumber)
         { { "2", "-1.5" }, "Please enter a time constant greater than 0.", 2 },
         { { "", " " }, "Please type at least one value to check.", 1 },
     };
+    // A refused answer after a graded one leaves no grade standing.
+    const QList<QStringList> graded = Check({ { "2", "2" }, { "2", "abc" } });
+    EXPECT_EQ(graded[1], (QStringList { "", "" }));
     for (const Case& c : cases) {
         answers.messages.clear();
         const QList<QStringList> results = Check({ c.typed });
