@@ -154,6 +154,21 @@ TEST_F(DataCommandsTest, CopyPutsThePrintedPictureAndTheResultsTable)
     EXPECT_EQ(screen->width(), view->width());
 }
 
+TEST_F(DataCommandsTest, EveryScreenButTheMainMenuCopiesItsPrintedPicture)
+{
+    for (int id = kSphereScreen; id < kScreenCount; ++id) {
+        view->SwitchToScreen(id);
+        ASSERT_TRUE(commands->OnCopy()) << id;
+        const QImage picture = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+        ASSERT_FALSE(picture.isNull()) << id;
+        EXPECT_GT(picture.width(), 500) << id;
+        EXPECT_GT(picture.height(), 300) << id;
+        EXPECT_EQ(picture.pixelColor(2, 2), QColor(192, 255, 255)) << id; // the screens' background
+    }
+    view->SwitchToScreen(kMainMenuScreen);
+    EXPECT_FALSE(commands->OnCopy());
+}
+
 TEST_F(DataCommandsTest, CopyOnAPlottingScreenGivesPointsAndTrials)
 {
     frame.Command(ID_MODE_GRAPH_MUSCLE);
