@@ -1,5 +1,9 @@
 #include "app/InstructorTools.h"
 
+#include "app/CommandLine.h"
+#include "app/HeadlessPrinting.h"
+#include "app/HeadlessSession.h"
+
 #include "platform/core/Document.h"
 #include "platform/core/SafeFileWriter.h"
 #include "record/DataExport.h"
@@ -8,7 +12,7 @@
 #include "record/VellamonDoc.h"
 
 #include <QBuffer>
-#include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -20,55 +24,55 @@
 
 namespace {
 
-const QCommandLineOption kMarksOption(QStringLiteral("marks"),
-    QStringLiteral(
-        "Write a marking table of the student files to OUT.csv: the true values of each file's three "
-        "preparations and each fibre's curve fitting."),
-    QStringLiteral("OUT.csv"));
-const QCommandLineOption kKeyOption(QStringLiteral("key"),
-    QStringLiteral("Write a one-page PDF answer key of one student file to OUT.pdf."),
-    QStringLiteral("OUT.pdf"));
-const QCommandLineOption kHelpOption(
-    { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help and end."));
-
-void ReportTo(const ToolErrorSink& errors, const QString& line)
+// One error line about subject (a decoded argument, or empty).
+void ReportTo(const ToolErrorSink& errors, const QString& subject, const QString& reason)
 {
-    if (errors) {
-        errors(line);
+    if (!errors) {
+        CHeadlessSession::Error(subject, reason);
         return;
     }
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
-
-QString ErrorLine(const QString& path, const QString& reason)
-{
-    return QStringLiteral("vellamon: %1: %2").arg(path, reason);
+    errors(subject.isEmpty() ? QStringLiteral("vellamon: %1").arg(reason)
+                             : QStringLiteral("vellamon: %1: %2").arg(DisplayArgument(subject), reason));
 }
 
 // Reads a student's experiment file into doc; the reason when it cannot be read, else empty.
 QString ReadStudentFile(const QString& path, CVellamonDoc& doc)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("No such file.");
-    if (!info.isFile())
-        return QStringLiteral("Not an experiment file.");
+    QFile device;
+    const QString failure = OpenArgumentFile(device, path);
+    if (!failure.isEmpty())
+        return failure;
     // An empty file would open as a new experiment with random cells, which are not the student's.
-    if (info.size() == 0)
+    if (device.size() == 0)
         return QStringLiteral("The file is empty.");
-    return DocumentFileMessage(doc.OpenDocumentFile(path));
+    return DocumentFileMessage(doc.LoadDocument(device));
 }
 
-// Writes the whole output file; the error line when that fails (the previous file then stays).
-bool WriteOutput(const QString& path, const QByteArray& bytes, const ToolErrorSink& errors)
+// Writes the whole output file, never over one of the experiment files; false after the error
+// line (the previous file then stays as it was).
+bool WriteOutput(
+    const QString& out, const QStringList& inputs, const QByteArray& bytes, const ToolErrorSink& errors)
 {
-    const SafeWriteResult result = SafeFileWriter::WriteFile(path, bytes);
-    if (result == SafeWriteResult::Ok)
+    if (EncodeArgument(out) != QFile::encodeName(out)) {
+        ReportTo(errors, out, QStringLiteral("an output file name must be valid UTF-8"));
+        return false;
+    }
+    for (const QString& input : inputs) {
+        if (SameFile(input, out)) {
+            ReportTo(errors, out, QStringLiteral("is one of the experiment files; not replaced"));
+            return false;
+        }
+    }
+    switch (SafeFileWriter::WriteFile(out, bytes)) {
+    case SafeWriteResult::Ok:
         return true;
-    ReportTo(errors,
-        ErrorLine(path,
-            result == SafeWriteResult::DiskFull ? DocumentFileMessage(DocumentFileResult::DiskFull)
-                                                : QStringLiteral("Cannot write this file.")));
+    case SafeWriteResult::DiskFull:
+        ReportTo(errors, out, DocumentFileMessage(DocumentFileResult::DiskFull));
+        return false;
+    case SafeWriteResult::Failed:
+        break;
+    }
+    ReportTo(errors, out, QStringLiteral("cannot be written (no such folder, or no permission)"));
     return false;
 }
 
@@ -154,7 +158,7 @@ void DrawAnswerKey(QPainter& painter, const QRect& area, const QString& file, co
 {
     KeyPage page(painter, area);
     page.Title(QStringLiteral("Vellamon answer key"));
-    page.Text(QStringLiteral("File: %1").arg(QFileInfo(file).fileName()));
+    page.Text(QStringLiteral("File: %1").arg(DisplayArgument(QFileInfo(file).fileName())));
     page.Text(QStringLiteral("Computer ID: %1").arg(doc.m_options.computerId));
     page.Text(QStringLiteral("The true values of the hidden cells of this experiment, for the instructor."));
 
@@ -174,19 +178,20 @@ void DrawAnswerKey(QPainter& painter, const QRect& area, const QString& file, co
 int RunMarks(const QStringList& files, const QString& out, const ToolErrorSink& errors)
 {
     QList<DataTable> tables { { MarksHeader(), {} } };
-    int status = kToolOk;
+    int status = kExitOk;
     for (const QString& path : files) {
         CVellamonDoc doc;
         const QString reason = ReadStudentFile(path, doc);
         if (reason.isEmpty()) {
-            tables[0].rows.append(MarksRow(path, doc));
+            tables[0].rows.append(MarksRow(DisplayArgument(path), doc));
             continue;
         }
-        tables[0].rows.append(MarksFailureRow(path, reason));
-        ReportTo(errors, ErrorLine(path, reason));
-        status = kToolFileFailed;
+        tables[0].rows.append(MarksFailureRow(DisplayArgument(path), reason));
+        ReportTo(errors, path, reason);
+        status = kExitFailure;
     }
-    return WriteOutput(out, FormatTables(tables, TableFormat::Csv).toUtf8(), errors) ? status : kToolNoOutput;
+    return WriteOutput(out, files, FormatTables(tables, TableFormat::Csv).toUtf8(), errors) ? status
+                                                                                            : kExitFailure;
 }
 
 int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& errors)
@@ -194,8 +199,8 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
     CVellamonDoc doc;
     const QString reason = ReadStudentFile(file, doc);
     if (!reason.isEmpty()) {
-        ReportTo(errors, ErrorLine(file, reason));
-        return kToolFileFailed;
+        ReportTo(errors, file, reason);
+        return kExitFailure;
     }
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -209,85 +214,5 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
         QPainter painter(&writer); // (0, 0) is the top left of the area inside the margins
         DrawAnswerKey(painter, QRect(0, 0, writer.width(), writer.height()), file, doc);
     }
-    return WriteOutput(out, pdf.data(), errors) ? kToolOk : kToolNoOutput;
-}
-
-void QuietenToolMessages()
-{
-    // Qt's own notes (a missing runtime folder and the like) are not the tools' errors.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    });
-}
-
-bool IsInstructorCommand(const QStringList& arguments)
-{
-    for (const QString& argument : arguments.mid(1)) {
-        for (const char* name : { "--marks", "--key" }) {
-            const QString option = QLatin1String(name);
-            if (argument == option || argument.startsWith(option + QLatin1Char('=')))
-                return true;
-        }
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return true;
-    }
-    return false;
-}
-
-QString CommandLineHelp()
-{
-    QCommandLineParser parser;
-    parser.addOption(kHelpOption);
-    parser.addOption(kMarksOption);
-    parser.addOption(kKeyOption);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE.vlm"), QStringLiteral("Experiment files."), QStringLiteral("[FILE.vlm...]"));
-    return QStringLiteral(
-               "Usage: vellamon [FILE.vlm]              start the program, with an experiment file\n"
-               "       vellamon /p FILE.vlm             print the experiment file and end\n"
-               "       vellamon --marks OUT.csv FILE.vlm...  write a marking table of student files\n"
-               "       vellamon --key OUT.pdf FILE.vlm       write a one-page answer key of one file\n\n"
-               "The instructor tools run without a window. Exit status: 0 when every file was read and the\n"
-               "output written, 1 when a file could not be read (it still gets its row), 2 when the output\n"
-               "could not be written or the command line is wrong.\n\n"
-               "In the window: Edit > Copy puts the screen's picture and numbers on the clipboard, File >\n"
-               "Export Data... writes them to a CSV file, Help > Check My Results... grades a student's "
-               "values\n"
-               "(an instructor turns it off with Teaching/AllowResultChecking=false in the system "
-               "settings).\n\n")
-        + parser.helpText().section(QLatin1Char('\n'), 2);
-}
-
-int RunInstructorCommand(const QStringList& arguments, const ToolErrorSink& errors)
-{
-    QCommandLineParser parser;
-    parser.addOption(kHelpOption);
-    parser.addOption(kMarksOption);
-    parser.addOption(kKeyOption);
-    if (!parser.parse(arguments)) {
-        ReportTo(errors, QStringLiteral("vellamon: %1").arg(parser.errorText()));
-        return kToolNoOutput;
-    }
-    if (parser.isSet(kHelpOption)) {
-        std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
-        return kToolOk;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (parser.isSet(kMarksOption) == parser.isSet(kKeyOption)) {
-        ReportTo(errors, QStringLiteral("vellamon: give either --marks or --key (see --help)."));
-        return kToolNoOutput;
-    }
-    if (parser.isSet(kMarksOption)) {
-        if (files.isEmpty()) {
-            ReportTo(errors, QStringLiteral("vellamon: --marks needs at least one experiment file."));
-            return kToolNoOutput;
-        }
-        return RunMarks(files, parser.value(kMarksOption), errors);
-    }
-    if (files.size() != 1) {
-        ReportTo(errors, QStringLiteral("vellamon: --key needs exactly one experiment file."));
-        return kToolNoOutput;
-    }
-    return RunAnswerKey(files.first(), parser.value(kKeyOption), errors);
+    return WriteOutput(out, { file }, pdf.data(), errors) ? kExitOk : kExitFailure;
 }

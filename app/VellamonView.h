@@ -59,8 +59,9 @@ public:
     // Client rectangle (0, 0, width, height).
     CRect GetClientRect() const;
     QPoint ClientToScreen(QPoint point) const { return mapToGlobal(point); }
-    // Prints the current screen on one page of printer.
-    void PrintPage(QPrinter* printer);
+    // Prints the current screen as one print job (a report makes further pages itself), copies times
+    // one after the other. False when the printer could not be opened.
+    bool PrintPage(QPrinter* printer, int copies = 1);
     // The current screen as its printed page shows it, drawn on an image of an A4 page at
     // kPictureResolution and cut to the area drawn; a null image before the first initial update.
     QImage RenderPrintedPicture();

@@ -1,33 +1,22 @@
-#include "app/InstructorTools.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
 #include "app/VellamonApp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    // The instructor tools and --help run without a window, on any machine, display or not.
-    QStringList raw;
-    for (int i = 0; i < argc; ++i)
-        raw.append(QString::fromLocal8Bit(argv[i]));
-    if (IsInstructorCommand(raw)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QuietenToolMessages();
-        QGuiApplication tools(argc, argv);
-        QGuiApplication::setApplicationName(QStringLiteral("VellamonW"));
-        QGuiApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
-        return RunInstructorCommand(QGuiApplication::arguments());
+    // Printing from the command line shows no window, so it needs no display either.
+    if (RunsWithoutWindow(argc, argv)) {
+        CHeadlessSession::QuietToolkitMessages();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
-    int result = 0;
-    {
-        CVellamonApp app;
-        QStringList arguments = QApplication::arguments();
-        arguments.removeFirst();
-        if (!app.InitInstance(arguments))
-            return 1;
-        result = QApplication::exec();
-    }
-    return result;
+    // The toolkit's own options are gone from argv now.
+    const CommandLineRequest request = ParseCommandLine(DecodeArguments(argc, argv));
+    CVellamonApp app;
+    return app.Run(request);
 }

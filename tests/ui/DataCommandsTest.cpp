@@ -163,7 +163,11 @@ TEST_F(DataCommandsTest, EveryScreenButTheMainMenuCopiesItsPrintedPicture)
         ASSERT_FALSE(picture.isNull()) << id;
         EXPECT_GT(picture.width(), 500) << id;
         EXPECT_GT(picture.height(), 300) << id;
-        EXPECT_EQ(picture.pixelColor(2, 2), QColor(192, 255, 255)) << id; // the screens' background
+        // The screens' background; a report prints black on white paper.
+        const bool report = id == kNerveReportScreen || id == kMuscleReportScreen;
+        EXPECT_EQ(picture.pixelColor(2, 2), report ? QColor(Qt::white) : QColor(192, 255, 255)) << id;
+        if (qEnvironmentVariableIsSet("VELLAMON_KEEP_PICTURES"))
+            picture.save(QStringLiteral("/tmp/picture-%1.png").arg(id));
     }
     view->SwitchToScreen(kMainMenuScreen);
     EXPECT_FALSE(commands->OnCopy());

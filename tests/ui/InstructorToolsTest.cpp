@@ -1,6 +1,7 @@
 // The instructor's command-line tools: the marking table over good, damaged and missing student
 // files, and the one-page answer key.
 #include "app/InstructorTools.h"
+#include "app/CommandLine.h"
 #include "models/ParameterSets.h"
 #include "models/Response.h"
 #include "record/CurveFitTrial.h"
@@ -99,15 +100,15 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     const QString out = dir.filePath(QStringLiteral("marks.csv"));
 
     const QStringList files { anna, damaged, missing, ben, empty, garbage, dir.path() };
-    EXPECT_EQ(RunMarks(files, out, Sink()), kToolFileFailed);
+    EXPECT_EQ(RunMarks(files, out, Sink()), kExitFailure);
 
     // One line per failure, naming the file.
     ASSERT_EQ(errors.size(), 5) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(errors[0], QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged));
-    EXPECT_EQ(errors[1], QStringLiteral("vellamon: %1: No such file.").arg(missing));
+    EXPECT_EQ(errors[1], QStringLiteral("vellamon: %1: No such file or directory").arg(missing));
     EXPECT_EQ(errors[2], QStringLiteral("vellamon: %1: The file is empty.").arg(empty));
     EXPECT_EQ(errors[3], QStringLiteral("vellamon: %1: Unexpected file format.").arg(garbage));
-    EXPECT_TRUE(errors[4].startsWith(QStringLiteral("vellamon: %1: ").arg(dir.path())));
+    EXPECT_EQ(errors[4], QStringLiteral("vellamon: %1: Is a directory").arg(dir.path()));
 
     const QList<QStringList> rows = CsvRows(out);
     ASSERT_EQ(rows.size(), 1 + files.size());
@@ -137,14 +138,14 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
 
     // The others say why and carry no values.
     EXPECT_EQ(cell(2, "status"), QStringLiteral("Unexpected file format."));
-    EXPECT_EQ(cell(3, "status"), QStringLiteral("No such file."));
+    EXPECT_EQ(cell(3, "status"), QStringLiteral("No such file or directory"));
     EXPECT_EQ(cell(5, "status"), QStringLiteral("The file is empty."));
     EXPECT_EQ(cell(2, "sphere tau (ms)"), QString());
     EXPECT_EQ(cell(3, "computer id"), QString());
 
     // Only good files: status 0.
     errors.clear();
-    EXPECT_EQ(RunMarks({ anna, ben }, out, Sink()), kToolOk);
+    EXPECT_EQ(RunMarks({ anna, ben }, out, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(CsvRows(out).size(), 3);
 }
@@ -153,9 +154,10 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QString out = dir.filePath(QStringLiteral("no/such/folder/marks.csv"));
-    EXPECT_EQ(RunMarks({ anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kToolNoOutput);
+    EXPECT_EQ(RunMarks({ anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[1], QStringLiteral("vellamon: %1: Cannot write this file.").arg(out));
+    EXPECT_EQ(errors[1],
+        QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)").arg(out));
     EXPECT_FALSE(QFile::exists(out));
 
     // A disk that fills up: said so, and an earlier table stays as it was.
@@ -163,7 +165,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     errors.clear();
     {
         FailingDevice device({ .room = 100 });
-        EXPECT_EQ(RunMarks({ anna }, earlier, Sink()), kToolNoOutput);
+        EXPECT_EQ(RunMarks({ anna }, earlier, Sink()), kExitFailure);
     }
     EXPECT_EQ(
         errors, QStringList { QStringLiteral("vellamon: %1: Destination disk drive is full.").arg(earlier) });
@@ -177,7 +179,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     const int status = RunMarks({ anna }, kept, Sink());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!writable) {
-        EXPECT_EQ(status, kToolNoOutput);
+        EXPECT_EQ(status, kExitFailure);
         EXPECT_EQ(Bytes(kept), QByteArray("old table\n"));
         EXPECT_EQ(errors.size(), 1);
     }
@@ -187,7 +189,7 @@ TEST_F(InstructorToolsTest, AnswerKeyIsOnePageOfTrueValues)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString key = dir.filePath(QStringLiteral("anna-key.pdf"));
-    ASSERT_EQ(RunAnswerKey(anna, key, Sink()), kToolOk);
+    ASSERT_EQ(RunAnswerKey(anna, key, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -206,7 +208,7 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
 {
     const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), "VLM?");
     const QString key = dir.filePath(QStringLiteral("key.pdf"));
-    EXPECT_EQ(RunAnswerKey(damaged, key, Sink()), kToolFileFailed);
+    EXPECT_EQ(RunAnswerKey(damaged, key, Sink()), kExitFailure);
     EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged) });
     EXPECT_FALSE(QFile::exists(key));
 
@@ -214,8 +216,10 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
     errors.clear();
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString nowhere = dir.filePath(QStringLiteral("no/key.pdf"));
-    EXPECT_EQ(RunAnswerKey(anna, nowhere, Sink()), kToolNoOutput);
-    EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Cannot write this file.").arg(nowhere) });
+    EXPECT_EQ(RunAnswerKey(anna, nowhere, Sink()), kExitFailure);
+    EXPECT_EQ(errors,
+        QStringList { QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)")
+                          .arg(nowhere) });
 }
 
 TEST_F(InstructorToolsTest, CommandLines)
@@ -223,38 +227,45 @@ TEST_F(InstructorToolsTest, CommandLines)
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QString out = dir.filePath(QStringLiteral("m.csv"));
     const QString program = QStringLiteral("vellamon");
-    EXPECT_TRUE(IsInstructorCommand({ program, QStringLiteral("--marks"), out, anna }));
-    EXPECT_TRUE(IsInstructorCommand({ program, QStringLiteral("--key=k.pdf"), anna }));
-    EXPECT_TRUE(IsInstructorCommand({ program, QStringLiteral("--help") }));
-    EXPECT_FALSE(IsInstructorCommand({ program, anna }));
-    EXPECT_FALSE(IsInstructorCommand({ program, QStringLiteral("/p"), anna }));
-    EXPECT_FALSE(IsInstructorCommand({ QStringLiteral("--marks") })); // the program's own name
-
-    EXPECT_EQ(RunInstructorCommand({ program, QStringLiteral("--marks"), out, anna, anna }, Sink()), kToolOk);
-    EXPECT_EQ(CsvRows(out).size(), 3);
+    using Action = CommandLineRequest::Action;
+    for (const QStringList& arguments :
+        { QStringList { "--marks", out, anna, anna }, QStringList { "--key", out, anna } }) {
+        const CommandLineRequest request = ParseCommandLine(QStringList { program } + arguments);
+        EXPECT_EQ(request.action, Action::Headless) << request.error.toStdString();
+        EXPECT_TRUE(static_cast<bool>(request.task));
+    }
 
     struct Case {
         QStringList arguments;
         const char* error;
     } cases[] = {
-        { { QStringLiteral("--marks"), out }, "vellamon: --marks needs at least one experiment file." },
-        { { QStringLiteral("--key"), out, anna, anna },
-            "vellamon: --key needs exactly one experiment file." },
-        { { QStringLiteral("--key"), out }, "vellamon: --key needs exactly one experiment file." },
-        { { QStringLiteral("--marks"), out, QStringLiteral("--key"), out, anna },
-            "vellamon: give either --marks or --key (see --help)." },
-        { { QStringLiteral("--marks") }, "vellamon: Missing value after '--marks'." },
-        { { QStringLiteral("--marks"), out, QStringLiteral("--bogus"), anna },
-            "vellamon: Unknown option 'bogus'." },
+        { { "--marks", out }, "--marks needs at least one experiment FILE" },
+        { { "--key", out, anna, anna }, "--key needs exactly one experiment FILE" },
+        { { "--key", out }, "--key needs exactly one experiment FILE" },
+        { { "--marks", out, "--key", out, anna }, "only one of /p, /pt and the options that write files" },
+        { { "--marks" }, "Missing value after '--marks'." },
     };
     for (const Case& c : cases) {
-        errors.clear();
-        EXPECT_EQ(RunInstructorCommand(QStringList { program } + c.arguments, Sink()), kToolNoOutput)
-            << c.error;
-        EXPECT_EQ(errors, QStringList { QString::fromLatin1(c.error) });
+        const CommandLineRequest request = ParseCommandLine(QStringList { program } + c.arguments);
+        EXPECT_EQ(request.action, Action::Answer) << c.error;
+        EXPECT_EQ(request.exitStatus, kExitUsage) << c.error;
+        EXPECT_TRUE(request.error.contains(QLatin1String(c.error))) << request.error.toStdString();
     }
-    for (const char* option : { "--marks", "--key", "Exit status" })
-        EXPECT_TRUE(CommandLineHelp().contains(QLatin1String(option))) << option;
+    const QString help = ParseCommandLine({ program, QStringLiteral("--help") }).output;
+    for (const char* part : { "--marks <OUT>", "--key <OUT>", "Check My Results", "AllowResultChecking" })
+        EXPECT_TRUE(help.contains(QLatin1String(part))) << part;
+}
+
+TEST_F(InstructorToolsTest, NeverWritesOverAStudentsFile)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray before = Bytes(anna);
+    EXPECT_EQ(RunMarks({ anna }, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(anna, anna, Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(
+        errors[0], QStringLiteral("vellamon: %1: is one of the experiment files; not replaced").arg(anna));
+    EXPECT_EQ(Bytes(anna), before);
 }
 
 // The program itself, with no display at all: one error line per failure, the exit status, and the
@@ -279,15 +290,15 @@ TEST_F(InstructorToolsTest, TheProgramRunsTheToolsWithoutADisplay)
 
     EXPECT_EQ(
         run({ QStringLiteral("--marks"), out, anna, damaged, dir.filePath(QStringLiteral("nobody.vlm")) }),
-        kToolFileFailed);
+        kExitFailure);
     EXPECT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(CsvRows(out).size(), 4);
 
     const QString key = dir.filePath(QStringLiteral("key.pdf"));
-    EXPECT_EQ(run({ QStringLiteral("--key"), key, anna }), kToolOk);
+    EXPECT_EQ(run({ QStringLiteral("--key"), key, anna }), kExitOk);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
 
-    EXPECT_EQ(run({ QStringLiteral("--help") }), kToolOk);
+    EXPECT_EQ(run({ QStringLiteral("--help") }), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
 }
