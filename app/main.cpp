@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
     // Printing from the command line shows no window, so it needs no display either.
@@ -13,6 +15,9 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // Qt took the C library's locale from the environment; numbers are shown and written with "."
+    // whatever the student's locale, so nothing that formats through the C library may use a comma.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
     // The toolkit's own options are gone from argv now.

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "platform/DeviceContext.h"
+#include "platform/FocusFrameStyle.h"
 #include "record/VellamonDoc.h"
 
 #include <QPushButton>
@@ -101,6 +102,7 @@ QPushButton* CScreen::CreateButton(const QString& text, int id)
     button->hide();
     // A click must not take the keyboard focus from the view, so the arrow keys keep steering.
     button->setFocusPolicy(Qt::TabFocus);
+    button->setStyle(CFocusFrameStyle::Instance());
     if (CMainFrame* frame = GetMainFrame())
         button->setFont(frame->frameFont(2).qfont());
     CVellamonView* view = m_view;

@@ -62,6 +62,9 @@ public:
     virtual void OnClearTrials() { }
     virtual void OnExpandGraphs() { }
     virtual void OnInjectCurrent() { }
+    // The record was emptied or loaded anew (File > New, File > Open): values the screen keeps
+    // of the old record start again.
+    virtual void OnRecordReplaced() { }
 
     CVellamonDoc* document() const { return m_document; }
     CVellamonView* view() const { return m_view; }
