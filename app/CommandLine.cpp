@@ -277,7 +277,8 @@ QString DisplayArgument(const QString& text)
 QString OpenArgumentFile(QFile& file, const QString& argument)
 {
     const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
-    const int fd = ::open(EncodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
+    const int fd = ::open(EncodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return systemError(errno);
     struct stat info { };
@@ -286,6 +287,7 @@ QString OpenArgumentFile(QFile& file, const QString& argument)
         ::close(fd);
         return directory ? systemError(EISDIR) : QStringLiteral("Not a regular file");
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return file.errorString();

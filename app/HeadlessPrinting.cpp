@@ -105,6 +105,12 @@ int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QSt
             return kExitFailure;
         }
     }
+    // A pipe or device at out would be replaced by the PDF, not written to.
+    struct stat existing { };
+    if (::stat(EncodeArgument(out).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        CHeadlessSession::Error(out, QStringLiteral("is not a regular file; not replaced"));
+        return kExitFailure;
+    }
     QTemporaryDir temporary;
     if (!temporary.isValid()) {
         CHeadlessSession::Error(
