@@ -46,14 +46,6 @@ bool PrintFiles(
     return true;
 }
 
-bool SameFile(const QString& a, const QString& b)
-{
-    struct stat sa { };
-    struct stat sb { };
-    return ::stat(EncodeArgument(a).constData(), &sa) == 0 && ::stat(EncodeArgument(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // Replaces out with bytes through a temporary file, so a failure leaves what was there.
 bool WriteSafely(const QString& out, const QByteArray& bytes)
 {
@@ -71,6 +63,14 @@ bool WriteSafely(const QString& out, const QByteArray& bytes)
 }
 
 } // namespace
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat sa { };
+    struct stat sb { };
+    return ::stat(EncodeArgument(a).constData(), &sa) == 0 && ::stat(EncodeArgument(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName)
 {

@@ -41,6 +41,8 @@ constexpr Prompt kPrompts[] = {
     { ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy" },
     { ID_EDIT_PASTE, "Insert Clipboard contents\nPaste" },
     { ID_PREFERENCES, "Set Program Options" },
+    { ID_FILE_EXPORT_DATA, "Write the numbers of this screen to a CSV file\nExport Data" },
+    { ID_HELP_CHECK_RESULTS, "Check the values you worked out for this preparation\nCheck My Results" },
     { ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar" },
     { ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar" },
     { ID_APP_ABOUT, "Display program information, version number and copyright\nAbout" },
@@ -144,6 +146,7 @@ void CMainFrame::CreateMenus()
     AddCommand(file, QStringLiteral("&Open..."), ID_FILE_OPEN, QKeySequence(QStringLiteral("Ctrl+O")));
     AddCommand(file, QStringLiteral("&Save"), ID_FILE_SAVE, QKeySequence(QStringLiteral("Ctrl+S")));
     AddCommand(file, QStringLiteral("Save &As..."), ID_FILE_SAVE_AS);
+    AddCommand(file, QStringLiteral("&Export Data..."), ID_FILE_EXPORT_DATA)->setEnabled(false);
     file->addSeparator();
     AddCommand(file, QStringLiteral("&Print..."), ID_FILE_PRINT, QKeySequence(QStringLiteral("Ctrl+P")));
     AddCommand(file, QStringLiteral("Print Pre&view"), ID_FILE_PRINT_PREVIEW);
@@ -175,7 +178,7 @@ void CMainFrame::CreateMenus()
         QAction* action = AddCommand(edit, QString::fromLatin1(item.text), item.id);
         action->setShortcuts({ QKeySequence(QString::fromLatin1(item.keys)),
             QKeySequence(QString::fromLatin1(item.alternate)) });
-        action->setEnabled(false); // nothing to undo, cut, copy or paste
+        action->setEnabled(false); // nothing to undo, cut or paste; Copy follows the screen
         if (item.id == ID_EDIT_UNDO)
             edit->addSeparator();
     }
@@ -211,6 +214,7 @@ void CMainFrame::CreateMenus()
     }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    AddCommand(help, QStringLiteral("Check My &Results..."), ID_HELP_CHECK_RESULTS)->setEnabled(false);
     AddCommand(help, QStringLiteral("&About VellamonW..."), ID_APP_ABOUT);
 
     // Next and previous pane have nowhere to go in a single view.

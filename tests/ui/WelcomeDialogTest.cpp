@@ -134,6 +134,22 @@ TEST_P(TutorialPictureTest, LoadsAtItsSizeOnItsGroundWithADrawing)
     EXPECT_FALSE(TutorialBitmapDescription(c.id).isEmpty());
 }
 
+// Every label and line lies inside the picture: its outermost rows and columns are bare ground
+// (a label drawn too near an edge loses its top, as a superscript did).
+TEST_P(TutorialPictureTest, NothingIsCutOffAtItsEdges)
+{
+    const PictureCase& c = GetParam();
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        const QImage image = TutorialBitmap(c.id, ratio).toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = image.width();
+        const int h = image.height();
+        EXPECT_EQ(CountColour(image.copy(0, 0, w, 1), c.ground), w) << "top, " << ratio;
+        EXPECT_EQ(CountColour(image.copy(0, h - 1, w, 1), c.ground), w) << "bottom, " << ratio;
+        EXPECT_EQ(CountColour(image.copy(0, 0, 1, h), c.ground), h) << "left, " << ratio;
+        EXPECT_EQ(CountColour(image.copy(w - 1, 0, 1, h), c.ground), h) << "right, " << ratio;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialPictureTest,
     ::testing::Values(PictureCase { 137, { 276, 115 }, Qt::white },
         PictureCase { 142, { 440, 141 }, Qt::white }, PictureCase { 148, { 390, 261 }, Qt::black },
