@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils)
+  libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils desktop-file-utils
+  libxml2-utils shared-mime-info)
 
 missing=()
 for pkg in "${packages[@]}"; do
