@@ -1,12 +1,17 @@
+#include "app/StartupChecks.h"
 #include "app/VellamonApp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    if (!CheckDisplay(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
+    WarnAboutMissingFonts();
+    WarnIfNotWritable(SettingsDirectory());
     int result = 0;
     {
         CVellamonApp app;

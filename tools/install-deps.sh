@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils desktop-file-utils
-  libxml2-utils shared-mime-info)
+  libxml2-utils shared-mime-info libx11-dev)
 
 missing=()
 for pkg in "${packages[@]}"; do
