@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/FrameAccessibility.h"
+#include "app/LockKeyIndicators.h"
 #include "app/VellamonView.h"
 
 #include <QAction>
@@ -73,6 +75,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
+    DescribeFrameControls(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -169,7 +172,7 @@ void CMainFrame::CreateMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu = view;
 
-    QMenu* mode = menuBar()->addMenu(QStringLiteral("Mode"));
+    QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     const struct {
         const char* text;
         int id;
@@ -262,12 +265,7 @@ void CMainFrame::CreateToolBars()
 void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
-    for (const char* indicator : { "CAP", "NUM", "SCRL" }) {
-        auto* label = new QLabel(QString::fromLatin1(indicator), bar);
-        label->setEnabled(false);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addPermanentWidget(label);
-    }
+    new CLockKeyIndicators(bar, &CLockKeyIndicators::PlatformState);
     // An empty message (after a menu prompt) shows the idle text again.
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
         if (text.isEmpty())

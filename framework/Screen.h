@@ -2,9 +2,12 @@
 // A full-window screen: draws into the view's client area (or a printed page), receives the
 // view's input through virtual operations whose defaults do nothing, and owns its panes and
 // child controls (push buttons, scroll bar).
+#include "framework/ScreenAccessibility.h"
 #include "platform/GdiObjects.h"
 
 #include <QString>
+
+#include <vector>
 
 class CDC;
 class CVellamonDoc;
@@ -57,6 +60,8 @@ public:
     virtual void OnClearTrials() { }
     virtual void OnExpandGraphs() { }
     virtual void OnInjectCurrent() { }
+    // The panes shown now, named and described for assistive technology (none by default).
+    virtual std::vector<AccessiblePane> AccessiblePanes() const { return {}; }
 
     CVellamonDoc* document() const { return m_document; }
     CVellamonView* view() const { return m_view; }
