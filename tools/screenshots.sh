@@ -87,14 +87,14 @@ inject_enabled() {
   dark=$(convert "$work/button.png" -colorspace Gray -threshold 25% -format '%[fx:int((1-mean)*w*h)]' info:)
   [ "$dark" -gt 20 ]
 }
-# Shoots every page of a wizard or dialog as NAME-1, NAME-2 ..., going on with Return (Next,
-# then Finish) until it is closed; at most 20 pages.
+# Shoots every page of a wizard or dialog as NAME-1, NAME-2 ..., going on with KEY (default
+# Return: Next, then Finish) until it is closed; at most 20 pages.
 walk_pages() {
-  local name=$1 page=1
+  local name=$1 next=${2:-Return} page=1
   pause 1
   while [ -n "$(other_windows)" ] && [ "$page" -le 20 ]; do
     shot "$name-$page"
-    key Return
+    key "$next"
     pause 0.8
     page=$((page + 1))
   done
@@ -151,10 +151,20 @@ for experiment in "1 sphere 0 20" "2 nerve 6 100" "3 muscle 6 50"; do
   walk_pages "$2-message" # a message box, if the current was refused
 done
 
+# The plotting screens; on the fibres' also the data table, the trial dialog and the report (the
+# buttons sit at fixed fractions of the screen: Enter/Edit Data... at 0.25 W, 0.86 H, Try Curve
+# Fit... at 0.45 W, 0.86 H, Show Report at 0.45 W, 0.93 H, each 0.18 W by 0.06 H).
 for plot in "4 sphere" "5 nerve" "6 muscle"; do
   set -- $plot
   mode "$1"
   shot "$2-graph"
+  [ "$2" = sphere ] && continue
+  click_at 0.34 0.89
+  walk_pages "$2-data-entry" Escape
+  click_at 0.54 0.89
+  walk_pages "$2-curve-fit" Escape
+  click_at 0.54 0.96
+  shot "$2-report"
 done
 
 mode 0
