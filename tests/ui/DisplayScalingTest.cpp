@@ -60,3 +60,25 @@ INSTANTIATE_TEST_SUITE_P(
     ExperimentScreens, DisplayScalingTest, ::testing::Values(kSphereScreen, kNerveScreen, kMuscleScreen));
 
 } // namespace
+
+namespace {
+
+// Run once more with QT_SCALE_FACTOR=2 (ctest "ui_at_200_percent"): the view's off-screen image
+// then holds twice as many pixels each way, so lines and text stay sharp.
+TEST(ViewSurfaceTest, HoldsOnePixelPerDevicePixel)
+{
+    CVellamonDoc doc;
+    doc.OnNewDocument();
+    CMainFrame frame;
+    auto* view = new CVellamonView(&doc, &frame);
+    frame.SetView(view);
+    view->resize(500, 300);
+    view->grab();
+    const qreal ratio = view->devicePixelRatioF();
+    EXPECT_EQ(view->surface().devicePixelRatio(), ratio);
+    EXPECT_EQ(view->surface().size(), QSize(500, 300) * ratio);
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+        EXPECT_EQ(ratio, 2.0);
+}
+
+} // namespace
