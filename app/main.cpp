@@ -1,3 +1,4 @@
+#include "app/DesktopIdentity.h"
 #include "app/StartupChecks.h"
 #include "app/VellamonApp.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
+    ApplyDesktopIdentity();
     WarnAboutMissingFonts();
     WarnIfNotWritable(SettingsDirectory());
     int result = 0;

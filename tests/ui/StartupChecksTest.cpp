@@ -1,7 +1,10 @@
 #include "app/StartupChecks.h"
+#include "app/DesktopIdentity.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,15 @@ TEST(StartupChecksTest, SettingsDirectoryThatCannotBeCreatedIsReported)
 TEST(StartupChecksTest, TextFontIsInstalled)
 {
     EXPECT_TRUE(WarnAboutMissingFonts().isEmpty());
+}
+
+TEST(DesktopIdentityTest, WindowsCarryTheProgramsIconAndDesktopEntry)
+{
+    ApplyDesktopIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vellamon"));
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
 }
 
 } // namespace
