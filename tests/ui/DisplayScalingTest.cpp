@@ -69,14 +69,12 @@ TEST(ViewSurfaceTest, HoldsOnePixelPerDevicePixel)
 {
     CVellamonDoc doc;
     doc.OnNewDocument();
-    CMainFrame frame;
-    auto* view = new CVellamonView(&doc, &frame);
-    frame.SetView(view);
-    view->resize(500, 300);
-    view->grab();
-    const qreal ratio = view->devicePixelRatioF();
-    EXPECT_EQ(view->surface().devicePixelRatio(), ratio);
-    EXPECT_EQ(view->surface().size(), QSize(500, 300) * ratio);
+    CVellamonView view(&doc);
+    view.resize(500, 300);
+    view.grab();
+    const qreal ratio = view.devicePixelRatioF();
+    EXPECT_EQ(view.surface().devicePixelRatio(), ratio);
+    EXPECT_EQ(view.surface().size(), QSize(500, 300) * ratio);
     if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
         EXPECT_EQ(ratio, 2.0);
 }
