@@ -22,6 +22,7 @@ width=$(awk -v s="$scale" -v w="${size%x*}" 'BEGIN { printf "%d", w * s }')
 height=$(awk -v s="$scale" -v h="${size#*x}" 'BEGIN { printf "%d", h * s }')
 [ "$scale" = 1 ] || out=$out/$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 }')
 mkdir -p "$out"
+rm -f "$out"/*.png # a screen or page that is gone leaves no stale picture behind
 
 work=$(mktemp -d)
 pids=()
