@@ -18,7 +18,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
 # libfile-mimeinfo-perl lets xdg-open tell a .vlm file by its name on a desktop without an opener
 # of its own (plain X, a kiosk session); the desktops' own openers read shared-mime-info directly.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme, libfile-mimeinfo-perl")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/postinst ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/postrm)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# No maintainer scripts: the file-type, menu and icon caches are refreshed by the dpkg triggers of
+# shared-mime-info, desktop-file-utils and hicolor-icon-theme.
 include(CPack)
