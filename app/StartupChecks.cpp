@@ -70,12 +70,14 @@ bool CheckDisplay(int argc, char** argv)
     return false;
 }
 
-QString WarnAboutMissingFonts()
+QString WarnAboutMissingFonts(const QString& family)
 {
-    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+    if (QFontDatabase::hasFamily(family))
         return {};
-    const QString warning = QStringLiteral("the font \"Liberation Sans\" is not installed (Debian package "
-                                           "fonts-liberation2): texts may not fit their boxes");
+    const QString warning
+        = QStringLiteral("the font \"%1\" is not installed (Debian package fonts-liberation2): "
+                         "texts may not fit their boxes")
+              .arg(family);
     PrintLine(warning);
     return warning;
 }

@@ -22,6 +22,6 @@ bool CheckDisplay(int argc, char** argv);
 
 // Needs the application object: warns on standard error when the text font the screens are laid
 // out for (Liberation Sans, standing in for Arial) is not installed. Returns the warning.
-QString WarnAboutMissingFonts();
+QString WarnAboutMissingFonts(const QString& family = QStringLiteral("Liberation Sans"));
 // Warns on standard error when directory cannot be created or written; returns the warning.
 QString WarnIfNotWritable(const QString& directory);

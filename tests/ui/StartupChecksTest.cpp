@@ -69,9 +69,13 @@ TEST(StartupChecksTest, SettingsDirectoryThatCannotBeCreatedIsReported)
     EXPECT_TRUE(warning.contains(blocker.fileName()));
 }
 
-TEST(StartupChecksTest, TextFontIsInstalled)
+TEST(StartupChecksTest, MissingTextFontIsNamed)
 {
-    EXPECT_TRUE(WarnAboutMissingFonts().isEmpty());
+    EXPECT_TRUE(WarnAboutMissingFonts().isEmpty()); // the test machines have fonts-liberation2
+    const QString warning = WarnAboutMissingFonts(QStringLiteral("Vellamon No Such Face"));
+    EXPECT_TRUE(warning.contains(QStringLiteral("\"Vellamon No Such Face\" is not installed")))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("fonts-liberation2")));
 }
 
 TEST(DesktopIdentityTest, WindowsCarryTheProgramsIconAndDesktopEntry)
