@@ -53,10 +53,8 @@ QString ScreenCommandDescription(int commandId)
 
 void DescribeScreenButton(QPushButton* button, int commandId)
 {
-    QString name = button->text();
-    name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
-    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    button->setAccessibleName(name);
+    // The accessible name is the caption itself ("&&" read as "&"), so it follows a button whose
+    // caption changes (Expand / Contract the Graphs).
     button->setAccessibleDescription(ScreenCommandDescription(commandId));
 }
 

@@ -16,8 +16,7 @@ struct AccessiblePane {
     CRect rect; // in the view's client coordinates
 };
 
-// The button's caption as its accessible name (with "&&" read as "&"), and what its command does
-// as the description.
+// What the button's command does, as its accessible description (its name is its caption).
 void DescribeScreenButton(QPushButton* button, int commandId);
 // What the command of a screen button does (empty for an unknown id).
 QString ScreenCommandDescription(int commandId);

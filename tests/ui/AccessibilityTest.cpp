@@ -148,6 +148,15 @@ TEST_F(AccessibilityTest, ExperimentPanesSayWhatTheyShow)
     const QRect table = panes[QStringLiteral("Results")]->rect();
     EXPECT_EQ(screen->childAt(table.center().x(), table.center().y()), panes[QStringLiteral("Results")]);
 
+    // The name follows a caption that changes.
+    auto* screenObject = static_cast<CMeasurementScreen*>(view->m_screens[kSphereScreen]);
+    screenObject->OnExpandGraphs();
+    view->grab();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(screenObject->m_expandButton)->text(QAccessible::Name),
+        QStringLiteral("Contract the Graphs"));
+    EXPECT_EQ(Panes().size(), 2u); // the preparation is not shown while the graphs are expanded
+    screenObject->OnExpandGraphs();
+
     // Back on the main menu there are no panes.
     ShowScreen(ID_MODE_MAIN_MENU);
     EXPECT_TRUE(Panes().empty());

@@ -75,8 +75,9 @@ TEST(ViewSurfaceTest, HoldsOnePixelPerDevicePixel)
     const qreal ratio = view.devicePixelRatioF();
     EXPECT_EQ(view.surface().devicePixelRatio(), ratio);
     EXPECT_EQ(view.surface().size(), QSize(500, 300) * ratio);
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2")) {
         EXPECT_EQ(ratio, 2.0);
+    }
 }
 
 } // namespace
