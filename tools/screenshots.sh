@@ -152,19 +152,38 @@ for experiment in "1 sphere 0 20" "2 nerve 6 100" "3 muscle 6 50"; do
   walk_pages "$2-message" # a message box, if the current was refused
 done
 
-# The plotting screens; on the fibres' also the data table, the trial dialog and the report (the
-# buttons sit at fixed fractions of the screen: Enter/Edit Data... at 0.25 W, 0.86 H, Try Curve
-# Fit... at 0.45 W, 0.86 H, Show Report at 0.45 W, 0.93 H, each 0.18 W by 0.06 H).
+# The plotting screens; on the fibres' also the data table (filled with a few points), a
+# curve-fit trial and the report. The buttons sit at fixed fractions of the screen, each 0.18 W by
+# 0.06 H: Enter/Edit Data... at 0.25 W, 0.86 H, Try Curve Fit... at 0.45 W, 0.86 H, Show Report at
+# 0.45 W, 0.93 H.
+points="0 40 0.5 24 1 14.5 1.5 9 2 5.3 3 2"
 for plot in "4 sphere" "5 nerve" "6 muscle"; do
   set -- $plot
   mode "$1"
   shot "$2-graph"
   [ "$2" = sphere ] && continue
-  click_at 0.34 0.89
-  walk_pages "$2-data-entry" Escape
-  click_at 0.54 0.89
-  walk_pages "$2-curve-fit" Escape
-  click_at 0.54 0.96
+  click_at 0.34 0.89 # Enter/Edit Data...
+  pause 1
+  if [ -n "$(other_windows)" ]; then
+    shot "$2-data-entry"
+    for value in $points; do
+      xdotool type --delay 40 "$value"
+      key Tab
+    done
+    shot "$2-data-entry-filled"
+    key ctrl+Return
+    walk_pages "$2-data-entry-message" Escape # a point refused
+  fi
+  shot "$2-points"
+  click_at 0.54 0.89 # Try Curve Fit... (its first offer, -0.5, is taken)
+  pause 1
+  if [ -n "$(other_windows)" ]; then
+    shot "$2-curve-fit"
+    key Return
+    walk_pages "$2-curve-fit-message" Escape
+  fi
+  shot "$2-fit"
+  click_at 0.54 0.96 # Show Report
   shot "$2-report"
 done
 
