@@ -348,19 +348,28 @@ void CVellamonView::timerEvent(QTimerEvent* event)
         m_current->OnTimer(kTimerId);
 }
 
-void CVellamonView::PrintPage(QPrinter* printer)
+bool CVellamonView::PrintPage(QPrinter* printer, int copies)
 {
     if (!m_current)
-        return;
+        return false;
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     m_printWidth = page.width();
     m_printHeight = page.height();
+    bool printed = false;
     {
         CDC dc(printer);
-        m_current->Draw(dc);
+        printed = dc.Active();
+        for (int copy = 0; printed && copy < copies; ++copy) {
+            if (copy > 0) {
+                dc.EndPage();
+                dc.StartPage();
+            }
+            m_current->Draw(dc);
+        }
     }
     // Printing laid the screen out at the page's size; the next paint lays it out for the window.
     Invalidate();
+    return printed;
 }
 
 void CVellamonView::SerializeScreens(CArchive& ar)

@@ -1,4 +1,6 @@
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
+#include "app/HeadlessSession.h"
 #include "app/StartupChecks.h"
 #include "app/VellamonApp.h"
 
@@ -6,6 +8,12 @@
 
 int main(int argc, char** argv)
 {
+    // Printing from the command line shows no window, so it needs no display either.
+    if (RunsWithoutWindow(argc, argv)) {
+        CHeadlessSession::QuietToolkitMessages();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     if (!CheckDisplay(argc, argv))
         return 1;
     QApplication application(argc, argv);
@@ -14,14 +22,8 @@ int main(int argc, char** argv)
     ApplyDesktopIdentity();
     WarnAboutMissingFonts();
     WarnIfNotWritable(SettingsDirectory());
-    int result = 0;
-    {
-        CVellamonApp app;
-        QStringList arguments = QApplication::arguments();
-        arguments.removeFirst();
-        if (!app.InitInstance(arguments))
-            return 1;
-        result = QApplication::exec();
-    }
-    return result;
+    // The toolkit's own options are gone from argv now.
+    const CommandLineRequest request = ParseCommandLine(DecodeArguments(argc, argv));
+    CVellamonApp app;
+    return app.Run(request);
 }

@@ -10,6 +10,40 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
+int ScrolledPosition(int code, int current, int position, int maximum)
+{
+    int next = current;
+    switch (code) {
+    case SB_LINEUP:
+        next = current - 1;
+        break;
+    case SB_LINEDOWN:
+        next = current + 1;
+        break;
+    case SB_PAGEUP:
+        next = current - 10;
+        break;
+    case SB_PAGEDOWN:
+        next = current + 10;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        next = position;
+        break;
+    case SB_TOP:
+        next = 0;
+        break;
+    case SB_BOTTOM:
+        next = maximum;
+        break;
+    default:
+        break;
+    }
+    return std::min(std::max(next, 0), maximum);
+}
+
 CScreen::CScreen(CVellamonView* view)
     : m_document(view->GetDocument())
     , m_view(view)
@@ -55,6 +89,11 @@ void CScreen::UpdateSizeFor(CDC& dc)
     m_width = RoundHalfUp(0.93 * m_view->m_printWidth);
     const bool portrait = To16(dc.GetDeviceCaps(CDC::VERTSIZE)) > To16(dc.GetDeviceCaps(CDC::HORZSIZE));
     m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * m_view->m_printHeight);
+}
+
+CSize CScreen::PrintArea() const
+{
+    return { m_view->m_printWidth, m_view->m_printHeight };
 }
 
 QPushButton* CScreen::CreateButton(const QString& text, int id)

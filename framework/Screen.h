@@ -4,6 +4,7 @@
 // child controls (push buttons, scroll bar).
 #include "framework/ScreenAccessibility.h"
 #include "platform/GdiObjects.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 
@@ -28,6 +29,10 @@ enum ScrollCode {
     SB_BOTTOM = 7,
     SB_ENDSCROLL = 8,
 };
+
+// The position a scroll code moves to from current: one step per line, ten per page, the thumb's
+// position, the top or the bottom (maximum); other codes stay. Clamped to 0 .. maximum.
+int ScrolledPosition(int code, int current, int position, int maximum);
 
 // Control id of the screens' vertical scroll bar.
 inline constexpr int kScrollBarId = 1200;
@@ -73,6 +78,8 @@ protected:
     // UpdateSize, then on a printer the printed size instead: 93 % of the printable width and
     // 40 % (portrait paper) or 90 % (landscape) of the printable height.
     void UpdateSizeFor(CDC& dc);
+    // Printable width and height of the page being printed (as the view stored them).
+    CSize PrintArea() const;
     // Deletes the four fonts (end of a drawing).
     void DeleteFonts();
     // A hidden push button on the view that sends command id to the view when clicked; it uses

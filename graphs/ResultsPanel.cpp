@@ -55,34 +55,7 @@ void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
 void CResultsPanel::OnVScroll(int code, int position, QScrollBar* scrollBar)
 {
     const int old = m_scrollPosition;
-    int next = old;
-    switch (code) {
-    case SB_LINEUP:
-        next = old - 1;
-        break;
-    case SB_LINEDOWN:
-        next = old + 1;
-        break;
-    case SB_PAGEUP:
-        next = old - 10;
-        break;
-    case SB_PAGEDOWN:
-        next = old + 10;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        next = position;
-        break;
-    case SB_TOP:
-        next = 0;
-        break;
-    case SB_BOTTOM:
-        next = GetMaxScroll();
-        break;
-    default:
-        break;
-    }
-    next = std::clamp(next, 0, GetMaxScroll());
+    const int next = ScrolledPosition(code, old, position, GetMaxScroll());
     m_scrollPosition = next;
     if (!scrollBar && m_owner)
         scrollBar = m_owner->scrollBar();

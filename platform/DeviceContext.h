@@ -54,6 +54,8 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     bool IsPrinting() const { return m_printer != nullptr; }
+    // False when the device could not be opened for drawing (a printer or file that failed).
+    bool Active() const;
     // Pixels per logical inch, physical page size in millimetres, printable size in pixels.
     int GetDeviceCaps(DeviceCap cap) const;
     // The image drawn on (null for a printer).
@@ -118,7 +120,6 @@ public:
 
 private:
     struct Span;
-    bool Active() const;
     void ApplyRop();
     void FillBox(int x0, int y0, int x1, int y1, const CBrush& brush);
     void FillBox(int x0, int y0, int x1, int y1, QColor color);
