@@ -17,6 +17,10 @@ CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CV
     , m_frame(frame)
     , m_view(view)
 {
+    m_document->onModifiedChanged = [this](bool modified) {
+        if (m_frame)
+            m_frame->setWindowModified(modified);
+    };
     askOpenPath = [this] {
         return QFileDialog::getOpenFileName(m_frame, QStringLiteral("Open"), QString(), kFilter);
     };
@@ -30,10 +34,18 @@ CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CV
     };
 }
 
+CDocumentManager::~CDocumentManager()
+{
+    m_document->onModifiedChanged = nullptr;
+}
+
 void CDocumentManager::UpdateTitle()
 {
-    if (m_frame)
-        m_frame->setWindowTitle(m_document->GetTitle() + QStringLiteral(" - Vellamon"));
+    // "[*]" shows unsaved changes the way the desktop shows them for every program.
+    if (m_frame) {
+        m_frame->setWindowTitle(m_document->GetTitle() + QStringLiteral("[*] - Vellamon"));
+        m_frame->setWindowModified(m_document->IsModified());
+    }
 }
 
 void CDocumentManager::ShowFileError(const QString& path, const QString& message) const

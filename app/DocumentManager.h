@@ -16,6 +16,7 @@ class CVellamonView;
 class CDocumentManager {
 public:
     CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CVellamonView* view);
+    ~CDocumentManager();
 
     // Each returns true when it was carried out (not cancelled, no failure).
     bool OnFileNew();

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
     // Printing from the command line shows no window, so it needs no display either.
@@ -17,6 +19,9 @@ int main(int argc, char** argv)
     if (!CheckDisplay(argc, argv))
         return 1;
     QApplication application(argc, argv);
+    // Qt took the C library's locale from the environment; numbers are shown and written with "."
+    // whatever the student's locale, so nothing that formats through the C library may use a comma.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
     ApplyDesktopIdentity();

@@ -5,6 +5,7 @@
 #include "app/VellamonView.h"
 #include "framework/ScreenAccessibility.h"
 #include "platform/DeviceContext.h"
+#include "platform/FocusFrameStyle.h"
 #include "record/VellamonDoc.h"
 
 #include <QPushButton>
@@ -102,6 +103,7 @@ QPushButton* CScreen::CreateButton(const QString& text, int id)
     button->hide();
     // A click must not take the keyboard focus from the view, so the arrow keys keep steering.
     button->setFocusPolicy(Qt::TabFocus);
+    button->setStyle(CFocusFrameStyle::Instance());
     if (CMainFrame* frame = GetMainFrame())
         button->setFont(frame->frameFont(2).qfont());
     CVellamonView* view = m_view;

@@ -67,6 +67,9 @@ public:
     virtual void OnInjectCurrent() { }
     // The panes shown now, named and described for assistive technology (none by default).
     virtual std::vector<AccessiblePane> AccessiblePanes() const { return {}; }
+    // The record was emptied or loaded anew (File > New, File > Open): values the screen keeps
+    // of the old record start again.
+    virtual void OnRecordReplaced() { }
 
     CVellamonDoc* document() const { return m_document; }
     CVellamonView* view() const { return m_view; }

@@ -10,13 +10,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cstdio>
 
 QString FormatValue(const char* format, double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return QString::fromLatin1(buffer);
+    // Qt's own formatting: always a "." whatever the C library's locale says.
+    return QString::asprintf(format, value);
 }
 
 CResultsPanel::CResultsPanel(CVellamonView* view, CScreen* owner)

@@ -41,8 +41,9 @@ TEST_P(CommandLineParse, AsksForWhatTheLineSays)
     EXPECT_EQ(request.exitStatus, c.status);
     EXPECT_EQ(request.file, QString::fromUtf8(c.file));
     EXPECT_EQ(static_cast<bool>(request.task), c.action == Action::Headless);
-    if (c.status == kExitUsage)
+    if (c.status == kExitUsage) {
         EXPECT_EQ(request.error.count(QLatin1Char('\n')), 2) << "the problem and where to find help";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineParse,

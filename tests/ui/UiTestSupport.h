@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <QStringList>
+#include <QWidget>
 
 // While it lives, message boxes are recorded and answered with `answer`, and modal dialogs are
 // answered by `dialogs` (default: Cancel).
@@ -56,3 +57,12 @@ private:
     QByteArray m_saved;
     bool m_wasSet;
 };
+
+// A window's title as the desktop shows it: "[*]" becomes "*" while the window is marked
+// modified and disappears otherwise.
+inline QString ShownTitle(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    return title;
+}
