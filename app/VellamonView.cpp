@@ -82,6 +82,9 @@ void CVellamonView::OnInitialUpdate()
         for (CScreen* screen : m_screens)
             if (screen)
                 screen->OnRecordReplaced();
+        // A mouse reading of the previous record must not stay in the status bar.
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SetStatusText(QString());
         Invalidate();
         return;
     }

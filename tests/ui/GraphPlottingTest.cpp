@@ -567,6 +567,7 @@ TEST_F(PlottingViewTest, NewAndOpenClearTheCursorPanelsAndTheCrossHair)
     nerve.OnMouseMove(0, plotRect.left + pane.plotLeft() + 40, plotRect.top + pane.plotTop() + 5);
     ASSERT_TRUE(pane.crossHairShown());
     ASSERT_GT(nerve.m_cursorX, 0);
+    ASSERT_TRUE(m_frame.statusText().startsWith(QStringLiteral("Mouse Point")));
     auto& sphere = *static_cast<CGraphPlottingScreen*>(m_view->m_screens[kSphereGraphScreen]);
     sphere.m_cursorX = 1.5;
     sphere.m_cursorV = 12.5;
@@ -580,6 +581,7 @@ TEST_F(PlottingViewTest, NewAndOpenClearTheCursorPanelsAndTheCrossHair)
     }
     EXPECT_FALSE(pane.crossHairShown());
     EXPECT_EQ(pane.lastReading().index, 0);
+    EXPECT_EQ(m_frame.statusText(), QStringLiteral("Ready"));
     EXPECT_EQ(m_view->m_currentId, kNerveGraphScreen);
 }
 
