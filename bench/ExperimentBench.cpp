@@ -1,6 +1,8 @@
 // Benchmarks of the experiment screens on a 1920 x 1080 window: one animation step of the recording
 // electrode at speed 9 (the strip refresh from the off-screen images), and a full paint of each
-// experiment screen after an injection.
+// experiment screen after an injection; an injection right after a full paint and the same alone.
+#include "BenchTable.h"
+#include "FibreInjection.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "experiments/MuscleFibreScreen.h"
@@ -14,7 +16,10 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,5 +81,58 @@ template <class Screen> void BM_FullPaint(benchmark::State& state)
 BENCHMARK(BM_FullPaint<CSphericalNeuronScreen>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPaint<CNerveFibreScreen>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPaint<CMuscleFibreScreen>)->Unit(benchmark::kMillisecond);
+
+// What comes before the timed injection: a full paint of the muscle screen (painting code may leave
+// the upper halves of the vector registers in use), a sweep over as much memory as the paint
+// touches (the same cold caches without the registers), or nothing.
+enum class Before { Paint, CacheSweep, Nothing };
+
+void BM_MuscleInjectionAfter(benchmark::State& state, Before before, InjectionCode code)
+{
+    if (!CanInject(state, code))
+        return;
+    Experiments e;
+    CMuscleFibreScreen screen(e.view.get());
+    QImage image(Experiments::kWidth, Experiments::kHeight, QImage::Format_RGB32);
+    FibreExperiment fibre = MuscleFibre();
+    std::vector<uint32_t> sweep(image.sizeInBytes() / sizeof(uint32_t));
+    uint32_t value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (before == Before::Paint) {
+            CDC dc(&image);
+            screen.Draw(dc);
+        } else if (before == Before::CacheSweep) {
+            std::fill(sweep.begin(), sweep.end(), ++value);
+        }
+        state.ResumeTiming();
+        InjectFibre(fibre, kMuscleTimeBase, code);
+    }
+}
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, PaintFastest, Before::Paint, InjectionCode::Fastest)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, SweepFastest, Before::CacheSweep, InjectionCode::Fastest)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, NothingFastest, Before::Nothing, InjectionCode::Fastest)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, PaintSse2, Before::Paint, InjectionCode::Sse2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, SweepSse2, Before::CacheSweep, InjectionCode::Sse2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, PaintScalar, Before::Paint, InjectionCode::Scalar)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, SweepScalar, Before::CacheSweep, InjectionCode::Scalar)
+    ->Unit(benchmark::kMicrosecond);
+
+const bool kAfterPaintRows[] = {
+    CompareInBenchTable({ "muscle injection right after a full paint / after a cache sweep (program's path)",
+        "BM_MuscleInjectionAfter/PaintFastest", "BM_MuscleInjectionAfter/SweepFastest", 1.1 }),
+    CompareInBenchTable({ "the same, SSE2 path", "BM_MuscleInjectionAfter/PaintSse2",
+        "BM_MuscleInjectionAfter/SweepSse2", 1.1 }),
+    CompareInBenchTable({ "the same, scalar code", "BM_MuscleInjectionAfter/PaintScalar",
+        "BM_MuscleInjectionAfter/SweepScalar" }),
+    CompareInBenchTable({ "muscle injection right after a full paint / alone (program's path)",
+        "BM_MuscleInjectionAfter/PaintFastest", "BM_MuscleInjectionAfter/NothingFastest", 1.1 }),
+};
 
 } // namespace

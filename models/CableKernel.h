@@ -56,16 +56,17 @@ inline double ExpSample(double x)
     return p * scale;
 }
 
-// The rational factor of the erfc approximation: erfc(z) = ErfcFactor(z) exp(-z^2) for z >= 0.
-inline double ErfcFactor(double z)
+// The polynomial of the erfc approximation in u = 1 / (1 + 0.3275911 z): for z >= 0,
+// erfc(z) = u ErfcPolynomial(u) exp(-z^2).
+inline double ErfcPolynomial(double u)
 {
-    const double u = 1.0 / (1.0 + 0.3275911 * z);
     double poly = MulAdd(u, 1.061405429, -1.453152027);
     poly = MulAdd(u, poly, 1.421413741);
     poly = MulAdd(u, poly, -0.284496736);
-    poly = MulAdd(u, poly, 0.254829592);
-    return u * poly;
+    return MulAdd(u, poly, 0.254829592);
 }
+
+constexpr double kErfcP = 0.3275911;
 
 // Stored values stay finite: not-a-number becomes 0, an overflow the largest double of its sign.
 inline double RepresentableSample(double v)
@@ -84,45 +85,59 @@ inline double LimitSample(double v, double steady)
     return magnitude > limit ? steady : v;
 }
 
-// Voltage at the current electrode: atX (1 - erfc(s)).
-inline double NearSample(const CableTerms& c, double s)
+// Voltage at the current electrode: atX (1 - erfc(s)) with s = sqrt(T).
+inline double NearSample(const CableTerms& c, double T)
 {
-    return c.atX * (1.0 - ErfcFactor(s) * ExpSample(-s * s));
+    const double s = __builtin_sqrt(T);
+    const double u = 1.0 / MulAdd(kErfcP, s, 1.0);
+    return c.atX * (1.0 - u * ErfcPolynomial(u) * ExpSample(-T));
 }
 
-// Voltage away from it: half (e^-X erfc(a - s) - e^X erfc(a + s)), with erfc(z) = 2 - erfc(-z) for
-// the first argument once it turns negative.
-inline double FarSample(const CableTerms& c, double s)
+// Voltage away from it: half (e^-X erfc(a - s) - e^X erfc(a + s)) with s = sqrt(T), a = X / (2 s)
+// and erfc(z) = 2 - erfc(-z) for the first argument once it turns negative. Multiplied through by
+// s, the erfc arguments need no division: 1 + p |a -+ s| = (s + p |X/2 -+ T|) / s; the two of them
+// and a^2 = (X/2)^2 / T then share one.
+inline double FarSample(const CableTerms& c, double T)
 {
-    const double a = c.X / (2.0 * s);
-    const double below = a - s;
-    const bool negative = below < 0;
-    const double e = ExpSample(-(a * a + s * s));
-    const double first = ErfcFactor(negative ? -below : below) * e;
-    const double second = ErfcFactor(a + s) * e;
+    const double s = __builtin_sqrt(T);
+    const double h = c.halfX;
+    const bool negative = h < T; // a - s < 0
+    const double gap = negative ? T - h : h - T;
+    const double d1 = MulAdd(kErfcP, gap, s);
+    const double d2 = MulAdd(kErfcP, h + T, s);
+    const double d12 = d1 * d2;
+    const double q = 1.0 / (T * d12);
+    const double sTq = s * T * q;
+    const double u1 = sTq * d2;
+    const double u2 = sTq * d1;
+    const double e = ExpSample(-MulAdd(h * h, d12 * q, T));
+    const double first = u1 * ErfcPolynomial(u1) * e;
+    const double second = u2 * ErfcPolynomial(u2) * e;
     const double reflected = negative ? 2.0 * c.expMinusX - first : first;
     return c.halfAtInjection * (reflected - second);
 }
 
-// Fills v[first] .. v[count - 1] with the samples of a trace whose times k dt + t0 are all above 0.
+// Fills v[first] .. v[count - 1] with the samples of a trace whose times k dt + t0 are all above 0,
+// and i[first] .. i[count - 1] with the current.
 template <bool Near>
-inline void CableSamples(const CableTerms& c, double t0, double dt, int first, int count, double* v)
+inline void CableSamples(
+    const CableTerms& c, double t0, double dt, int first, int count, double* i, double* v)
 {
 #pragma omp simd
     for (int k = first; k < count; ++k) {
-        const double t = static_cast<double>(k) * dt + t0;
-        const double s = __builtin_sqrt(t / c.tau);
-        const double raw = Near ? NearSample(c, s) : FarSample(c, s);
+        i[k] = c.current;
+        const double T = (static_cast<double>(k) * dt + t0) * c.inverseTau;
+        const double raw = Near ? NearSample(c, T) : FarSample(c, T);
         v[k] = RepresentableSample(LimitSample(raw, c.atX));
     }
 }
 
-inline void CableKernel(const CableTerms& c, double t0, double dt, int first, int count, double* v)
+inline void CableKernel(const CableTerms& c, double t0, double dt, int first, int count, double* i, double* v)
 {
     if (c.near)
-        CableSamples<true>(c, t0, dt, first, count, v);
+        CableSamples<true>(c, t0, dt, first, count, i, v);
     else
-        CableSamples<false>(c, t0, dt, first, count, v);
+        CableSamples<false>(c, t0, dt, first, count, i, v);
 }
 
 } // namespace

@@ -5,15 +5,19 @@
 // Recording at distance X (space constants) from the current electrode of a fibre with time
 // constant tau (ms); voltages in mV.
 struct CableTerms {
-    double tau;
-    double X;
+    double inverseTau; // 1 / tau
+    double halfX; // X / 2
     bool near; // the recording electrode sits at the current electrode
     double expMinusX; // e^-X
     double halfAtInjection; // half the steady state at the current electrode
     double atX; // the steady state at the recording electrode
+    double current; // nA
 };
 
 // Fill v[first] .. v[count - 1] with the voltage at the times k dt + t0, all of which must lie
-// above 0. The SSE2 loop runs on every x86-64 processor, the AVX2 one needs AVX2 and FMA.
-void CableTraceSse2(const CableTerms& terms, double t0, double dt, int first, int count, double* v);
-void CableTraceAvx2(const CableTerms& terms, double t0, double dt, int first, int count, double* v);
+// above 0, and i[first] .. i[count - 1] with the current. The SSE2 loop runs on every x86-64 processor, the
+// AVX2 one needs AVX2 and FMA.
+void CableTraceSse2(
+    const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v);
+void CableTraceAvx2(
+    const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v);

@@ -2,7 +2,7 @@
 // them; the program calls it only after checking the processor.
 #include "models/CableKernel.h"
 
-void CableTraceAvx2(const CableTerms& terms, double t0, double dt, int first, int count, double* v)
+void CableTraceAvx2(const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v)
 {
-    CableKernel(terms, t0, dt, first, count, v);
+    CableKernel(terms, t0, dt, first, count, i, v);
 }

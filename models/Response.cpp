@@ -2,8 +2,6 @@
 
 #include "models/CableTerms.h"
 
-#include <algorithm>
-
 #include <cmath>
 #include <limits>
 
@@ -36,15 +34,18 @@ void FillTraces(
     }
 }
 
-// Fills i with the current step switched on at t = 0 and returns the first sample after t = 0.
-int FillCurrentStep(std::vector<double>& i, double current, const TimeBase& base)
+// Resizes i and v to the sample count of base, fills both up to t = 0 (the current switches on at
+// t = 0, the voltage is 0 up to it) and returns the first sample after t = 0.
+int FillUpToOnset(std::vector<double>& i, std::vector<double>& v, double current, const TimeBase& base)
 {
     const int n = SampleCount(base);
     i.resize(n);
+    v.resize(n);
     int first = 0;
-    for (; first < n && SampleTime(base, first) <= 0; ++first)
-        i[first] = SampleTime(base, first) < 0 ? 0.0 : current;
-    std::fill(i.begin() + first, i.end(), current);
+    for (double t; first < n && (t = SampleTime(base, first)) <= 0; ++first) {
+        i[first] = t < 0 ? 0.0 : current;
+        v[first] = 0.0;
+    }
     return first;
 }
 
@@ -135,12 +136,10 @@ void ComputeFibreResponse(FibreExperiment& e, double current, double x, const Ti
     e.vSteadyAtX = Representable(e.vSteadyAtInjection * std::exp(-distance / e.params.lambda));
     e.measured = 1;
     const double X = distance / e.params.lambda;
-    const CableTerms terms { e.params.tau, X, distance <= kNearElectrodeDistance, std::exp(-X),
-        e.vSteadyAtInjection / 2.0, e.vSteadyAtX };
-    const int first = FillCurrentStep(e.i, e.current, base);
-    e.v.resize(e.i.size());
-    std::fill(e.v.begin(), e.v.begin() + first, 0.0);
+    const CableTerms terms { 1.0 / e.params.tau, X / 2.0, distance <= kNearElectrodeDistance, std::exp(-X),
+        e.vSteadyAtInjection / 2.0, e.vSteadyAtX, e.current };
+    const int first = FillUpToOnset(e.i, e.v, e.current, base);
     const bool avx2 = path == CablePath::Avx2 && HasCablePath(CablePath::Avx2);
     (avx2 ? CableTraceAvx2 : CableTraceSse2)(
-        terms, base.t0, base.dt, first, static_cast<int>(e.v.size()), e.v.data());
+        terms, base.t0, base.dt, first, static_cast<int>(e.v.size()), e.i.data(), e.v.data());
 }
