@@ -81,6 +81,7 @@ public:
     unsigned GetTextAlign() const { return m_textAlign; }
     // The raster operation of pens and brushes; text and BitBlt always copy.
     int SetROP2(int rop) { return std::exchange(m_rop, rop); }
+    int GetROP2() const { return m_rop; }
 
     // Logical origin: logical (0, 0) is drawn at device (x, y). Returns the previous origin.
     CPoint SetViewportOrg(int x, int y);
