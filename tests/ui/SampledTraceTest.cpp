@@ -133,8 +133,9 @@ TEST(SampledTrace, PerColumnGivesThePixelsOfALineToEverySample)
         ExpectSamePixels(Draw(c, false, pen), expected, c.name);
         QImage blank(expected.size(), expected.format());
         blank.fill(Qt::white);
-        if (c.samples.size() > 1) // a single sample is a line of no length
+        if (c.samples.size() > 1) { // a single sample is a line of no length
             EXPECT_NE(expected, blank) << c.name;
+        }
     }
 }
 
