@@ -8,6 +8,7 @@
 #include "experiments/MuscleFibreScreen.h"
 #include "experiments/NerveFibreScreen.h"
 #include "experiments/SphericalNeuronScreen.h"
+#include "graphs/TraceGraph.h"
 #include "models/Response.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
@@ -68,19 +69,49 @@ void BM_StripRefreshSpeed9(benchmark::State& state)
 }
 BENCHMARK(BM_StripRefreshSpeed9)->Unit(benchmark::kMicrosecond);
 
-template <class Screen> void BM_FullPaint(benchmark::State& state)
+// A full paint of the screen: as it is, or as it was (the preparation scene composed again on
+// every paint and a line drawn to every sample of the traces).
+template <class Screen> void FullPaint(benchmark::State& state, bool asBefore)
 {
     Experiments e;
     Screen screen(e.view.get());
     QImage image(Experiments::kWidth, Experiments::kHeight, QImage::Format_RGB32);
+    CTraceGraph::SetTraceDetail(asBefore ? TraceDetail::EverySample : TraceDetail::PerColumn);
     for (auto _ : state) {
+        if (asBefore)
+            screen.m_preparationPane->InvalidateScene();
         CDC dc(&image);
         screen.Draw(dc);
     }
+    CTraceGraph::SetTraceDetail(TraceDetail::PerColumn);
 }
-BENCHMARK(BM_FullPaint<CSphericalNeuronScreen>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullPaint<CNerveFibreScreen>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullPaint<CMuscleFibreScreen>)->Unit(benchmark::kMillisecond);
+void BM_FullPaintSphere(benchmark::State& state, bool asBefore)
+{
+    FullPaint<CSphericalNeuronScreen>(state, asBefore);
+}
+void BM_FullPaintNerve(benchmark::State& state, bool asBefore)
+{
+    FullPaint<CNerveFibreScreen>(state, asBefore);
+}
+void BM_FullPaintMuscle(benchmark::State& state, bool asBefore)
+{
+    FullPaint<CMuscleFibreScreen>(state, asBefore);
+}
+BENCHMARK_CAPTURE(BM_FullPaintSphere, Now, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullPaintSphere, Before, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullPaintNerve, Now, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullPaintNerve, Before, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullPaintMuscle, Now, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullPaintMuscle, Before, true)->Unit(benchmark::kMillisecond);
+
+const bool kPaintRows[] = {
+    CompareInBenchTable({ "full paint, spherical neuron screen 1920 x 1080 / as before",
+        "BM_FullPaintSphere/Now", "BM_FullPaintSphere/Before", 0.5 }),
+    CompareInBenchTable({ "full paint, nerve fibre screen / as before", "BM_FullPaintNerve/Now",
+        "BM_FullPaintNerve/Before", 0.5 }),
+    CompareInBenchTable({ "full paint, muscle fibre screen / as before", "BM_FullPaintMuscle/Now",
+        "BM_FullPaintMuscle/Before", 0.5 }),
+};
 
 // What comes before the timed injection: a full paint of the muscle screen (painting code may leave
 // the upper halves of the vector registers in use), a sweep over as much memory as the paint

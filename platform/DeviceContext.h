@@ -105,6 +105,9 @@ public:
     CPoint MoveTo(int x, int y);
     void LineTo(int x, int y);
     CPoint GetCurrentPosition() const { return m_position; }
+    // The same pixels as a LineTo to each point in turn, drawn in one pass; the last point becomes
+    // the current position.
+    void PolylineTo(const CPoint* points, int count);
     // Lines through the points (each end point excluded, as LineTo); the current position is unchanged.
     void Polyline(const CPoint* points, int count);
     void SetPixel(int x, int y, QColor color);

@@ -309,6 +309,8 @@ bool CPreparationPane::PrepareBitmaps(CDC& dc)
         m_frameBitmap = QImage();
     }
     if (m_sceneBitmap.isNull())
+        m_sceneComposed = false;
+    if (m_sceneBitmap.isNull())
         m_sceneBitmap = MakeImage(dc, bw, bh);
     if (m_frameBitmap.isNull())
         m_frameBitmap = MakeImage(dc, bw, bh);
@@ -335,14 +337,29 @@ void CPreparationPane::DrawScene(CDC& dc)
 
 void CPreparationPane::ComposeBitmaps()
 {
+    ComposeScene();
+    ComposeFrame();
+}
+
+void CPreparationPane::ComposeScene()
+{
     CDC scene(&m_sceneBitmap);
-    {
-        const PaintingState state(scene, m_textFont);
-        DrawScene(scene);
-    }
+    const PaintingState state(scene, m_textFont);
+    DrawScene(scene);
+}
+
+void CPreparationPane::ComposeFrame()
+{
+    const CDC scene(&m_sceneBitmap);
     CDC frame(&m_frameBitmap);
     frame.BitBlt(0, 0, m_width, m_height, scene, 0, 0);
     DrawMovingElectrode(frame);
+}
+
+void CPreparationPane::InvalidateScene()
+{
+    m_sceneComposed = false;
+    m_frameComposed = false;
 }
 
 void CPreparationPane::PaintBuffered(CDC& dc, const CRect& rect)
@@ -354,7 +371,21 @@ void CPreparationPane::PaintBuffered(CDC& dc, const CRect& rect)
         const bool haveBitmaps = PrepareBitmaps(dc);
         const PaneOrigin origin(dc, rect);
         if (haveBitmaps) {
-            ComposeBitmaps();
+            // The scene depends only on the pane's size and the fonts, which follow the resolution.
+            const SceneKey key { m_width, m_height, dc.GetDeviceCaps(CDC::LOGPIXELSX),
+                dc.GetDeviceCaps(CDC::LOGPIXELSY) };
+            if (!m_sceneComposed || !(key == m_sceneKey)) {
+                ComposeScene();
+                m_frameComposed = false;
+            }
+            m_sceneComposed = true;
+            m_sceneKey = key;
+            // The frame adds the recording electrode, drawn from its position and state.
+            const FrameKey electrode { m_posX, m_posY, m_broken };
+            if (!m_frameComposed || !(electrode == m_frameKey))
+                ComposeFrame();
+            m_frameComposed = true;
+            m_frameKey = electrode;
             const CDC frame(&m_frameBitmap);
             dc.BitBlt(0, 0, m_width, m_height, frame, 0, 0);
         }
@@ -391,6 +422,8 @@ void CPreparationPane::PaintDirect(CDC& dc, const CRect& rect)
     }
     ComposeBitmaps();
     DeleteFonts();
+    // Composed with the fonts of the image, which need not be those of the window.
+    InvalidateScene();
 }
 
 void CPreparationPane::RefreshElectrodeStrip(CDC& dc)
@@ -408,6 +441,7 @@ void CPreparationPane::RefreshElectrodeStrip(CDC& dc)
     const int bottom = std::min(strip.bottom, m_height);
     CDC scene(&m_sceneBitmap);
     CDC frame(&m_frameBitmap);
+    m_frameComposed = false; // composed again on the next full paint
     if (right > left && bottom > 0)
         frame.BitBlt(left, 0, right - left, bottom, scene, left, 0);
     DrawMovingElectrode(frame);
