@@ -8,6 +8,7 @@
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
+#include "platform/FirstPaintExit.h"
 #include "platform/core/Archive.h"
 
 #include <QAction>
@@ -298,6 +299,7 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
+    QuitAfterFirstPaintIfAsked();
 }
 
 void CVellamonView::resizeEvent(QResizeEvent* event)

@@ -18,6 +18,7 @@ std::vector<BenchComparison>& Comparisons()
 // Seconds per iteration of every repetition of each benchmark, processor and wall time.
 struct Samples {
     std::vector<double> cpu, wall;
+    std::map<std::string, std::vector<double>> counters;
 };
 std::map<std::string, Samples>& Measured()
 {
@@ -59,6 +60,8 @@ void BenchTableReporter::ReportRuns(const std::vector<Run>& runs)
         Samples& samples = Measured()[run.run_name.str()];
         samples.cpu.push_back(run.GetAdjustedCPUTime() / multiplier);
         samples.wall.push_back(run.GetAdjustedRealTime() / multiplier);
+        for (const auto& [name, counter] : run.counters)
+            samples.counters[name].push_back(counter.value);
     }
 }
 
@@ -70,11 +73,20 @@ void BenchTableReporter::PrintTable(std::ostream& out) const
         const auto reference = Measured().find(c.reference);
         if (figure == Measured().end() || reference == Measured().end())
             continue;
-        const double f = Median(c.wallTime ? figure->second.wall : figure->second.cpu);
-        const double r = Median(c.wallTime ? reference->second.wall : reference->second.cpu);
+        const auto values = [&c](const Samples& samples) {
+            if (!c.counter.empty()) {
+                const auto counter = samples.counters.find(c.counter);
+                return counter == samples.counters.end() ? std::vector<double> { 0.0 } : counter->second;
+            }
+            return c.wallTime ? samples.wall : samples.cpu;
+        };
+        const double f = Median(values(figure->second));
+        const double r = Median(values(reference->second));
+        const auto format = [&c](double value) {
+            return c.counter.empty() ? FormatSeconds(value) : QString::asprintf("%.1f", value);
+        };
         const QString goal = c.goal > 0 ? QString::asprintf("<= %.2f", c.goal) : QString();
-        out << "| " << c.what << " | " << FormatSeconds(f).toStdString() << " | "
-            << FormatSeconds(r).toStdString() << " | " << QString::asprintf("%.2f", f / r).toStdString()
-            << " | " << goal.toStdString() << " |\n";
+        out << "| " << c.what << " | " << format(f).toStdString() << " | " << format(r).toStdString() << " | "
+            << QString::asprintf("%.2f", f / r).toStdString() << " | " << goal.toStdString() << " |\n";
     }
 }

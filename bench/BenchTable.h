@@ -4,15 +4,28 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 // One line of the table: the benchmark measured, the one it is compared with, the largest ratio
-// aimed for (0 when there is none) and whether wall time is compared rather than processor time.
+// aimed for (0 when there is none) and whether wall time is compared rather than processor time
+// (or a counter both report).
 struct BenchComparison {
+    BenchComparison(std::string what, std::string figure, std::string reference, double goal = 0,
+        bool wallTime = false, std::string counter = {})
+        : what(std::move(what))
+        , figure(std::move(figure))
+        , reference(std::move(reference))
+        , goal(goal)
+        , wallTime(wallTime)
+        , counter(std::move(counter))
+    {
+    }
     std::string what;
     std::string figure;
     std::string reference;
-    double goal = 0;
-    bool wallTime = false;
+    double goal;
+    bool wallTime;
+    std::string counter; // when set, this counter of both is compared in place of their times
 };
 
 // Adds a line to the table; returns true so it can initialise a namespace-scope constant.
