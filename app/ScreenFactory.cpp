@@ -1,5 +1,8 @@
 #include "app/ScreenFactory.h"
 
+#include "analysis/MuscleFibrePlottingScreen.h"
+#include "analysis/NerveFibrePlottingScreen.h"
+#include "analysis/SphericalNeuronPlottingScreen.h"
 #include "app/MainMenuScreen.h"
 #include "app/PlaceholderScreen.h"
 #include "app/VellamonView.h"
@@ -19,11 +22,11 @@ CScreen* CreateScreen(int id, CVellamonView* view)
     case kMuscleScreen:
         return new CMuscleFibreScreen(view);
     case kSphereGraphScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Spherical Neuron Graph Plotting"));
+        return new CSphericalNeuronPlottingScreen(view);
     case kNerveGraphScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Nerve Fibre Graph Plotting"));
+        return new CNerveFibrePlottingScreen(view);
     case kMuscleGraphScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Muscle Fibre Graph Plotting"));
+        return new CMuscleFibrePlottingScreen(view);
     case kNerveReportScreen:
         return new CPlaceholderScreen(view, QStringLiteral("Nerve Fibre Curve-Fitting Report"));
     default:

@@ -22,8 +22,4 @@ public:
 protected:
     void OnInitDialog() override;
     bool OnOK() override;
-
-private:
-    // Shows message, selects the current field and keeps the dialog open.
-    bool Refuse(const QString& message);
 };

@@ -1,12 +1,17 @@
 #include "platform/Dialog.h"
 
+#include "platform/MessageBox.h"
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+
+#include <cmath>
 
 namespace {
 
@@ -154,6 +159,41 @@ void CDialog::SetDlgItemText(int id, const QString& text)
 void CDialog::SetCloseBox(bool shown)
 {
     setWindowFlag(Qt::WindowCloseButtonHint, shown);
+}
+
+QString FormatDialogNumber(double value)
+{
+    return QString::asprintf("%.*g", 15, value);
+}
+
+bool ParseDialogNumber(const QString& text, double& value)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double parsed = c.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool CDialog::ReadNumberInRange(int id, double minimum, double maximum, double& value)
+{
+    double read = 0;
+    QString refusal;
+    if (!ParseDialogNumber(GetDlgItemText(id), read))
+        refusal = QStringLiteral("Please enter a number.");
+    else if (!(minimum <= read && read <= maximum))
+        refusal = QStringLiteral("Please enter a number between %1 and %2.")
+                      .arg(FormatDialogNumber(minimum), FormatDialogNumber(maximum));
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(this, refusal, QString(), MbIcon::Exclamation);
+        SelectField(id);
+        return false;
+    }
+    value = read;
+    return true;
 }
 
 void CDialog::SelectField(int id)

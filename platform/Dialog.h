@@ -22,6 +22,11 @@ struct DialogControl {
     int x, y, w, h; // dialog units
 };
 
+// A number as a dialog shows it: 15 significant digits.
+QString FormatDialogNumber(double value);
+// A finite number in the C locale (no group separators), surrounding blanks allowed.
+bool ParseDialogNumber(const QString& text, double& value);
+
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
@@ -60,6 +65,10 @@ public:
     int DuToPixelsY(int du) const;
 
 protected:
+    // Reads edit id as a number from minimum to maximum into value. Otherwise tells the user ("Please
+    // enter a number." or "Please enter a number between %1 and %2."), selects the field and
+    // returns false.
+    bool ReadNumberInRange(int id, double minimum, double maximum, double& value);
     // Validation and data exchange on OK; return false to keep the dialog open.
     virtual bool OnOK() { return true; }
     // Called when the dialog is about to be shown (after the layout).

@@ -36,6 +36,7 @@ QMessageBox::StandardButtons ToQtButtons(MbButtons buttons)
     case MbButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MbButtons::YesNo:
+    case MbButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MbButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
@@ -85,6 +86,8 @@ MbResult ShowMessageBox(
     if (Handler())
         return Handler()({ text, title, icon, buttons, owner });
     QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), owner);
+    if (buttons == MbButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     return FromQt(box.exec());
 }
 

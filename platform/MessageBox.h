@@ -8,7 +8,8 @@
 class QWidget;
 
 enum class MbIcon { None, Information, Exclamation, Error, Question };
-enum class MbButtons { Ok, YesNoCancel, YesNo, OkCancel };
+// YesNoDefaultNo: Yes and No with No as the default button.
+enum class MbButtons { Ok, YesNoCancel, YesNo, OkCancel, YesNoDefaultNo };
 enum class MbResult { Ok, Cancel, Yes, No };
 
 struct MessageBoxRequest {

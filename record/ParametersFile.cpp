@@ -1,9 +1,10 @@
 #include "record/ParametersFile.h"
 
+#include "platform/core/SafeFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -41,20 +42,7 @@ bool ReadOptionsBlock(const QString& path, ProgramOptions& options)
 
 bool WriteOptionsBlock(const QString& path, const ProgramOptions& options)
 {
-    const QFileInfo info(path);
-    // A directory in the way, or a file we may not write, is a failure to report, not to replace.
-    if (info.isDir() || (info.isFile() && !info.isSymLink() && !info.isWritable()))
-        return false;
-    // A symbolic link at path is removed first so the rename replaces the link itself.
-    if (info.isSymLink() && !QFile::remove(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(sizeof options);
-    if (file.write(reinterpret_cast<const char*>(&options), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QByteArray bytes(reinterpret_cast<const char*>(&options), sizeof options);
+    // $TEMP is shared with other users: a link planted there must not redirect the write.
+    return SafeFileWriter::WriteFile(path, bytes, LinkAtPath::Replace) == SafeWriteResult::Ok;
 }

@@ -17,6 +17,7 @@ bool ParametersFileExists(const QString& path);
 // the file cannot be opened (options then keep what they hold).
 bool ReadOptionsBlock(const QString& path, ProgramOptions& options);
 
-// Writes the 408 bytes through a temporary file renamed over path, so a failed write never leaves
-// a truncated file and a link planted at path is replaced, not followed. Returns false on failure.
+// Writes the 408 bytes through SafeFileWriter, so a failed write (a full disk included) keeps the
+// previous file, or leaves none when there was none, and a link planted at path is replaced, not
+// followed. Returns false on any failure.
 bool WriteOptionsBlock(const QString& path, const ProgramOptions& options);

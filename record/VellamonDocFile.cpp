@@ -2,6 +2,7 @@
 // the archive's class tags, and at the end whatever the screens store through the view hook.
 #include "platform/core/Archive.h"
 #include "record/CurveFitTrial.h"
+#include "record/RecordInvariants.h"
 #include "record/VellamonDoc.h"
 
 #include <initializer_list>
@@ -115,7 +116,10 @@ void CCurveFitTrial::Serialize(CArchive& ar)
 }
 
 // Loading reads into the record directly (it has just been emptied); the options are taken only
-// once the whole file has been read, so a damaged file leaves the options as they were.
+// once the whole file has been read, so a damaged file leaves the options as they were. A record
+// that could be read but breaks what the program's own records hold (V and I of different lengths,
+// say) is as damaged as a short file. Bytes after the electrode positions are left unread, so a
+// later version may append to the file; they are not kept and never written back.
 void CVellamonDoc::Serialize(CArchive& ar)
 {
     int32_t version = kFileVersion;
@@ -128,6 +132,8 @@ void CVellamonDoc::Serialize(CArchive& ar)
     ExchangeFibre(ar, m_muscle);
     ExchangePlot(ar, m_nervePlot);
     ExchangePlot(ar, m_musclePlot);
+    if (ar.IsLoading() && !HoldsRecordInvariants(*this))
+        throw CArchiveException("record breaks its invariants");
     if (serializeViewHook)
         serializeViewHook(ar);
     m_options = options;

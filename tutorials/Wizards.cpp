@@ -1,43 +1,64 @@
-// Until the tutorial pages are written, the introductions finish at once and the other
-// tutorials say that they are not available; the welcome box greets the student.
 #include "tutorials/Wizards.h"
 
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
+#include "tutorials/CompleteExptPage1.h"
+#include "tutorials/CompleteExptPage2.h"
+#include "tutorials/CompleteExptPage3.h"
+#include "tutorials/IntroPage1.h"
+#include "tutorials/IntroPage2.h"
+#include "tutorials/IntroPage3.h"
+#include "tutorials/NF_Intro_Page_1.h"
+#include "tutorials/NF_Intro_Page_2.h"
+#include "tutorials/NF_Intro_Page_3.h"
+#include "tutorials/SN_Intro_Page_1.h"
+#include "tutorials/SN_Intro_Page_2.h"
+#include "tutorials/TutorialSheet.h"
+#include "tutorials/WelcomeDialog.h"
 
-bool RunSphericalNeuronIntroduction(QWidget*)
+#include <initializer_list>
+
+namespace {
+
+// Runs a wizard whose pages are created afresh for this run; the sheet and its pages are gone
+// when it returns.
+int RunWizard(QWidget* owner, const QString& caption, std::initializer_list<CTutorialPage*> pages)
 {
-    return true;
+    CTutorialSheet sheet(owner, caption);
+    for (CTutorialPage* page : pages)
+        sheet.AddPage(page);
+    return sheet.DoWizard();
 }
 
-bool RunFibreIntroduction(QWidget*, bool)
+} // namespace
+
+bool RunSphericalNeuronIntroduction(QWidget* owner)
 {
-    return true;
+    return RunWizard(
+               owner, QStringLiteral("General Settings"), { new CSN_Intro_Page_1, new CSN_Intro_Page_2 })
+        == CTutorialSheet::ID_WIZFINISH;
+}
+
+bool RunFibreIntroduction(QWidget* owner, bool)
+{
+    // The same introduction serves both fibres; only the screen that follows differs.
+    return RunWizard(owner, QStringLiteral("Nerve Fibre Introduction"),
+               { new CNF_Intro_Page_1, new CNF_Intro_Page_2, new CNF_Intro_Page_3 })
+        == CTutorialSheet::ID_WIZFINISH;
 }
 
 void RunIntroductionWizard(QWidget* owner)
 {
-    ShowMessageBox(owner, QStringLiteral("The introduction is not available in this version."),
-        QStringLiteral("Introduction"), MbIcon::Information);
+    RunWizard(
+        owner, QStringLiteral("General Settings"), { new CIntroPage1, new CIntroPage2, new CIntroPage3 });
 }
 
 void RunCompletingTheExperiments(QWidget* owner)
 {
-    ShowMessageBox(owner, QStringLiteral("This tutorial is not available in this version."),
-        QStringLiteral("Completing Nerve & Muscle Experiments"), MbIcon::Information);
+    RunWizard(owner, QStringLiteral("Completing the Experiments"),
+        { new CCompleteExptPage1, new CCompleteExptPage2, new CCompleteExptPage3 });
 }
 
 void ShowWelcomeBox(QWidget* owner)
 {
-    CDialog dialog(owner, QStringLiteral("Welcome"), 200, 70,
-        {
-            { DialogControl::Kind::StaticCentred, -1, QStringLiteral("Welcome to VellamonW"), 10, 10, 180,
-                10 },
-            { DialogControl::Kind::StaticCentred, -1,
-                QStringLiteral(
-                    "Simulated measurements on a spherical neuron, a nerve fibre and a muscle fibre."),
-                10, 22, 180, 20 },
-            { DialogControl::Kind::DefaultButton, IDOK, QStringLiteral("OK"), 75, 48, 50, 14 },
-        });
+    CWelcomeDialog dialog(owner);
     dialog.DoModal();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial wizards and the welcome box. Each experiment's introduction returns true when it
-// ended with Finish.
+// The tutorial wizards and the welcome box, each run modally. The experiment introductions return
+// true when they ended with Finish (the experiment screen follows only then).
 class QWidget;
 
 bool RunSphericalNeuronIntroduction(QWidget* owner);

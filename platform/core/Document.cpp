@@ -1,10 +1,11 @@
 #include "platform/core/Document.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/SafeFileWriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -100,18 +101,23 @@ DocumentFileResult CDocument::OpenDocumentFile(const QString& path)
 
 DocumentFileResult CDocument::SaveDocumentFile(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return DocumentFileResult::CannotSave;
-    DocumentFileResult result = StoreDocument(file);
-    if (result != DocumentFileResult::Ok) {
-        file.cancelWriting();
-        return result;
+    // The whole stream is made in memory first (a few hundred kilobytes at most), so the file is
+    // written in one checked step.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const DocumentFileResult stored = StoreDocument(buffer);
+    if (stored != DocumentFileResult::Ok)
+        return stored;
+    switch (SafeFileWriter::WriteFile(path, buffer.data())) {
+    case SafeWriteResult::Ok:
+        TakeFileName(path);
+        return DocumentFileResult::Ok;
+    case SafeWriteResult::DiskFull:
+        return DocumentFileResult::DiskFull;
+    case SafeWriteResult::Failed:
+        break;
     }
-    if (!file.commit())
-        return WriteFailure(file);
-    TakeFileName(path);
-    return DocumentFileResult::Ok;
+    return DocumentFileResult::CannotSave;
 }
 
 void CDocument::TakeFileName(const QString& path)

@@ -35,7 +35,8 @@ public:
     // as a new document. A file that cannot be opened changes nothing; a damaged file leaves a new
     // document with the default title. On success the document takes the path and is unmodified.
     DocumentFileResult OpenDocumentFile(const QString& path);
-    // Saves through a temporary file renamed over path, so a failed save keeps the previous file.
+    // Saves through SafeFileWriter, so a failed save keeps the previous file; DiskFull when the
+    // disk ran out of space, CannotSave for any other failure.
     // On success the document takes the path and is unmodified.
     DocumentFileResult SaveDocumentFile(const QString& path);
 

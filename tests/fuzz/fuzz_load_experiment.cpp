@@ -1,8 +1,9 @@
 // libFuzzer target: arbitrary bytes loaded as an experiment file. Every input must either load or
-// be refused as a format error; a record that loaded keeps its limits, holds no null trial, and
-// saves to a file that loads and saves again to the same bytes.
+// be refused as a format error; a record that loaded holds the record's invariants, keeps its
+// limits, holds no null trial, and saves to a file that loads and saves again to the same bytes.
 #include "platform/core/Archive.h"
 #include "record/CurveFitTrial.h"
+#include "record/RecordInvariants.h"
 #include "record/VellamonDoc.h"
 
 #include <QBuffer>
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(result == DocumentFileResult::Ok || result == DocumentFileResult::FormatError);
     if (result != DocumentFileResult::Ok)
         return 0;
+    Require(HoldsRecordInvariants(doc));
     RequireLimits(doc.m_nervePlot);
     RequireLimits(doc.m_musclePlot);
     Require(doc.m_sphere.v.size() <= size && doc.m_muscle.i.size() <= size);

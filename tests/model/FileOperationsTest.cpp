@@ -1,8 +1,10 @@
 // Opening and saving experiment files: results, file names, the modified flag, failed saves.
 #include "RecordFiles.h"
+#include "support/FullDevice.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,60 @@ TEST(FileSaving, FullDiskIsReportedAsSuch)
     TestRecord doc;
     FillSamples(doc.m_muscle, 11000, 1);
     EXPECT_EQ(doc.StoreDocument(full), DocumentFileResult::DiskFull);
+}
+
+// A save that fills the disk part-way (or at once, or only when the data are forced out) says so;
+// any other write failure says the save failed. Either way the previous file stays as it was.
+TEST_F(FileOperations, FailedSaveTellsAFullDiskFromOtherFailures)
+{
+    struct Case {
+        const char* name;
+        FailingDevice::Faults faults;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "full part-way", { .room = 50000 }, "Destination disk drive is full." },
+        { "full from the start", { .room = 0 }, "Destination disk drive is full." },
+        { "short write, no reason, no space left", { .room = 50000, .writeError = 0 },
+            "Destination disk drive is full." },
+        { "space claimed when forced out", { .fsyncError = ENOSPC }, "Destination disk drive is full." },
+        { "input/output error", { .room = 50000, .writeError = EIO, .reportedFree = 1 << 30 },
+            "Failed to save document." },
+        { "input/output error on close", { .closeError = EIO }, "Failed to save document." },
+    };
+    const QString path = PathOf("kept.vlm");
+    TestRecord doc;
+    FillEverything(doc);
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    const QByteArray previous = ReadFile(path);
+    for (const Case& c : cases) {
+        AddTrial(doc.m_nervePlot, 11);
+        doc.SetModifiedFlag();
+        DocumentFileResult result;
+        {
+            FailingDevice device(c.faults);
+            result = doc.SaveDocumentFile(path);
+        }
+        EXPECT_EQ(DocumentFileMessage(result), c.message) << c.name;
+        EXPECT_TRUE(ReadFile(path) == previous) << c.name;
+        EXPECT_EQ(FilesInDirectory(), QStringList { "kept.vlm" }) << c.name;
+        EXPECT_TRUE(doc.IsModified()) << c.name;
+    }
+}
+
+TEST(FileSavingOnASmallDisk, FullDiskIsReportedAndTheFileKept)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here; FailedSaveTellsAFullDiskFromOtherFailures covers it";
+    TestRecord doc;
+    const QString path = disk.filePath("kept.vlm");
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    FillEverything(doc); // some 230 kB, on a disk of 64 kB
+    EXPECT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::DiskFull);
+    EXPECT_EQ(QFileInfo(path).size(), 816);
+    EXPECT_EQ(doc.SaveDocumentFile(disk.filePath("new.vlm")), DocumentFileResult::DiskFull);
+    EXPECT_FALSE(QFileInfo::exists(disk.filePath("new.vlm")));
 }
 
 TEST(FileMessages, EachFailureHasTheProgramsText)

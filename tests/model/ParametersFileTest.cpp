@@ -1,4 +1,5 @@
 #include "record/ParametersFile.h"
+#include "support/FullDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -159,4 +162,59 @@ TEST_F(ParametersFileTest, NamedPipeIsNotOpened)
     EXPECT_TRUE(WriteOptionsBlock(path(), options)) << "replaced by a regular file";
     EXPECT_TRUE(QFileInfo(path()).isFile());
     EXPECT_EQ(ReadBytes().size(), 408);
+}
+
+namespace {
+
+ProgramOptions IdAndSpeed(int32_t computerId, int32_t speed)
+{
+    ProgramOptions options {};
+    SetDefaultOptions(options);
+    options.computerId = computerId;
+    options.defaultSpeed = speed;
+    return options;
+}
+
+// Writes ID 3, speed 7 at path, then (with the disk full) the defaults: the write must fail and
+// the file must still hold ID 3 and speed 7.
+void ExpectFullDiskKeepsTheFile(const QString& path, const std::function<void()>& fillDisk)
+{
+    ASSERT_TRUE(WriteOptionsBlock(path, IdAndSpeed(3, 7)));
+    fillDisk();
+    EXPECT_FALSE(WriteOptionsBlock(path, IdAndSpeed(1, 5)));
+    ProgramOptions read {};
+    ASSERT_TRUE(ReadOptionsBlock(path, read));
+    EXPECT_EQ(read.computerId, 3);
+    EXPECT_EQ(read.defaultSpeed, 7);
+    EXPECT_EQ(QFileInfo(path).size(), 408);
+}
+
+} // namespace
+
+TEST_F(ParametersFileTest, FullDiskKeepsThePreviousFile)
+{
+    std::unique_ptr<FailingDevice> device;
+    ExpectFullDiskKeepsTheFile(
+        path(), [&] { device = std::make_unique<FailingDevice>(FailingDevice::Faults { .room = 100 }); });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "VellamonW.Par" });
+}
+
+TEST_F(ParametersFileTest, FullDiskLeavesNoEmptyFileWhenThereWasNone)
+{
+    FailingDevice device({ .room = 0 });
+    EXPECT_FALSE(WriteOptionsBlock(path(), IdAndSpeed(1, 5)));
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(ParametersFileOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here; the FailingDevice tests cover the same";
+    const QString path = disk.filePath(QStringLiteral("VellamonW.Par"));
+    ExpectFullDiskKeepsTheFile(path, [&] { disk.Fill(); });
+    const QString missing = disk.filePath(QStringLiteral("absent.Par"));
+    EXPECT_FALSE(WriteOptionsBlock(missing, IdAndSpeed(1, 5)));
+    EXPECT_FALSE(QFileInfo::exists(missing)) << "no 0-byte file";
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the experiment file tests: a record with the screens' hook installed, records filled
-// with distinct values, and saving and loading through memory.
+// with distinct values or as the program fills them, and saving and loading through memory.
+#include "analysis/model/CurveFit.h"
+#include "models/Response.h"
 #include "platform/core/Archive.h"
 #include "record/CurveFitTrial.h"
 #include "record/VellamonDoc.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 // The record as the program uses it: its view hook stores three electrode positions (x, y) as the
@@ -63,7 +66,8 @@ inline CCurveFitTrial& AddTrial(FibrePlotData& plot, double seed)
     return *plot.trials.back();
 }
 
-// Stands in for an injection: n samples of V and I (the response model fills them in the program).
+// Stands in for an injection: n samples of V and I (the response model fills them in the program;
+// a loaded record must have the preparation's full sample count, 1100 or 11000).
 template <class Experiment> void FillSamples(Experiment& e, int n, double base)
 {
     e.measured = 1;
@@ -95,10 +99,10 @@ inline void FillEverything(TestRecord& doc)
     doc.m_temperature = 300.5;
     FillSamples(doc.m_sphere, 1100, 2.5);
     doc.m_sphere.vSteady = -11.25;
-    FillSamples(doc.m_nerve, 40, 3.5);
+    FillSamples(doc.m_nerve, 1100, 3.5);
     doc.m_nerve.vSteadyAtInjection = 4.125;
     doc.m_nerve.vSteadyAtX = 1.0625;
-    FillSamples(doc.m_muscle, 30, 5.5);
+    FillSamples(doc.m_muscle, 11000, 5.5);
     doc.m_muscle.vSteadyAtInjection = 6.125;
     doc.m_muscle.vSteadyAtX = 2.0625;
     FillPoints(doc.m_nervePlot.points, doc.m_nervePlot.pointCount, FibrePlotData::kMaxPoints, 0.5);
@@ -116,6 +120,47 @@ inline void FillEverything(TestRecord& doc)
     doc.m_nervePlot.bestTrial = doc.m_nervePlot.trials[1].get();
     doc.m_musclePlot.bestTrial = doc.m_musclePlot.trials[0].get();
     doc.positions = { 0.31, 0.41, 0.59, 0.26, 0.53, 0.58 };
+}
+
+// Points as the data-entry editor leaves them: x from 0 in steps of 0.25 mm, V decaying from 12 mV.
+inline void EnterPoints(FibrePlotData& plot, int count)
+{
+    plot.pointCount = count;
+    for (int k = 0; k < count; ++k)
+        plot.points[k] = { 0.25 * k, 12 * std::exp(-0.25 * k / 1.3), 0 };
+}
+
+inline void InjectEverywhere(CVellamonDoc& doc, double share)
+{
+    ComputeSphereResponse(doc.m_sphere, 10 + 40 * share);
+    ComputeFibreResponse(doc.m_nerve, 10 + 240 * share, -2.5 * share, kNerveTimeBase);
+    ComputeFibreResponse(doc.m_muscle, 10 + 90 * share, 1.5 * share, kMuscleTimeBase);
+}
+
+inline void FitBothFibres(CVellamonDoc& doc)
+{
+    EnterPoints(doc.m_nervePlot, 9);
+    EnterPoints(doc.m_musclePlot, 5);
+    for (double slope : { -0.3, -0.45, -0.2 })
+        AddTrial(doc.m_nervePlot, slope, kNerveCurveEnd);
+    for (double slope : { -0.6, -0.35 })
+        AddTrial(doc.m_musclePlot, slope, kMuscleCurveEnd);
+    SelectBestTrial(doc.m_nervePlot);
+    SelectBestTrial(doc.m_musclePlot);
+}
+
+// A record with everything the program can put in it, made as the program makes it: options from
+// another computer, every preparation injected, 100 points and trials on both fibres.
+inline void FillAsTheProgramDoes(CVellamonDoc& doc)
+{
+    doc.m_options.computerId = -7;
+    doc.m_options.defaultSpeed = 9;
+    InjectEverywhere(doc, 0.5);
+    FitBothFibres(doc);
+    EnterPoints(doc.m_nervePlot, FibrePlotData::kMaxPoints);
+    EnterPoints(doc.m_musclePlot, FibrePlotData::kMaxPoints);
+    AddTrial(doc.m_nervePlot, -0.25, kNerveCurveEnd);
+    AddTrial(doc.m_musclePlot, -0.5, kMuscleCurveEnd);
 }
 
 // A record as a new experiment leaves it: no results, no analysis.

@@ -7,12 +7,14 @@
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -348,6 +350,44 @@ TEST_F(StartUpTest, UnwritableDirectoryReportsAndCarriesOn)
     }
     ASSERT_GE(answers.messages.size(), 2) << "at start-up and at shutdown";
     EXPECT_EQ(answers.messages[0], QStringLiteral("Failed to open Parameters File!"));
+}
+
+// A full disk at exit must not cost the stored options: the file keeps ID 3 and speed 7, and the
+// student is told, as for any other failure to write it.
+TEST_F(StartUpTest, FullDiskAtExitKeepsTheParametersFile)
+{
+    ProgramOptions stored {};
+    SetDefaultOptions(stored);
+    stored.computerId = 3;
+    stored.defaultSpeed = 7;
+    WriteParameters(QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored));
+    {
+        FailingDevice device({ .room = 100 });
+        CVellamonApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.frame()->GetCurrentSpeed(), 7);
+        g_programOptions.computerId = 4;
+    }
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0], QStringLiteral("Failed to open Parameters File!"));
+    const QByteArray kept = ReadParameters();
+    ASSERT_EQ(kept.size(), 408);
+    EXPECT_EQ(SpeedIn(kept), 7);
+    EXPECT_EQ(kept.mid(4, 4), QByteArray("\x03\x00\x00\x00", 4));
+}
+
+TEST_F(StartUpTest, FullDiskAtTheFirstRunLeavesNoEmptyFile)
+{
+    {
+        FailingDevice device({ .room = 0 });
+        CVellamonApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(g_programOptions.computerId, 1);
+        EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
+    }
+    ASSERT_EQ(answers.messages.size(), 2) << "at start-up and at exit";
+    EXPECT_EQ(answers.messages[0], QStringLiteral("Failed to open Parameters File!"));
+    EXPECT_FALSE(QFileInfo::exists(parametersPath()));
 }
 
 TEST_F(StartUpTest, PreferencesChangeTheSpeedNowAndAtTheNextStart)

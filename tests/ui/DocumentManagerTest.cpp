@@ -6,8 +6,10 @@
 #include "experiments/MeasurementScreen.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -125,6 +127,28 @@ TEST_F(DocumentManagerTest, AFailedSaveKeepsTheQuestionOpen)
     EXPECT_EQ(doc.m_sphere.measured, 1);
     ASSERT_EQ(answers.messages.size(), 2);
     EXPECT_TRUE(answers.messages[1].contains(QStringLiteral("x.vlm"))) << answers.messages[1].toStdString();
+}
+
+TEST_F(DocumentManagerTest, AFullDiskIsToldFromOtherSaveFailures)
+{
+    struct Case {
+        FailingDevice::Faults faults;
+        const char* message;
+    };
+    for (const Case& c : { Case { { .room = 4000 }, "Destination disk drive is full." },
+             Case { { .room = 4000, .writeError = EIO, .reportedFree = 1 << 30 },
+                 "Failed to save document." } }) {
+        Inject();
+        answers.messages.clear();
+        nextSavePath = File("lab.vlm");
+        FailingDevice device(c.faults);
+        EXPECT_FALSE(manager.OnFileSaveAs());
+        ASSERT_EQ(answers.messages.size(), 1);
+        EXPECT_EQ(answers.messages[0],
+            QDir::toNativeSeparators(File("lab.vlm")) + QStringLiteral("\n\n") + c.message);
+        EXPECT_FALSE(QFileInfo::exists(File("lab.vlm")));
+        EXPECT_TRUE(doc.IsModified());
+    }
 }
 
 TEST_F(DocumentManagerTest, DamagedFileGivesTheMessageAndANewExperiment)

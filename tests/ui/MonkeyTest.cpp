@@ -2,11 +2,13 @@
 // screen buttons, keys, mouse moves, timer ticks, resizes, injections, saving, opening and
 // printing. Nothing may crash, and the electrodes must stay within their limits.
 #include "UiTestSupport.h"
+#include "analysis/CurveFitTrialDlg.h"
 #include "app/CommandIds.h"
 #include "app/DocumentManager.h"
 #include "app/MainFrame.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "dataentry/DataEntryDialog.h"
 #include "experiments/InjectCurrentDlg.h"
 #include "experiments/MeasurementScreen.h"
 #include "framework/Screen.h"
@@ -32,6 +34,10 @@ const int kCommands[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_
     ID_BUTTON_TRY_FIT, ID_BUTTON_CLEAR_TRIALS, ID_BUTTON_INTRODUCTION, ID_BUTTON_COMPLETING };
 
 const char* const kCurrents[] = { "20", "10", "50", "250", "100", "abc", "", "nan", "1e400", "-5", "35.5" };
+const char* const kSlopes[] = { "-0.5", "-0.1", "-4", "-0.3", "0", "abc", "nan", "-4.01" };
+// What a student may paste into the data-entry editor.
+const char* const kPastes[] = { "0\t50\n1\t25\n2\t12.5\n", "0;40\n0,5;30\n", "x, mm\tV, mV\n0\t-3\n5\t0\n",
+    "1\tnan\n", "1\t\n", "hello", "0 20\n3 1e300\n" };
 
 class MonkeyTest : public ::testing::Test {
 protected:
@@ -45,11 +51,15 @@ protected:
             return answers[random() % 4];
         });
         CDialog::SetModalHook([this](CDialog& dialog) { return AnswerDialog(dialog); });
+        CDataEntryDialog::SetMessageHook([](const QString&) {});
+        CDataEntryDialog::SetModalHook([this](CDataEntryDialog& dialog) { return AnswerEditor(dialog); });
     }
     void TearDown() override
     {
         SetMessageBoxHandler(nullptr);
         CDialog::SetModalHook(nullptr);
+        CDataEntryDialog::SetMessageHook(nullptr);
+        CDataEntryDialog::SetModalHook(nullptr);
         if (savedTemp.isNull())
             qunsetenv("TEMP");
         else
@@ -58,12 +68,35 @@ protected:
 
     int AnswerDialog(CDialog& dialog)
     {
+        if (dynamic_cast<CCurveFitTrialDlg*>(&dialog)) {
+            dialog.SetDlgItemText(CCurveFitTrialDlg::IDC_VALUE, QString::fromLatin1(kSlopes[random() % 8]));
+            return dialog.PressOK() ? IDOK : IDCANCEL;
+        }
         if (dialog.GetEdit(CInjectCurrentDlg::IDC_CURRENT) && random() % 4 != 0) {
             dialog.SetDlgItemText(
                 CInjectCurrentDlg::IDC_CURRENT, QString::fromLatin1(kCurrents[random() % 11]));
             return dialog.PressOK() ? IDOK : IDCANCEL;
         }
         return random() % 2 ? IDOK : IDCANCEL;
+    }
+
+    // Pastes a few texts (150 rows now and then), then OK or Cancel.
+    int AnswerEditor(CDataEntryDialog& dialog)
+    {
+        for (int i = random() % 3; i > 0; --i) {
+            dialog.table()->setCurrentCell(random() % dialog.table()->rowCount(), random() % 2);
+            if (random() % 8 == 0) {
+                QString many;
+                for (int row = 0; row < 150; ++row)
+                    many += QStringLiteral("%1\t%2\n").arg(row * 0.03).arg(60 - row * 0.3);
+                dialog.PasteText(many);
+            } else {
+                dialog.PasteText(QString::fromLatin1(kPastes[random() % 7]));
+            }
+        }
+        if (random() % 2)
+            dialog.accept();
+        return dialog.result();
     }
 
     QString AnyFile()

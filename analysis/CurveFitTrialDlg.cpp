@@ -1,0 +1,70 @@
+#include "analysis/CurveFitTrialDlg.h"
+
+#include "app/DrawingResources.h"
+#include "app/MainFrame.h"
+#include "platform/DeviceContext.h"
+#include "tutorials/FormulaText.h"
+
+#include <QPainter>
+
+using Kind = DialogControl::Kind;
+
+CCurveFitTrialDlg::CCurveFitTrialDlg(QWidget* parent)
+    : CDialog(parent, QStringLiteral("Curve-Fitting Trial"), kWidthDu, kHeightDu,
+        {
+            { Kind::Edit, IDC_VALUE, QString(), 155, 110, 50, 15 },
+            { Kind::Button, IDCANCEL, QStringLiteral("Cancel"), 35, 145, 50, 14 },
+            { Kind::DefaultButton, IDOK, QStringLiteral("OK"), 165, 145, 50, 14 },
+            { Kind::Static, -1, QStringLiteral("Enter a trial value:"), 40, 110, 85, 10 },
+        })
+{
+}
+
+QByteArray CCurveFitTrialDlg::Explanation() const
+{
+    QByteArray text(
+        "At this point, we want to fit the Data to the Equation, by estimating the best value of the "
+        "Slope in mV/logunit.\nThis is then used to estimate the best value of the Space Constant, "
+        "in mm.\nEnter a trial value below. Try a few different values, and see the results "
+        "displayed.");
+    text += m_muscle ? "\nFor Muscle Fibre, the Slope value should be between -4.0 and -0.1"
+                     : "\nFor Nerve Fibre, the Slope value should be between -4.0 and -0.1";
+    return text;
+}
+
+void CCurveFitTrialDlg::OnInitDialog()
+{
+    SetDlgItemText(IDC_VALUE, FormatDialogNumber(m_value));
+    SelectField(IDC_VALUE);
+}
+
+bool CCurveFitTrialDlg::OnOK()
+{
+    return ReadNumberInRange(IDC_VALUE, kMinimum, kMaximum, m_value);
+}
+
+void CCurveFitTrialDlg::paintEvent(QPaintEvent* event)
+{
+    QImage face(size() * devicePixelRatioF(), QImage::Format_RGB32);
+    face.setDevicePixelRatio(devicePixelRatioF());
+    {
+        CDC dc(&face);
+        dc.FillRect({ 0, 0, width(), height() }, &brPaleYellow);
+        dc.SetBkMode(CDC::TRANSPARENT);
+        // Margins from the context's own font, before the dialog font is selected.
+        const TextMetrics tm = dc.GetTextMetrics();
+        CFont ownFont;
+        const CFont* font = &ownFont;
+        if (CMainFrame* frame = GetMainFrame())
+            font = &frame->frameFont(1);
+        else
+            ownFont.CreatePointFont(QStringLiteral("MS Sans Serif"), 8, dc.GetDeviceCaps(CDC::LOGPIXELSY));
+        const CFont* oldFont = dc.SelectObject(font);
+        const int a = tm.tmAveCharWidth;
+        DrawFormulaText(
+            dc, Explanation(), CRect { 6 * a, tm.tmHeight, width() - 6 * a, height() }, 0, nullptr);
+        dc.SelectObject(oldFont);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, face);
+}

@@ -1,0 +1,164 @@
+#include "analysis/FibrePlotPane.h"
+
+#include "analysis/DataEntry.h"
+#include "analysis/GraphPlottingScreen.h"
+#include "analysis/model/CurveFit.h"
+#include "app/DrawingResources.h"
+#include "app/MainFrame.h"
+#include "app/VellamonView.h"
+#include "platform/DeviceContext.h"
+#include "record/VellamonDoc.h"
+
+#include <algorithm>
+
+CFibrePlotPane::CFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner, FibrePlotData* data,
+    double xMax, const QByteArray& title)
+    : CGraphPane(view, owner)
+    , m_plotOwner(owner)
+    , m_fitted(&data->fitted)
+    , m_data(data)
+    , m_axisEnd(xMax)
+    , m_title(title)
+{
+}
+
+void CFibrePlotPane::DrawIn(CDC& dc, const CRect& rect)
+{
+    m_crossHairShown = false;
+    CGraphPane::DrawIn(dc, rect);
+}
+
+void CFibrePlotPane::SetAxisRanges()
+{
+    m_xMinSetting = 0;
+    m_xMaxSetting = static_cast<float>(m_axisEnd);
+    m_xLog = 0;
+    m_yLog = 1;
+    m_yMinSetting = 1.0f;
+    m_yMaxSetting = 100.0f;
+    CGraphPane::SetAxisRanges();
+}
+
+void CFibrePlotPane::DrawData(CDC& dc)
+{
+    DrawPoints(dc, *m_fitted, m_data->pointCount, m_data->points);
+}
+
+int CFibrePlotPane::DotRadius() const
+{
+    return std::max(3, m_paneWidth / 200);
+}
+
+void CFibrePlotPane::DrawPoints(CDC& dc, int fitted, int count, const PlotPoint* points)
+{
+    if (fitted)
+        DrawFittedCurve(dc);
+    const int r = DotRadius();
+    const CRect pane { 0, 0, m_paneWidth, m_paneHeight };
+    count = std::clamp(count, 0, static_cast<int>(FibrePlotData::kMaxPoints));
+    for (int i = 0; i < count; ++i) {
+        const int px = XToPixel(points[i].x);
+        const int py = YToPixel(points[i].v);
+        // A dot wholly outside the pane (a value far off the axes) would only mark other panes.
+        if (px + r < pane.left || px - r > pane.right || py + r < pane.top || py - r > pane.bottom)
+            continue;
+        const CBrush* oldBrush = dc.SelectObject(&brBlack);
+        dc.Ellipse(px - r, py - r, px + r + 1, py + r + 1);
+        dc.SelectObject(oldBrush);
+    }
+}
+
+void CFibrePlotPane::DrawFittedCurve(CDC& dc)
+{
+    DrawCurve(dc, *m_fitted, m_data->curveCount, m_data->curve);
+}
+
+void CFibrePlotPane::DrawCurve(CDC& dc, int fitted, int count, const PlotPoint* curve)
+{
+    if (!fitted)
+        return;
+    const CPen* oldPen = dc.SelectObject(&penRed);
+    count = std::clamp(count, 0, static_cast<int>(FibrePlotData::kMaxCurve));
+    bool started = false;
+    for (int i = 0; i < count; ++i) {
+        const int px = XToPixel(curve[i].x);
+        const int py = YToPixel(curve[i].v);
+        if (!m_plotRect.Contains(px, py))
+            continue;
+        if (started) {
+            dc.LineTo(px, py);
+        } else {
+            dc.MoveTo(px, py);
+            started = true;
+        }
+    }
+    dc.SelectObject(oldPen);
+}
+
+void CFibrePlotPane::ReadPoint(int x, int y, CPoint& position, TraceReading& reading) const
+{
+    double t = PixelToX(x);
+    if (t > m_xMaxSetting)
+        t = m_xMaxSetting;
+    int i = RoundHalfUp((t - m_xMinSetting) / kCurveStep);
+    if (i > m_data->curveCount - 1)
+        i = m_data->curveCount - 1;
+    if (i < 0)
+        i = 0;
+    const double v = m_data->curve[i].v;
+    position.x = RoundHalfUp(m_plotLeft + kCurveStep * i * (m_plotRight - m_plotLeft) / (m_xMax - m_xMin));
+    position.y = YToPixel(v);
+    reading.index = i;
+    reading.time = static_cast<float>(kCurveStep * i + m_xMinSetting);
+    reading.value = static_cast<float>(v);
+    reading.unit = QStringLiteral("mV");
+    reading.x = position.x;
+    reading.y = position.y;
+}
+
+void CFibrePlotPane::DrawCrossHair(int x, int y, int size)
+{
+    ::DrawCrossHair(m_view, x, y, size);
+}
+
+void CFibrePlotPane::HideCrossHair()
+{
+    if (m_crossHairShown)
+        DrawCrossHair(m_crossHairPos.x, m_crossHairPos.y, kCrossHairSize);
+    m_crossHairShown = false;
+}
+
+void CFibrePlotPane::OnMouseMove(unsigned flags, int x, int y)
+{
+    if (!HitTestPlot(x, y)) {
+        m_view->setCursor(Qt::ArrowCursor);
+        HideCrossHair();
+        return;
+    }
+    m_view->setCursor(Qt::CrossCursor);
+    if (!*m_fitted)
+        return;
+    CPoint position;
+    ReadPoint(x, y, position, m_lastReading);
+    position = { position.x + m_hitRect.left, position.y + m_hitRect.top };
+    HideCrossHair();
+    DrawCrossHair(position.x, position.y, kCrossHairSize);
+    m_crossHairPos = position;
+    m_crossHairShown = true;
+
+    const TraceReading& r = m_lastReading;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusText(QString::asprintf("Mouse Point : %1.3f mm, %1.3f %s",
+            static_cast<double>(r.time), static_cast<double>(r.value), r.unit.toLatin1().constData()));
+    m_plotOwner->m_cursorX = r.time;
+    m_plotOwner->m_cursorV = r.value;
+    CClientDC dc(m_view);
+    m_plotOwner->RedrawCursorPanel(dc);
+}
+
+void CFibrePlotPane::EnterData()
+{
+    if (EnterPlotData(m_view, *m_data))
+        m_document->SetModifiedFlag();
+    m_plotOwner->RepaintAfterChange();
+}

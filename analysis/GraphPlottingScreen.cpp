@@ -1,0 +1,271 @@
+#include "analysis/GraphPlottingScreen.h"
+
+#include "analysis/CurveFitTrialDlg.h"
+#include "analysis/FibrePlotPane.h"
+#include "analysis/model/CurveFit.h"
+#include "app/CommandIds.h"
+#include "app/DrawingResources.h"
+#include "app/MainFrame.h"
+#include "app/VellamonView.h"
+#include "graphs/CursorPanel.h"
+#include "graphs/PlotResultsPanel.h"
+#include "platform/DeviceContext.h"
+#include "platform/MessageBox.h"
+#include "record/VellamonDoc.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// A fraction of a length, truncated toward zero, as a 16-bit value.
+int Frac(double fraction, int length)
+{
+    return To16(static_cast<int>(fraction * length));
+}
+
+} // namespace
+
+CGraphPlottingScreen::CGraphPlottingScreen(CVellamonView* view)
+    : CScreen(view)
+    , m_cursorPanel(new CCursorPanel(view, this, &m_cursorX, &m_cursorV))
+    , m_menuButton(CreateButton(QStringLiteral("Menu"), ID_BUTTON_MENU))
+    , m_enterDataButton(CreateButton(QStringLiteral("Enter/Edit Data..."), ID_BUTTON_ENTER_DATA))
+    , m_tryFitButton(CreateButton(QStringLiteral("Try Curve Fit..."), ID_BUTTON_TRY_FIT))
+    , m_clearTrialsButton(CreateButton(QStringLiteral("Clear Curve Fit Trials..."), ID_BUTTON_CLEAR_TRIALS))
+    , m_showReportButton(CreateButton(QStringLiteral("Show Report"), ID_BUTTON_SHOW_REPORT))
+{
+    if (CMainFrame* frame = GetMainFrame())
+        m_clearTrialsButton->setFont(frame->frameFont(1).qfont());
+}
+
+CGraphPlottingScreen::~CGraphPlottingScreen()
+{
+    delete m_plotPane;
+    delete m_resultsPanel;
+    delete m_cursorPanel;
+    for (QPushButton* button :
+        { m_menuButton, m_enterDataButton, m_tryFitButton, m_clearTrialsButton, m_showReportButton })
+        delete button;
+}
+
+void CGraphPlottingScreen::SetUpFibre(
+    CFibrePlotPane* plotPane, FibrePlotData* data, double curveEnd, bool muscle)
+{
+    m_plotPane = plotPane;
+    m_resultsPanel = new CPlotResultsPanel(m_view, this, data);
+    m_plotData = data;
+    m_curveEnd = curveEnd;
+    m_muscle = muscle;
+    CreateScrollBar();
+}
+
+QString CGraphPlottingScreen::GetScreenTitle() const
+{
+    return QStringLiteral("Graph Plotting Base Class");
+}
+
+void CGraphPlottingScreen::Activate(bool show)
+{
+    for (QPushButton* button :
+        { m_menuButton, m_enterDataButton, m_tryFitButton, m_clearTrialsButton, m_showReportButton })
+        button->setVisible(show);
+    if (m_scrollBar)
+        m_scrollBar->setVisible(show);
+}
+
+// Drawing.
+
+void CGraphPlottingScreen::Draw(CDC& dc)
+{
+    const CBrush* oldBrush = dc.SelectObject(&brWhite);
+    const CPen* oldPen = dc.SelectObject(&penBlack);
+    UpdateSizeFor(dc);
+    const QColor oldBk = dc.SetBkColor(QColor(192, 255, 255));
+    const int oldBkMode = dc.SetBkMode(CDC::TRANSPARENT);
+    CreateFonts(dc);
+    const CFont* oldFont = dc.SelectObject(&m_textFont);
+    m_drawWidth = m_width;
+    m_drawHeight = m_height;
+    dc.FillRect(CRect { 0, 0, m_width, m_height }, &brPaleCyan);
+    DrawScreenTitle(dc);
+    DrawPlotArea(dc);
+    DrawResultsArea(dc);
+    if (!dc.IsPrinting())
+        DrawCursorArea(dc);
+    dc.SelectObject(oldFont);
+    DeleteFonts();
+    dc.SetBkMode(oldBkMode);
+    dc.SetBkColor(oldBk);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+    if (!dc.IsPrinting())
+        PlaceControls(m_drawWidth, m_drawHeight);
+}
+
+void CGraphPlottingScreen::DrawScreenTitle(CDC& dc)
+{
+    const CFont* oldFont = dc.SelectObject(&m_titleFont);
+    const TextMetrics tm = dc.GetTextMetrics();
+    const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+    dc.TextOut(m_drawWidth / 2, tm.tmHeight / 5, GetScreenTitle());
+    m_titleBottom = static_cast<int>(1.3 * tm.tmHeight);
+    dc.SetTextAlign(oldAlign);
+    dc.SelectObject(oldFont);
+}
+
+void CGraphPlottingScreen::DrawPlotArea(CDC& dc)
+{
+    const int W = m_drawWidth;
+    const int H = m_drawHeight;
+    m_plotRect = { Frac(0.02, W), m_titleBottom, Frac(0.66, W), Frac(0.84, H) };
+    if (m_plotPane)
+        m_plotPane->DrawIn(dc, m_plotRect);
+}
+
+void CGraphPlottingScreen::DrawResultsArea(CDC& dc)
+{
+    const int W = m_drawWidth;
+    const int H = m_drawHeight;
+    m_resultsRect = { Frac(0.68, W), m_titleBottom, To16(static_cast<int>(0.98 * W - 16)), Frac(0.84, H) };
+    if (m_resultsPanel)
+        m_resultsPanel->DrawIn(dc, m_resultsRect);
+}
+
+void CGraphPlottingScreen::DrawCursorArea(CDC& dc)
+{
+    const int W = m_drawWidth;
+    const int H = m_drawHeight;
+    m_cursorRect = { Frac(0.68, W), Frac(0.86, H), Frac(0.98, W), Frac(0.99, H) };
+    if (m_cursorPanel)
+        m_cursorPanel->DrawIn(dc, m_cursorRect);
+}
+
+void CGraphPlottingScreen::RedrawCursorPanel(CDC& dc)
+{
+    if (m_cursorPanel)
+        m_cursorPanel->Draw(dc);
+}
+
+void CGraphPlottingScreen::PlaceControls(int W, int H)
+{
+    struct Placement {
+        QPushButton* button;
+        double x, y;
+    };
+    const Placement placements[] = {
+        { m_menuButton, 0.05, 0.86 },
+        { m_enterDataButton, 0.25, 0.86 },
+        { m_tryFitButton, 0.45, 0.86 },
+        { m_clearTrialsButton, 0.05, 0.93 },
+        { m_showReportButton, 0.45, 0.93 },
+    };
+    for (const Placement& p : placements)
+        MoveButton(p.button, Frac(p.x, W), Frac(p.y, H), Frac(0.18, W), Frac(0.06, H));
+    UpdateButtons();
+    if (m_scrollBar)
+        m_scrollBar->setGeometry(
+            m_resultsRect.right, m_resultsRect.top, 16, m_resultsRect.bottom - m_resultsRect.top + 1);
+}
+
+void CGraphPlottingScreen::UpdateButtons()
+{
+    if (!m_plotData)
+        return;
+    m_tryFitButton->setEnabled(m_plotData->pointCount >= 2);
+    m_clearTrialsButton->setEnabled(!m_plotData->trials.empty());
+}
+
+void CGraphPlottingScreen::RepaintAfterChange()
+{
+    m_document->m_scrollToNewTrial = 1;
+    {
+        CClientDC dc(m_view);
+        Draw(dc);
+    }
+    m_document->m_scrollToNewTrial = 0;
+}
+
+// Events.
+
+void CGraphPlottingScreen::ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
+{
+    if (m_plotPane)
+        (m_plotPane->*event)(flags, x - m_plotRect.left, y - m_plotRect.top);
+}
+
+void CGraphPlottingScreen::OnLButtonDown(unsigned flags, int x, int y)
+{
+    ToPlotPane(&CPane::OnLButtonDown, flags, x, y);
+}
+
+void CGraphPlottingScreen::OnMouseMove(unsigned flags, int x, int y)
+{
+    ToPlotPane(&CPane::OnMouseMove, flags, x, y);
+}
+
+void CGraphPlottingScreen::OnRButtonDown(unsigned flags, int x, int y)
+{
+    ToPlotPane(&CPane::OnRButtonDown, flags, x, y);
+}
+
+void CGraphPlottingScreen::OnVScroll(int code, int position, QScrollBar* scrollBar)
+{
+    if (scrollBar && scrollBar->property("controlId").toInt() == kScrollBarId && m_resultsPanel)
+        m_resultsPanel->OnVScroll(code, position, scrollBar);
+}
+
+void CGraphPlottingScreen::OnEnterData()
+{
+    if (m_plotPane)
+        m_plotPane->EnterData();
+}
+
+bool CGraphPlottingScreen::AskForSlope(double& slope)
+{
+    CCurveFitTrialDlg dialog(m_view);
+    dialog.m_value = m_lastSlope >= -999 ? m_lastSlope : -0.5;
+    dialog.m_muscle = m_muscle ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    slope = dialog.m_value;
+    return true;
+}
+
+void CGraphPlottingScreen::OnTryCurveFit()
+{
+    if (!m_plotData)
+        return;
+    const PlotPoint* zero = FindZeroPoint(*m_plotData);
+    if (!zero) {
+        ShowMessageBox(m_view,
+            QStringLiteral(
+                "Please enter a Membrane Potential fo x = 0.0 .\nThe Curve-Fitting functions need to "
+                "know this voltage."),
+            QStringLiteral("Zero Point Needed"), MbIcon::Exclamation, MbButtons::Ok);
+        return;
+    }
+    m_plotData->vAtZero = zero->v;
+    double slope = 0;
+    if (!AskForSlope(slope))
+        return;
+    AddTrial(*m_plotData, slope, m_curveEnd);
+    m_lastSlope = slope;
+    m_document->SetModifiedFlag();
+    RepaintAfterChange();
+}
+
+void CGraphPlottingScreen::OnClearTrials()
+{
+    if (!m_plotData)
+        return;
+    if (ShowMessageBox(m_view, QStringLiteral("Are you sure that you want to clear the Curve Fit Trials?"),
+            QStringLiteral("Confirm"), MbIcon::Question, MbButtons::YesNoDefaultNo)
+        != MbResult::Yes)
+        return;
+    const bool hadTrials = !m_plotData->trials.empty();
+    ClearTrials(*m_document, *m_plotData);
+    if (hadTrials)
+        m_document->SetModifiedFlag();
+    m_view->Invalidate();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Common base of the three graph plotting screens: the title, the plot pane, the results panel with
+// its scroll bar, the cursor panel and five buttons; on a fibre screen the commands that enter the
+// points, try a slope and clear the trials.
+#include "framework/Screen.h"
+#include "platform/Geometry.h"
+
+class CCursorPanel;
+class CFibrePlotPane;
+class CPane;
+class CPlotResultsPanel;
+struct FibrePlotData;
+
+class CGraphPlottingScreen : public CScreen {
+public:
+    explicit CGraphPlottingScreen(CVellamonView* view);
+    ~CGraphPlottingScreen() override;
+
+    // Title, the panes (no cursor panel on a printer) and, on the window, the buttons and scroll bar.
+    void Draw(CDC& dc) override;
+    // Shows or hides the buttons and the scroll bar.
+    void Activate(bool show) override;
+    // Mouse events reach the plot pane relative to the plot rectangle.
+    void OnLButtonDown(unsigned flags, int x, int y) override;
+    void OnMouseMove(unsigned flags, int x, int y) override;
+    void OnRButtonDown(unsigned flags, int x, int y) override;
+    void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
+    // "Enter/Edit Data...": the plot pane's data-entry editor.
+    void OnEnterData() override;
+    // "Try Curve Fit...": needs a point at x = 0, asks for a slope and adds a trial.
+    void OnTryCurveFit() override;
+    // "Clear Curve Fit Trials...": asks, then removes every trial.
+    void OnClearTrials() override;
+
+    virtual void DrawScreenTitle(CDC& dc);
+    virtual void DrawPlotArea(CDC& dc);
+    virtual void DrawResultsArea(CDC& dc);
+    virtual void DrawCursorArea(CDC& dc);
+    // The cursor panel again in its last rectangle (the plot pane's mouse readout).
+    virtual void RedrawCursorPanel(CDC& dc);
+    virtual QString GetScreenTitle() const;
+    // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens).
+    virtual void UpdateButtons();
+
+    // The whole screen drawn at once with the results panel scrolled to the newest trial.
+    void RepaintAfterChange();
+
+    CFibrePlotPane* m_plotPane = nullptr; // owned, null on the spherical neuron screen
+    CPlotResultsPanel* m_resultsPanel = nullptr; // owned, null on the spherical neuron screen
+    CCursorPanel* m_cursorPanel = nullptr; // owned
+    double m_lastSlope = -1000; // last slope accepted in the trial dialog; below -999 none yet
+    double m_cursorX = 0; // mm, of the curve point under the mouse
+    double m_cursorV = 0; // mV
+
+    QPushButton* m_menuButton;
+    QPushButton* m_enterDataButton;
+    QPushButton* m_tryFitButton;
+    QPushButton* m_clearTrialsButton;
+    QPushButton* m_showReportButton;
+    int m_titleBottom = 0;
+    CRect m_plotRect;
+    CRect m_resultsRect;
+    CRect m_cursorRect;
+    int m_drawWidth = 0; // W and H of the last drawing (window or printed page)
+    int m_drawHeight = 0;
+
+protected:
+    // A fibre screen's plot pane, results panel and scroll bar on its plot data; curveEnd is where
+    // its model curve ends (mm), muscle selects the trial dialog's muscle fibre text.
+    void SetUpFibre(CFibrePlotPane* plotPane, FibrePlotData* data, double curveEnd, bool muscle);
+
+    FibrePlotData* m_plotData = nullptr; // the fibre's points and trials, null on the sphere screen
+    double m_curveEnd = 0;
+    bool m_muscle = false;
+
+private:
+    void PlaceControls(int W, int H);
+    // A mouse event to the plot pane, relative to the plot rectangle.
+    void ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
+    // The slope from the trial dialog, starting from the last one; false when cancelled.
+    bool AskForSlope(double& slope);
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The muscle fibre's plot: x from 0 to 2.0 mm.
+#include "analysis/FibrePlotPane.h"
+
+class CMuscleFibrePlotPane : public CFibrePlotPane {
+public:
+    CMuscleFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner);
+};

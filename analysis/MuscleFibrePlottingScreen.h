@@ -1,0 +1,9 @@
+#pragma once
+// Graph plotting screen 6: the muscle fibre's points, trials and best estimate.
+#include "analysis/GraphPlottingScreen.h"
+
+class CMuscleFibrePlottingScreen : public CGraphPlottingScreen {
+public:
+    explicit CMuscleFibrePlottingScreen(CVellamonView* view);
+    QString GetScreenTitle() const override;
+};

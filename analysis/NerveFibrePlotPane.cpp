@@ -1,0 +1,12 @@
+#include "analysis/NerveFibrePlotPane.h"
+
+#include "analysis/model/CurveFit.h"
+#include "app/VellamonView.h"
+#include "record/VellamonDoc.h"
+#include "tutorials/FormulaText.h"
+
+CNerveFibrePlotPane::CNerveFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner)
+    : CFibrePlotPane(view, owner, &view->GetDocument()->m_nervePlot, kNerveCurveEnd,
+        QByteArray("Nerve Fibre ( a = 25 ") + FormulaSym('m') + "m )")
+{
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The editor's dialog: a table of points with "x, mm" and "V, mV" columns, rows added, inserted and
+// deleted, Tab and Enter moving between cells, two columns pasted from a spreadsheet or a text
+// file, at most 100 points. OK refuses anything but complete rows of finite numbers.
+#include <QDialog>
+#include <QTableWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+struct EnteredPoint {
+    double x; // mm
+    double v; // mV
+};
+
+// The table: Enter moves to the next cell (a new row after the last one), Delete clears the selected
+// cells, Ctrl+C copies and Ctrl+V pastes them as tab-separated lines.
+class CPointTable : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit CPointTable(QWidget* parent);
+    // The cell after the current one: V after x, else x of the next row, which is added when the
+    // current row is the last one and the table is not full.
+    void MoveToNextCell();
+    // Keeps the text of a cell being edited.
+    void CommitEditing();
+
+signals:
+    void pasteRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ClearSelectedCells();
+    void CopySelectedRows();
+};
+
+class CDataEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxPoints = 100;
+
+    CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoint>& points);
+
+    // Pastes the points in text from the current row on (into the current column for one column).
+    // Refuses the whole text, with a message, when it is not one or two columns of numbers or when
+    // the table would then hold more than 100 rows; returns false then.
+    bool PasteText(const QString& text);
+    // Pastes the clipboard's text.
+    void PasteClipboard();
+    // Checks the table; on success the points are those of the non-empty rows in table order.
+    // Otherwise a message says what is wrong, the offending cell is selected and false is returned.
+    bool Validate();
+    // The points read by the last successful Validate.
+    const std::vector<EnteredPoint>& points() const { return m_points; }
+
+    // Row editing, as the buttons do.
+    void AddRow();
+    void InsertRow();
+    void DeleteSelectedRows();
+
+    // Runs the dialog modally (or through the test hook); returns QDialog::Accepted or Rejected.
+    int Run();
+
+    CPointTable* table() const { return m_table; }
+
+    // Tests: the hook replaces exec() and gets the open dialog; the message hook gets every message
+    // instead of a message box.
+    using ModalHook = std::function<int(CDataEntryDialog&)>;
+    static void SetModalHook(ModalHook hook);
+    using MessageHook = std::function<void(const QString& text)>;
+    static void SetMessageHook(MessageHook hook);
+
+public slots:
+    void accept() override;
+
+private:
+    void ShowMessage(const QString& text);
+    // Text of a cell (empty for a missing item).
+    QString CellText(int row, int column) const;
+    void SetRowTexts(int row, const QString& x, const QString& v);
+    void InsertEmptyRow(int row);
+    // A trailing empty row to type into, unless the table is full.
+    void KeepEmptyLastRow();
+    bool RowIsEmpty(int row) const;
+    void SelectCell(int row, int column);
+    // Marks cells that do not hold a number and updates the point count and the buttons.
+    void OnCellChanged(QTableWidgetItem* item);
+    void UpdateState();
+
+    CPointTable* m_table;
+    QLabel* m_countLabel;
+    QPushButton* m_addButton;
+    QPushButton* m_insertButton;
+    QPushButton* m_deleteButton;
+    std::vector<EnteredPoint> m_points;
+};
+
+// Shortest text that reads back as the same double.
+QString PointNumberText(double value);

@@ -1,0 +1,321 @@
+// The data-entry editor driven as a student would: typing with Enter and Tab, pasting, row editing,
+// the refusals on OK, and the C entry point's contract with the caller's array.
+#include "dataentry/DataEntryDialog.h"
+#include "dataentry/DataEntryEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class DataEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CDataEntryDialog::SetMessageHook([this](const QString& text) { messages.append(text); });
+    }
+    void TearDown() override
+    {
+        CDataEntryDialog::SetMessageHook(nullptr);
+        CDataEntryDialog::SetModalHook(nullptr);
+    }
+
+    static QString Cell(const CDataEntryDialog& dialog, int row, int column)
+    {
+        const QTableWidgetItem* item = dialog.table()->item(row, column);
+        return item ? item->text() : QStringLiteral("<none>");
+    }
+
+    // Key presses on the table (or the cell editor when one is open).
+    static void Press(CDataEntryDialog& dialog, int key, const QString& text = QString(),
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.table();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(target, &release);
+    }
+
+    static void Type(CDataEntryDialog& dialog, const QString& text)
+    {
+        for (const QChar c : text)
+            Press(dialog, c.toUpper().unicode(), QString(c));
+    }
+
+    QStringList messages;
+};
+
+TEST_F(DataEntryTest, ShowsThePointsAndGivesThemBackExactly)
+{
+    const std::vector<EnteredPoint> points { { 0, 52 }, { 0.1, 1.0 / 3.0 }, { 2.5, 1e-7 } };
+    CDataEntryDialog dialog(nullptr, points);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Enter/Edit Data"));
+    EXPECT_EQ(dialog.table()->horizontalHeaderItem(0)->text(), QStringLiteral("x, mm"));
+    EXPECT_EQ(dialog.table()->horizontalHeaderItem(1)->text(), QStringLiteral("V, mV"));
+    // The points, then an empty row to type into, which is current.
+    ASSERT_EQ(dialog.table()->rowCount(), 4);
+    EXPECT_EQ(Cell(dialog, 1, 0), QStringLiteral("0.1"));
+    EXPECT_EQ(dialog.table()->currentRow(), 3);
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 3u);
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(dialog.points()[i].x, points[i].x);
+        EXPECT_EQ(dialog.points()[i].v, points[i].v);
+    }
+}
+
+TEST_F(DataEntryTest, TypingWithEnterAndTabFillsRowAfterRow)
+{
+    CDataEntryDialog dialog(nullptr, {});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.table()->setFocus();
+    Type(dialog, QStringLiteral("1"));
+    Press(dialog, Qt::Key_Return);
+    Type(dialog, QStringLiteral("28"));
+    Press(dialog, Qt::Key_Tab);
+    Type(dialog, QStringLiteral("0"));
+    Press(dialog, Qt::Key_Tab);
+    Type(dialog, QStringLiteral("52,5"));
+    Press(dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.table()->currentRow(), 2);
+    EXPECT_EQ(dialog.table()->currentColumn(), 0);
+    EXPECT_TRUE(dialog.isVisible()); // Enter moved on; it did not press OK
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 2u);
+    EXPECT_EQ(dialog.points()[0].x, 1);
+    EXPECT_EQ(dialog.points()[0].v, 28);
+    EXPECT_EQ(dialog.points()[1].x, 0);
+    EXPECT_EQ(dialog.points()[1].v, 52.5);
+    dialog.reject();
+}
+
+TEST_F(DataEntryTest, PasteFillsFromTheCurrentRowAndKeepsAnEmptyRow)
+{
+    CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 30 } });
+    dialog.table()->setCurrentCell(1, 0);
+    ASSERT_TRUE(dialog.PasteText(QStringLiteral("1\t25\n2\t12.5\n3\t6.25\n")));
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 4u);
+    EXPECT_EQ(dialog.points()[1].v, 25);
+    EXPECT_EQ(dialog.points()[3].x, 3);
+    EXPECT_EQ(dialog.table()->rowCount(), 5);
+
+    // One column goes into the column of the current cell.
+    dialog.table()->setCurrentCell(0, 1);
+    ASSERT_TRUE(dialog.PasteText(QStringLiteral("51\n26\n")));
+    ASSERT_TRUE(dialog.Validate());
+    EXPECT_EQ(dialog.points()[0].x, 0);
+    EXPECT_EQ(dialog.points()[0].v, 51);
+    EXPECT_EQ(dialog.points()[1].v, 26);
+}
+
+TEST_F(DataEntryTest, CtrlVPastesRowsAlsoWhileACellIsEdited)
+{
+    CDataEntryDialog dialog(nullptr, {});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::clipboard()->setText(QStringLiteral("0\t50\n1\t25\n"));
+    dialog.table()->setFocus();
+    dialog.table()->editItem(dialog.table()->item(0, 0));
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    Press(dialog, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 2u);
+    EXPECT_EQ(dialog.points()[1].v, 25);
+
+    // Ctrl+V on the table itself, from the first empty row.
+    QApplication::clipboard()->setText(QStringLiteral("2;12,5\n"));
+    dialog.table()->setCurrentCell(2, 0);
+    dialog.table()->setFocus();
+    Press(dialog, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 3u);
+    EXPECT_EQ(dialog.points()[2].v, 12.5);
+    dialog.reject();
+}
+
+struct RefusedPaste {
+    const char* name;
+    int rows; // rows of "x<TAB>V" pasted when text is null
+    const char* text;
+    const char* message;
+};
+
+class RefusedPasteTest : public DataEntryTest, public ::testing::WithParamInterface<RefusedPaste> { };
+
+TEST_P(RefusedPasteTest, KeepsNothingOfThePaste)
+{
+    const RefusedPaste& c = GetParam();
+    CDataEntryDialog dialog(nullptr, { { 0, 50 } });
+    dialog.table()->setCurrentCell(1, 0);
+    QString text = c.text ? QString::fromUtf8(c.text) : QString();
+    for (int row = 0; row < c.rows; ++row)
+        text += QStringLiteral("%1\t%2\n").arg(row * 0.02).arg(50 - row * 0.2);
+    EXPECT_FALSE(dialog.PasteText(text));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("Nothing was pasted.")));
+    EXPECT_EQ(dialog.table()->rowCount(), 2);
+    ASSERT_TRUE(dialog.Validate());
+    EXPECT_EQ(dialog.points().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, RefusedPasteTest,
+    ::testing::Values(
+        RefusedPaste { "HundredFifty", 150, nullptr, "The pasted text has 150 points, but at most 100" },
+        RefusedPaste {
+            "OneTooManyFromRowTwo", 100, nullptr, "Pasted from row 2 on, they would fill 101 rows." },
+        RefusedPaste { "Text", 0, "0\t1\nsome words\t2", "holds \"some words\"" },
+        RefusedPaste { "NotANumber", 0, "0\t1\n1\tNaN", "holds \"NaN\"" },
+        RefusedPaste { "HalfRow", 0, "0\t1\n1\n", "has only one number" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataEntryTest, AHundredRowsFitAndNoMore)
+{
+    QString text;
+    for (int row = 0; row < 100; ++row)
+        text += QStringLiteral("%1 %2\n").arg(row).arg(row + 1);
+    CDataEntryDialog dialog(nullptr, {});
+    ASSERT_TRUE(dialog.PasteText(text));
+    EXPECT_EQ(dialog.table()->rowCount(), 100); // full: no empty row after the last
+    dialog.AddRow();
+    dialog.InsertRow();
+    dialog.table()->setCurrentCell(99, 1);
+    dialog.table()->MoveToNextCell();
+    EXPECT_EQ(dialog.table()->rowCount(), 100);
+    ASSERT_TRUE(dialog.Validate());
+    EXPECT_EQ(dialog.points().size(), 100u);
+}
+
+struct RefusedTable {
+    const char* name;
+    const char* x;
+    const char* v;
+    int column; // the cell selected by the refusal
+    const char* message;
+};
+
+class RefusedTableTest : public DataEntryTest, public ::testing::WithParamInterface<RefusedTable> { };
+
+TEST_P(RefusedTableTest, OkSelectsTheCellAndStaysOpen)
+{
+    const RefusedTable& c = GetParam();
+    CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 25 }, { 2, 12 } });
+    dialog.table()->item(1, 0)->setText(QString::fromUtf8(c.x));
+    dialog.table()->item(1, 1)->setText(QString::fromUtf8(c.v));
+    dialog.show();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Validate());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages[0], QString::fromUtf8(c.message));
+    EXPECT_EQ(dialog.table()->currentRow(), 1);
+    EXPECT_EQ(dialog.table()->currentColumn(), c.column);
+    dialog.reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, RefusedTableTest,
+    ::testing::Values(RefusedTable { "NoV", "1", "", 1,
+                          "Row 2 has x but no V. Enter both x (mm) and V (mV), or delete the row." },
+        RefusedTable {
+            "NoX", " ", "25", 0, "Row 2 has V but no x. Enter both x (mm) and V (mV), or delete the row." },
+        RefusedTable {
+            "Text", "one", "25", 0, "In row 2, x = \"one\" is not a number. Enter numbers such as 1.5." },
+        RefusedTable {
+            "Infinity", "1", "inf", 1, "In row 2, V = \"inf\" is not a number. Enter numbers such as 1.5." }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataEntryTest, RowsAreAddedInsertedAndDeleted)
+{
+    CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 25 }, { 2, 12 } });
+    dialog.table()->setCurrentCell(1, 0);
+    dialog.InsertRow();
+    EXPECT_EQ(dialog.table()->rowCount(), 5);
+    EXPECT_TRUE(dialog.table()->item(1, 0)->text().isEmpty());
+    dialog.table()->clearSelection();
+    dialog.table()->setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 1), true);
+    dialog.DeleteSelectedRows();
+    ASSERT_TRUE(dialog.Validate()); // the empty inserted row is left out
+    ASSERT_EQ(dialog.points().size(), 1u);
+    EXPECT_EQ(dialog.points()[0].v, 50);
+    dialog.AddRow();
+    EXPECT_EQ(dialog.table()->currentRow(), dialog.table()->rowCount() - 1);
+}
+
+// The C entry point on an array laid out as the caller's points.
+class EditorEntryTest : public DataEntryTest {
+protected:
+    void SetUp() override
+    {
+        DataEntryTest::SetUp();
+        for (int i = 0; i < kDataEntryMaxPoints; ++i)
+            points[i] = { 10.0 + i, 100.0 - i, -7.0 };
+    }
+    DataEntryPoint points[kDataEntryMaxPoints];
+};
+
+TEST_F(EditorEntryTest, OkWritesXAndVAndTheCountButNeverVFit)
+{
+    int32_t count = 3;
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        EXPECT_EQ(dialog.table()->rowCount(), 4);
+        dialog.table()->setCurrentCell(0, 0);
+        dialog.PasteText(QStringLiteral("2\t12.5\n0\t50\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    EXPECT_EQ(DataEntryEditPoints(nullptr, points, &count, 0), 1);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(points[0].x, 2);
+    EXPECT_EQ(points[1].v, 50);
+    EXPECT_EQ(points[2].x, 12); // kept from the table
+    for (const DataEntryPoint& p : points)
+        EXPECT_EQ(p.vFit, -7.0);
+}
+
+TEST_F(EditorEntryTest, CancelWritesNothing)
+{
+    int32_t count = 2;
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.PasteText(QStringLiteral("5\t5\n"));
+        dialog.reject();
+        return dialog.result();
+    });
+    EXPECT_EQ(DataEntryEditPoints(nullptr, points, &count, 0), 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(points[0].x, 10);
+    EXPECT_EQ(points[2].x, 12);
+}
+
+TEST_F(EditorEntryTest, ACountOutOfRangeReadsAtMostTheArray)
+{
+    int32_t count = 100000;
+    int rows = -1;
+    CDataEntryDialog::SetModalHook([&rows](CDataEntryDialog& dialog) {
+        rows = dialog.table()->rowCount();
+        dialog.accept();
+        return dialog.result();
+    });
+    EXPECT_EQ(DataEntryEditPoints(nullptr, points, &count, 0), 1);
+    EXPECT_EQ(rows, 100);
+    EXPECT_EQ(count, 100);
+    count = -5;
+    EXPECT_EQ(DataEntryEditPoints(nullptr, points, &count, 0), 1);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(DataEntryEditPoints(nullptr, points, &count, 1), 0);
+    EXPECT_EQ(DataEntryEditPoints(nullptr, nullptr, &count, 0), 0);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// Numbers typed into a cell and columns pasted from a spreadsheet or a text file.
+#include "dataentry/PointText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    bool decimalComma;
+    bool ok;
+    double value;
+};
+
+class PointNumberTest : public ::testing::TestWithParam<NumberCase> { };
+
+TEST_P(PointNumberTest, ReadsOnlyFiniteNumbers)
+{
+    const NumberCase& c = GetParam();
+    double value = -123;
+    EXPECT_EQ(ParsePointNumber(QString::fromUtf8(c.text), c.decimalComma, value), c.ok);
+    EXPECT_EQ(value, c.ok ? c.value : -123);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, PointNumberTest,
+    ::testing::Values(NumberCase { "Plain", "1.5", true, true, 1.5 },
+        NumberCase { "Blanks", "  -0.25 ", true, true, -0.25 },
+        NumberCase { "Exponent", "2e-1", true, true, 0.2 },
+        NumberCase { "DecimalComma", "2,5", true, true, 2.5 },
+        NumberCase { "CommaNotDecimal", "2,5", false, false, 0 },
+        NumberCase { "CommaAndPoint", "1,000.5", true, false, 0 },
+        NumberCase { "Text", "abc", true, false, 0 }, NumberCase { "Empty", "", true, false, 0 },
+        NumberCase { "NotANumber", "nan", true, false, 0 }, NumberCase { "Infinity", "inf", true, false, 0 },
+        NumberCase { "Overflow", "1e400", true, false, 0 },
+        NumberCase { "TwoNumbers", "1 2", true, false, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PasteCase {
+    const char* name;
+    const char* text;
+    int columns; // 0 when refused
+    std::vector<double> values;
+    const char* error; // start of the refusal
+};
+
+class PasteTest : public ::testing::TestWithParam<PasteCase> { };
+
+TEST_P(PasteTest, ReadsColumnsOrRefusesTheWholeText)
+{
+    const PasteCase& c = GetParam();
+    const PastedPoints pasted = ParsePastedPoints(QString::fromUtf8(c.text));
+    if (c.columns == 0) {
+        EXPECT_FALSE(pasted.ok());
+        EXPECT_TRUE(pasted.error.startsWith(QString::fromUtf8(c.error))) << pasted.error.toStdString();
+        return;
+    }
+    ASSERT_TRUE(pasted.ok()) << pasted.error.toStdString();
+    EXPECT_EQ(pasted.columns, c.columns);
+    EXPECT_EQ(pasted.values, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PasteTest,
+    ::testing::Values(PasteCase { "Tabs", "0\t50\n1\t25\n", 2, { 0, 50, 1, 25 }, "" },
+        PasteCase { "TabsWithDecimalCommas", "0,5\t40,2\r\n1\t25\r\n", 2, { 0.5, 40.2, 1, 25 }, "" },
+        PasteCase { "Semicolons", "0,5;40\n2;12,5", 2, { 0.5, 40, 2, 12.5 }, "" },
+        PasteCase { "Commas", "0.5, 40\n2,12.5\n", 2, { 0.5, 40, 2, 12.5 }, "" },
+        PasteCase { "Blanks", "  0.5   40\n2 12.5 ", 2, { 0.5, 40, 2, 12.5 }, "" },
+        PasteCase { "BlanksWithDecimalCommas", "0,5 40,5\n2 12,5", 2, { 0.5, 40.5, 2, 12.5 }, "" },
+        PasteCase { "HeadingAndBlankLines", "x, mm\tV, mV\n\n0\t50\n\n1\t25\n", 2, { 0, 50, 1, 25 }, "" },
+        PasteCase { "TrailingSeparators", "0\t50\t\n1\t25\t\n", 2, { 0, 50, 1, 25 }, "" },
+        PasteCase { "OneColumn", "50\n25\n12,5\n", 1, { 50, 25, 12.5 }, "" },
+        PasteCase {
+            "HalfRow", "0\t50\n1\t\n2\t12\n", 0, {}, "Line 2 of the pasted text has only one number" },
+        PasteCase { "MissingX", "0\t50\n\t25\n", 0, {}, "Line 2 of the pasted text has only one number" },
+        PasteCase { "NotANumber", "0\t50\n1\tnan\n", 0, {}, "Line 2 of the pasted text holds \"nan\"" },
+        PasteCase {
+            "TextInside", "0\t50\nhello\tworld\n", 0, {}, "Line 2 of the pasted text holds \"hello\"" },
+        PasteCase { "ThreeColumns", "1\t0\t50\n", 0, {}, "Line 1 of the pasted text has more than two" },
+        PasteCase { "OnlyText", "hello", 0, {}, "The pasted text holds no numbers." },
+        PasteCase { "Nothing", "", 0, {}, "The pasted text holds no numbers." }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

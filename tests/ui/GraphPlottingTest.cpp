@@ -1,0 +1,536 @@
+// The graph plotting screens as a student uses them: the layout of panes, buttons and scroll bar,
+// entering points, trying slopes in the trial dialog, clearing the trials, the plot's dots, curve
+// and mouse readout, printing, the report switch and the save and open round trip.
+#include "GraphsTestSupport.h"
+#include "UiTestSupport.h"
+
+#include "analysis/CurveFitTrialDlg.h"
+#include "analysis/FibrePlotPane.h"
+#include "analysis/MuscleFibrePlottingScreen.h"
+#include "analysis/NerveFibrePlottingScreen.h"
+#include "analysis/SphericalNeuronPlottingScreen.h"
+#include "analysis/model/CurveFit.h"
+#include "app/CommandIds.h"
+#include "app/DrawingResources.h"
+#include "app/MainFrame.h"
+#include "dataentry/DataEntryDialog.h"
+#include "graphs/CursorPanel.h"
+#include "graphs/PlotResultsPanel.h"
+#include "record/CurveFitTrial.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+class GraphPlottingTest : public GraphsTest {
+protected:
+    void SetUp() override
+    {
+        GraphsTest::SetUp();
+        m_view->resize(1000, 700);
+        m_nerve = std::make_unique<CNerveFibrePlottingScreen>(m_view.get());
+        m_muscle = std::make_unique<CMuscleFibrePlottingScreen>(m_view.get());
+    }
+    void TearDown() override { CDataEntryDialog::SetModalHook(nullptr); }
+
+    static void SetPoints(FibrePlotData& plot, std::initializer_list<std::pair<double, double>> points)
+    {
+        plot.pointCount = 0;
+        for (const auto& [x, v] : points)
+            plot.points[plot.pointCount++] = { x, v, 0 };
+    }
+    void Paint(CGraphPlottingScreen& screen)
+    {
+        CClientDC dc(m_view.get());
+        screen.Draw(dc);
+    }
+    // Answers the trial dialogs with the texts in turn (an empty list cancels); records what each offered.
+    void AnswerTrials(QStringList texts)
+    {
+        m_answers.dialogs = [this, texts](CDialog& dialog) mutable {
+            auto* trial = dynamic_cast<CCurveFitTrialDlg*>(&dialog);
+            EXPECT_NE(trial, nullptr);
+            if (!trial || texts.isEmpty())
+                return IDCANCEL;
+            m_offered.append(dialog.GetDlgItemText(CCurveFitTrialDlg::IDC_VALUE));
+            dialog.SetDlgItemText(CCurveFitTrialDlg::IDC_VALUE, texts.takeFirst());
+            return dialog.PressOK() ? IDOK : IDCANCEL;
+        };
+    }
+
+    CMainFrame m_frame;
+    ScopedDialogAnswers m_answers { MbResult::Yes };
+    QStringList m_offered;
+    std::unique_ptr<CNerveFibrePlottingScreen> m_nerve;
+    std::unique_ptr<CMuscleFibrePlottingScreen> m_muscle;
+};
+
+TEST_F(GraphPlottingTest, PanesButtonsAndScrollBarByFractionsOfTheScreen)
+{
+    m_nerve->Activate(true);
+    Paint(*m_nerve);
+    const int tb = m_nerve->m_titleBottom;
+    CFont title;
+    title.CreatePointFont(
+        QStringLiteral("Arial"), 18, CDC(&m_view->surface()).GetDeviceCaps(CDC::LOGPIXELSY));
+    QImage probe = WhiteImage(10, 10);
+    CDC dc(&probe);
+    dc.SelectObject(&title);
+    EXPECT_EQ(tb, static_cast<int>(1.3 * dc.GetTextMetrics().tmHeight));
+    EXPECT_EQ(m_nerve->m_plotRect, (CRect { 20, tb, 660, 588 }));
+    EXPECT_EQ(m_nerve->m_resultsRect, (CRect { 680, tb, 964, 588 }));
+    EXPECT_EQ(m_nerve->m_cursorRect, (CRect { 680, 602, 980, 693 }));
+    const std::pair<QPushButton*, QRect> buttons[] = {
+        { m_nerve->m_menuButton, QRect(50, 602, 180, 42) },
+        { m_nerve->m_enterDataButton, QRect(250, 602, 180, 42) },
+        { m_nerve->m_tryFitButton, QRect(450, 602, 180, 42) },
+        { m_nerve->m_clearTrialsButton, QRect(50, 651, 180, 42) },
+        { m_nerve->m_showReportButton, QRect(450, 651, 180, 42) },
+    };
+    for (const auto& [button, geometry] : buttons) {
+        EXPECT_EQ(button->geometry(), geometry) << button->text().toStdString();
+        EXPECT_TRUE(button->isVisibleTo(m_view.get()));
+    }
+    EXPECT_EQ(m_nerve->m_clearTrialsButton->text(), QStringLiteral("Clear Curve Fit Trials..."));
+    EXPECT_EQ(m_nerve->m_clearTrialsButton->font(), m_frame.frameFont(1).qfont());
+    EXPECT_EQ(m_nerve->m_menuButton->font(), m_frame.frameFont(2).qfont());
+    ASSERT_NE(m_nerve->scrollBar(), nullptr);
+    EXPECT_EQ(m_nerve->scrollBar()->geometry(), QRect(964, tb, 16, 588 - tb + 1));
+    EXPECT_TRUE(m_nerve->scrollBar()->isVisibleTo(m_view.get()));
+    m_nerve->Activate(false);
+    EXPECT_FALSE(m_nerve->m_menuButton->isVisibleTo(m_view.get()));
+    EXPECT_FALSE(m_nerve->scrollBar()->isVisibleTo(m_view.get()));
+}
+
+TEST_F(GraphPlottingTest, TheSphereScreenHasTitleCursorPanelAndButtonsOnly)
+{
+    CSphericalNeuronPlottingScreen sphere(m_view.get());
+    sphere.Activate(true);
+    Paint(sphere);
+    EXPECT_EQ(sphere.GetScreenTitle(), QStringLiteral("Spherical Neuron Graph Plotting"));
+    EXPECT_EQ(sphere.m_plotPane, nullptr);
+    EXPECT_EQ(sphere.m_resultsPanel, nullptr);
+    EXPECT_EQ(sphere.scrollBar(), nullptr);
+    EXPECT_EQ(sphere.m_cursorPanel->rect().left, sphere.m_cursorRect.left);
+    sphere.OnTryCurveFit();
+    sphere.OnClearTrials();
+    sphere.OnEnterData();
+    EXPECT_TRUE(m_answers.messages.isEmpty());
+    EXPECT_TRUE(sphere.m_tryFitButton->isEnabled());
+    EXPECT_TRUE(sphere.m_showReportButton->isVisibleTo(m_view.get()));
+}
+
+TEST_F(GraphPlottingTest, ButtonsFollowThePointsAndTrials)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 50 } });
+    Paint(*m_nerve);
+    EXPECT_FALSE(m_nerve->m_tryFitButton->isEnabled());
+    EXPECT_FALSE(m_nerve->m_clearTrialsButton->isEnabled());
+    SetPoints(plot, { { 0, 50 }, { 1, 25 } });
+    Paint(*m_nerve);
+    EXPECT_TRUE(m_nerve->m_tryFitButton->isEnabled());
+    AddTrial(plot, -0.3, kNerveCurveEnd);
+    Paint(*m_nerve);
+    EXPECT_TRUE(m_nerve->m_clearTrialsButton->isEnabled());
+}
+
+TEST_F(GraphPlottingTest, ATrialNeedsAPointAtExactlyZero)
+{
+    SetPoints(m_doc.m_nervePlot, { { 0.01, 50 }, { 1, 25 } });
+    AnswerTrials({ QStringLiteral("-0.3") });
+    m_nerve->OnTryCurveFit();
+    ASSERT_EQ(m_answers.messages.size(), 1);
+    EXPECT_EQ(m_answers.messages[0],
+        QStringLiteral("Please enter a Membrane Potential fo x = 0.0 .\nThe Curve-Fitting functions need to "
+                       "know this voltage."));
+    EXPECT_EQ(m_answers.captions[0], QStringLiteral("Zero Point Needed"));
+    EXPECT_TRUE(m_offered.isEmpty());
+    EXPECT_TRUE(m_doc.m_nervePlot.trials.empty());
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(GraphPlottingTest, TrialsOfferTheLastSlopeAndMarkTheRecord)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 50 }, { 1, 25 }, { 2, 12.5 } });
+    Paint(*m_nerve);
+    AnswerTrials({ QStringLiteral("-0.30103") });
+    m_nerve->OnTryCurveFit();
+    ASSERT_EQ(plot.trials.size(), 1u);
+    EXPECT_EQ(m_offered, QStringList { QStringLiteral("-0.5") });
+    EXPECT_NEAR(plot.trials[0]->lambda, 1.4427, 1e-4);
+    EXPECT_NEAR(plot.trials[0]->meanSquare, 0, 1e-6);
+    EXPECT_EQ(plot.vAtZero, 50);
+    EXPECT_TRUE(plot.fitted);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_nerve->m_lastSlope, -0.30103);
+
+    // Cancel adds nothing; vAtZero is taken all the same.
+    m_doc.SetModifiedFlag(false);
+    plot.points[0].v = 60;
+    AnswerTrials({});
+    m_nerve->OnTryCurveFit();
+    EXPECT_EQ(plot.trials.size(), 1u);
+    EXPECT_EQ(plot.vAtZero, 60);
+    EXPECT_FALSE(m_doc.IsModified());
+
+    m_nerve->OnClearTrials();
+    EXPECT_TRUE(plot.trials.empty());
+    EXPECT_FALSE(plot.fitted);
+    EXPECT_TRUE(m_doc.IsModified());
+    AnswerTrials({ QStringLiteral("-0.4") });
+    m_offered.clear();
+    m_nerve->OnTryCurveFit();
+    EXPECT_EQ(m_offered, QStringList { QStringLiteral("-0.30103") });
+    EXPECT_EQ(plot.trials.size(), 1u);
+}
+
+TEST_F(GraphPlottingTest, ClearingAsksFirstWithNoAsTheDefault)
+{
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    SetPoints(plot, { { 0, 50 }, { 1, 25 } });
+    AddTrial(plot, -0.3, kMuscleCurveEnd);
+    MbButtons buttons = MbButtons::Ok;
+    MbIcon icon = MbIcon::None;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        EXPECT_EQ(request.text, QStringLiteral("Are you sure that you want to clear the Curve Fit Trials?"));
+        EXPECT_EQ(request.caption, QStringLiteral("Confirm"));
+        buttons = request.buttons;
+        icon = request.icon;
+        return MbResult::No;
+    });
+    m_muscle->OnClearTrials();
+    EXPECT_EQ(buttons, MbButtons::YesNoDefaultNo);
+    EXPECT_EQ(icon, MbIcon::Question);
+    EXPECT_EQ(plot.trials.size(), 1u);
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+struct SlopeCase {
+    const char* text;
+    const char* message; // null when accepted
+};
+
+class TrialDialogTest : public GraphPlottingTest, public ::testing::WithParamInterface<SlopeCase> { };
+
+TEST_P(TrialDialogTest, RefusesAllButASlopeInRange)
+{
+    ScopedDialogAnswers answers;
+    CCurveFitTrialDlg dialog(m_view.get());
+    dialog.m_value = -0.5;
+    bool closed = false;
+    answers.dialogs = [&](CDialog& open) {
+        open.SetDlgItemText(CCurveFitTrialDlg::IDC_VALUE, QString::fromLatin1(GetParam().text));
+        closed = open.PressOK();
+        return closed ? IDOK : IDCANCEL;
+    };
+    dialog.DoModal();
+    if (!GetParam().message) {
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(answers.messages.isEmpty());
+        EXPECT_EQ(dialog.m_value, QString::fromLatin1(GetParam().text).toDouble());
+        return;
+    }
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_EQ(answers.messages[0], QString::fromLatin1(GetParam().message));
+    EXPECT_EQ(
+        dialog.GetEdit(CCurveFitTrialDlg::IDC_VALUE)->selectedText(), QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(dialog.m_value, -0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, TrialDialogTest,
+    ::testing::Values(SlopeCase { "-4", nullptr }, SlopeCase { "-0.1", nullptr },
+        SlopeCase { " -2.5 ", nullptr }, SlopeCase { "abc", "Please enter a number." },
+        SlopeCase { "", "Please enter a number." }, SlopeCase { "nan", "Please enter a number." },
+        SlopeCase { "inf", "Please enter a number." },
+        SlopeCase { "-4.01", "Please enter a number between -4 and -0.1." },
+        SlopeCase { "-0.09", "Please enter a number between -4 and -0.1." },
+        SlopeCase { "0", "Please enter a number between -4 and -0.1." }));
+
+TEST_F(GraphPlottingTest, TrialDialogTextsPerFibre)
+{
+    CCurveFitTrialDlg dialog(m_view.get());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Curve-Fitting Trial"));
+    EXPECT_TRUE(dialog.Explanation().startsWith("At this point, we want to fit the Data to the Equation"));
+    EXPECT_TRUE(
+        dialog.Explanation().endsWith("\nFor Nerve Fibre, the Slope value should be between -4.0 and -0.1"));
+    dialog.m_muscle = 1;
+    EXPECT_TRUE(
+        dialog.Explanation().endsWith("\nFor Muscle Fibre, the Slope value should be between -4.0 and -0.1"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDOK), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDCANCEL), QStringLiteral("Cancel"));
+}
+
+TEST_F(GraphPlottingTest, ANewTrialScrollsTheResultsToTheEnd)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    for (int i = 0; i < 40; ++i)
+        plot.points[i] = { 0.1 * i, 50 * std::pow(10, -0.3 * 0.1 * i), 0 };
+    plot.pointCount = 40;
+    Paint(*m_nerve);
+    EXPECT_EQ(m_nerve->m_resultsPanel->scrollPosition(), 0);
+    AnswerTrials({ QStringLiteral("-0.3") });
+    m_nerve->OnTryCurveFit();
+    const CPlotResultsPanel& results = *m_nerve->m_resultsPanel;
+    EXPECT_GT(results.scrollPosition(), 0);
+    EXPECT_EQ(results.scrollPosition(), results.CountRows() - results.visibleRows());
+    EXPECT_EQ(m_doc.m_scrollToNewTrial, 0);
+}
+
+TEST_F(GraphPlottingTest, DotsSitOnTheirValuesAndOddPointsDrawSafely)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 1, 10 }, { 2, 0 }, { 3, -5 }, { 1e300, 50 }, { std::nan(""), 20 }, { 3.5, 1e308 } });
+    CFibrePlotPane& pane = *m_nerve->m_plotPane;
+    QImage image = WhiteImage(1000, 700);
+    {
+        CDC dc(&image);
+        pane.DrawIn(dc, { 0, 0, 800, 600 });
+    }
+    EXPECT_EQ(pane.DotRadius(), 4);
+    const int px = pane.XToPixel(1);
+    const int py = pane.YToPixel(10);
+    EXPECT_EQ(image.pixel(px, py), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(px + 3, py), qRgb(0, 0, 0));
+    EXPECT_NE(image.pixel(px + 6, py), qRgb(0, 0, 0));
+    // Nothing but the one dot is black inside the plot area.
+    int black = 0;
+    const CRect plotArea = pane.plotRect();
+    for (int y = plotArea.top + 1; y < plotArea.bottom; ++y)
+        for (int x = plotArea.left + 1; x < plotArea.right; ++x)
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_GT(black, 20);
+    EXPECT_LT(black, 81);
+    {
+        CDC dc(&image);
+        pane.DrawIn(dc, { 0, 0, 400, 300 });
+    }
+    EXPECT_EQ(pane.DotRadius(), 3);
+}
+
+TEST_F(GraphPlottingTest, TheCurveIsDrawnOnlyInsideThePlot)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 200 }, { 4, 0.5 } });
+    plot.vAtZero = 200;
+    AddTrial(plot, -0.7, kNerveCurveEnd); // above 100 mV up to 0.43 mm, below 1 mV after 3.29 mm
+    CFibrePlotPane& pane = *m_nerve->m_plotPane;
+    QImage image = WhiteImage(1000, 700);
+    {
+        CDC dc(&image);
+        pane.DrawIn(dc, { 0, 0, 800, 600 });
+    }
+    QRect red;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (image.pixel(x, y) == qRgb(255, 0, 0))
+                red |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(red.isEmpty());
+    EXPECT_TRUE(pane.plotRect().ToQRect().contains(red)) << red.x() << "," << red.y() << " " << red.width();
+    EXPECT_NEAR(red.left(), pane.XToPixel(std::log10(2.0) / 0.7), 3);
+    EXPECT_NEAR(red.right(), pane.XToPixel(std::log10(200.0) / 0.7), 3);
+}
+
+TEST_F(GraphPlottingTest, MouseReadoutFollowsTheCurveToItsLastPoint)
+{
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
+    plot.vAtZero = 80;
+    AddTrial(plot, -0.5, kMuscleCurveEnd);
+    Paint(*m_muscle);
+    const QImage before = m_view->surface().copy();
+    const CRect plotRect = m_muscle->m_plotRect;
+    const CFibrePlotPane& pane = *m_muscle->m_plotPane;
+
+    m_muscle->OnMouseMove(0, plotRect.left + pane.plotRight() - 1, plotRect.top + pane.plotTop() + 5);
+    ASSERT_TRUE(pane.crossHairShown());
+    EXPECT_EQ(pane.lastReading().index, 199);
+    EXPECT_FLOAT_EQ(pane.lastReading().time, 1.99f);
+    EXPECT_DOUBLE_EQ(m_muscle->m_cursorX, 1.99f);
+    EXPECT_DOUBLE_EQ(m_muscle->m_cursorV, static_cast<float>(plot.curve[199].v));
+    EXPECT_EQ(m_frame.statusText(),
+        QString::asprintf(
+            "Mouse Point : 1.990 mm, %1.3f mV", static_cast<double>(static_cast<float>(plot.curve[199].v))));
+    const CPoint cross = pane.crossHairPosition();
+    EXPECT_EQ(cross.y, plotRect.top + pane.YToPixel(plot.curve[199].v));
+    EXPECT_EQ(m_view->surface().pixel(cross.x - 3, cross.y), qRgb(255, 0, 0));
+
+    // Leaving the plot takes the cross-hair away and keeps the readout.
+    m_muscle->OnMouseMove(0, 2, 2);
+    EXPECT_FALSE(pane.crossHairShown());
+    QImage after = m_view->surface().copy();
+    // The cursor panel shows the new values; the rest is as it was.
+    const QRect cursor = m_muscle->m_cursorRect.ToQRect().adjusted(0, 0, 1, 1);
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (!cursor.contains(x, y)) {
+                ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_DOUBLE_EQ(m_muscle->m_cursorX, 1.99f);
+}
+
+TEST_F(GraphPlottingTest, NoReadoutBeforeATrial)
+{
+    SetPoints(m_doc.m_nervePlot, { { 0, 50 }, { 1, 25 } });
+    Paint(*m_nerve);
+    const CRect plotRect = m_nerve->m_plotRect;
+    m_nerve->OnMouseMove(0, plotRect.left + 200, plotRect.top + 200);
+    EXPECT_FALSE(m_nerve->m_plotPane->crossHairShown());
+    EXPECT_EQ(m_nerve->m_cursorX, 0);
+}
+
+TEST_F(GraphPlottingTest, EnteredPointsAreSortedAndMarkTheRecord)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 50 } });
+    for (PlotPoint& p : plot.points)
+        p.vFit = -1;
+    Paint(*m_nerve);
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.table()->setCurrentCell(1, 0);
+        dialog.PasteText(QStringLiteral("3\t7.9\n1\t28\n0.5\t38\n2\t17.5\n1.5\t21\n4\t3.5\n2.5\t12.1\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    m_nerve->OnEnterData();
+    ASSERT_EQ(plot.pointCount, 8);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_LT(plot.points[i - 1].x, plot.points[i].x);
+    EXPECT_EQ(plot.points[0].v, 50);
+    EXPECT_EQ(plot.points[7].v, 3.5);
+    for (const PlotPoint& p : plot.points)
+        EXPECT_EQ(p.vFit, -1);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_nerve->m_tryFitButton->isEnabled());
+
+    m_doc.SetModifiedFlag(false);
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.PasteText(QStringLiteral("9\t9\n"));
+        dialog.reject();
+        return dialog.result();
+    });
+    m_nerve->OnEnterData();
+    EXPECT_EQ(plot.pointCount, 8);
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(GraphPlottingTest, PointsTrialsAndBestEstimateSurviveSaveAndOpen)
+{
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.PasteText(QStringLiteral("1\t30\n0\t80\n0.5\t50\n1.5\t20\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    m_muscle->OnEnterData();
+    AnswerTrials(
+        { QStringLiteral("-0.3"), QStringLiteral("-0.45"), QStringLiteral("-0.45"), QStringLiteral("-0.6") });
+    for (int i = 0; i < 4; ++i)
+        m_muscle->OnTryCurveFit();
+    ASSERT_EQ(plot.trials.size(), 4u);
+    SelectBestTrial(plot);
+    EXPECT_EQ(plot.bestTrial, plot.trials[1].get()); // the first of two equal ones
+
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_EQ(m_doc.StoreDocument(out), DocumentFileResult::Ok);
+    CVellamonDoc loaded;
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    ASSERT_EQ(loaded.LoadDocument(in), DocumentFileResult::Ok);
+    const FibrePlotData& back = loaded.m_musclePlot;
+    ASSERT_EQ(back.pointCount, 4);
+    EXPECT_EQ(std::memcmp(back.points, plot.points, sizeof plot.points), 0);
+    ASSERT_EQ(back.trials.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(back.trials[i]->slope, plot.trials[i]->slope);
+        EXPECT_EQ(back.trials[i]->meanSquare, plot.trials[i]->meanSquare);
+        EXPECT_EQ(back.trials[i]->standardError, plot.trials[i]->standardError);
+    }
+    EXPECT_EQ(back.curveCount, 200);
+    EXPECT_EQ(back.fitted, 1);
+    FibrePlotData& reloaded = loaded.m_musclePlot;
+    SelectBestTrial(reloaded);
+    EXPECT_EQ(reloaded.bestTrial, reloaded.trials[1].get());
+
+    // The screen shows the opened record exactly as it showed the saved one.
+    Paint(*m_muscle);
+    const QImage saved = m_view->surface().copy();
+    QBuffer again(&bytes);
+    again.open(QIODevice::ReadOnly);
+    ASSERT_EQ(m_doc.LoadDocument(again), DocumentFileResult::Ok);
+    Paint(*m_muscle);
+    EXPECT_EQ(CountDifferences(saved, m_view->surface()), 0);
+}
+
+class PlottingViewTest : public GraphPlottingTest {
+protected:
+    void SetUp() override
+    {
+        GraphPlottingTest::SetUp();
+        m_view->SetWizardRunner([](int) { return true; });
+        m_view->OnInitialUpdate();
+    }
+};
+
+TEST_F(PlottingViewTest, ShowReportSwitchesToTheFibresReport)
+{
+    m_view->OnCommand(ID_MODE_GRAPH_NERVE);
+    ASSERT_NE(dynamic_cast<CNerveFibrePlottingScreen*>(m_view->m_current), nullptr);
+    m_view->OnCommand(ID_BUTTON_SHOW_REPORT);
+    EXPECT_EQ(m_view->m_currentId, kNerveReportScreen);
+    m_view->OnCommand(ID_MODE_GRAPH_MUSCLE);
+    ASSERT_NE(dynamic_cast<CMuscleFibrePlottingScreen*>(m_view->m_current), nullptr);
+    m_view->OnCommand(ID_BUTTON_SHOW_REPORT);
+    EXPECT_EQ(m_view->m_currentId, kMuscleReportScreen);
+    m_view->OnCommand(ID_MODE_GRAPH_SPHERE);
+    ASSERT_NE(dynamic_cast<CSphericalNeuronPlottingScreen*>(m_view->m_current), nullptr);
+    m_view->OnCommand(ID_BUTTON_SHOW_REPORT);
+    EXPECT_EQ(m_view->m_currentId, kSphereGraphScreen);
+}
+
+TEST_F(PlottingViewTest, PrintsTitlePlotAndResultsWithoutButtonsOrCursorPanel)
+{
+    SetPoints(m_doc.m_nervePlot, { { 0, 50 }, { 1, 25 } });
+    m_view->OnCommand(ID_MODE_GRAPH_NERVE);
+    auto* screen = static_cast<CGraphPlottingScreen*>(m_view->m_current);
+    Paint(*screen);
+    const QRect menuButton = screen->m_menuButton->geometry();
+    const CRect cursorRect = screen->m_cursorRect;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    m_view->PrintPage(&printer);
+    EXPECT_EQ(screen->m_drawWidth, RoundHalfUp(0.93 * m_view->m_printWidth));
+    EXPECT_EQ(screen->m_drawHeight, RoundHalfUp(0.4 * m_view->m_printHeight));
+    EXPECT_EQ(screen->m_menuButton->geometry(), menuButton);
+    EXPECT_EQ(screen->m_cursorRect, cursorRect);
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+    process.waitForFinished(20000);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Nerve Fibre Graph Plotting")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Data and Results")));
+    EXPECT_TRUE(text.contains(QStringLiteral("x, mm")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Cursor Position")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Enter/Edit Data")));
+}
+
+} // namespace
