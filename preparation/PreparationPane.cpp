@@ -356,15 +356,6 @@ void CPreparationPane::ComposeFrame()
     DrawMovingElectrode(frame);
 }
 
-void CPreparationPane::ReleaseImages()
-{
-    m_sceneBitmap = QImage();
-    m_frameBitmap = QImage();
-    m_bitmapWidth = 0;
-    m_bitmapHeight = 0;
-    InvalidateScene();
-}
-
 void CPreparationPane::InvalidateScene()
 {
     m_sceneComposed = false;

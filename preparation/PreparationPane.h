@@ -94,8 +94,6 @@ public:
     // the same, the frame image while the electrode stays where it is; a change of what the scene
     // shows must be announced here.
     void InvalidateScene();
-    // Frees both images while the pane is not shown; the next paint makes them again.
-    void ReleaseImages();
     const QImage& frameImage() const { return m_frameBitmap; }
 
     int m_tipX = 0; // tip as last drawn on any device, pane pixels

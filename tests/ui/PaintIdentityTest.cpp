@@ -92,23 +92,4 @@ TEST_F(PaintIdentityTest, SceneComposedAgainOnlyWhenSizeOrContentChanges)
     EXPECT_NE(screen.m_preparationPane->sceneImage().pixel(1, 1), qRgb(1, 2, 3));
 }
 
-// A screen out of sight frees its images and paints the same when it comes back.
-TEST_F(PaintIdentityTest, HiddenScreenReleasesItsImagesAndPaintsTheSameOnReturn)
-{
-    CMuscleFibreScreen screen(m_view.get());
-    screen.Activate(true);
-    const QImage shown = Paint(screen, { 1366, 705 }, 0.45);
-    screen.Activate(false);
-    EXPECT_TRUE(screen.m_preparationPane->sceneImage().isNull());
-    EXPECT_TRUE(screen.m_preparationPane->frameImage().isNull());
-    EXPECT_EQ(screen.m_preparationPane->m_bitmapWidth, 0);
-    screen.m_preparationPane->OnRight();
-    screen.m_preparationPane->OnTimer(CVellamonView::kTimerId); // a tick without images moves only
-    screen.m_preparationPane->OnStop();
-    screen.Activate(true);
-    const QImage back = Paint(screen, { 1366, 705 }, 0.45);
-    EXPECT_FALSE(screen.m_preparationPane->sceneImage().isNull());
-    EXPECT_EQ(DifferingPixels(back, shown, QRect(0, 0, 1366, 705)), 0);
-}
-
 } // namespace
