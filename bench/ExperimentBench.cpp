@@ -167,3 +167,18 @@ const bool kAfterPaintRows[] = {
 };
 
 } // namespace
+
+namespace {
+
+// The graph plotting screens beside the experiment screens, as the plotting screens were measured
+// when they came.
+const bool kPlottingRows[] = {
+    CompareInBenchTable({ "full paint, nerve fibre plotting screen / nerve fibre experiment screen",
+        "BM_PlottingFullPaint<CNerveFibrePlottingScreen>", "BM_FullPaintNerve/Now" }),
+    CompareInBenchTable({ "full paint, muscle fibre plotting screen / nerve fibre experiment screen",
+        "BM_PlottingFullPaint<CMuscleFibrePlottingScreen>", "BM_FullPaintNerve/Now" }),
+    CompareInBenchTable(
+        { "mouse readout over the fitted curve / over a trace", "BM_PlotMouseReadout", "BM_MouseReadout" }),
+};
+
+} // namespace

@@ -107,8 +107,10 @@ void ComputeSphereResponse(SphereExperiment& e, double current)
 bool HasCablePath(CablePath path)
 {
 #if defined(__x86_64__)
-    if (path == CablePath::Avx2)
+    if (path == CablePath::Avx2) {
+        __builtin_cpu_init(); // may run before the constructors that otherwise do this
         return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }
 #endif
     return path == CablePath::Sse2;
 }

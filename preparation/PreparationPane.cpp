@@ -134,6 +134,10 @@ void CPreparationPane::OnTimer(int id)
     if (m_motion == kStopped || m_breakDialogOpen || m_width <= 0 || m_height <= 0)
         return;
     CClientDC dc(m_view);
+    // Images released while the screen was out of sight come back before the first step moves in
+    // them (the step reads the tip where the last drawing put it).
+    if (m_imagesReleased)
+        PaintBuffered(dc, m_hitRect);
     const CPoint origin = dc.GetViewportOrg();
     dc.SetViewportOrg(origin.x + m_hitRect.left, origin.y + m_hitRect.top);
     if (Step(dc, CurrentSpeed()))
@@ -317,6 +321,7 @@ bool CPreparationPane::PrepareBitmaps(CDC& dc)
     if (!m_sceneBitmap.isNull() && !m_frameBitmap.isNull()) {
         m_bitmapWidth = bw;
         m_bitmapHeight = bh;
+        m_imagesReleased = false;
         return true;
     }
     ShowMessageBox(m_view, QStringLiteral("Failed to get Memory for Off-Screen Bitmap!"),
@@ -354,6 +359,18 @@ void CPreparationPane::ComposeFrame()
     CDC frame(&m_frameBitmap);
     frame.BitBlt(0, 0, m_width, m_height, scene, 0, 0);
     DrawMovingElectrode(frame);
+}
+
+void CPreparationPane::ReleaseImages()
+{
+    if (m_sceneBitmap.isNull() && m_frameBitmap.isNull())
+        return;
+    m_sceneBitmap = QImage();
+    m_frameBitmap = QImage();
+    m_bitmapWidth = 0;
+    m_bitmapHeight = 0;
+    m_imagesReleased = true;
+    InvalidateScene();
 }
 
 void CPreparationPane::InvalidateScene()

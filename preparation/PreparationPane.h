@@ -94,6 +94,9 @@ public:
     // the same, the frame image while the electrode stays where it is; a change of what the scene
     // shows must be announced here.
     void InvalidateScene();
+    // Frees both images while the pane is out of sight; the next paint, or the next step of the
+    // electrode, makes them again.
+    void ReleaseImages();
     const QImage& frameImage() const { return m_frameBitmap; }
 
     int m_tipX = 0; // tip as last drawn on any device, pane pixels
@@ -163,5 +166,6 @@ private:
     };
     FrameKey m_frameKey;
     bool m_frameComposed = false;
+    bool m_imagesReleased = false; // by ReleaseImages, not yet made again
     bool m_breakDialogOpen = false; // the broken-electrode dialog is running inside a tick
 };

@@ -92,4 +92,32 @@ TEST_F(PaintIdentityTest, SceneComposedAgainOnlyWhenSizeOrContentChanges)
     EXPECT_NE(screen.m_preparationPane->sceneImage().pixel(1, 1), qRgb(1, 2, 3));
 }
 
+// A screen out of sight frees its images; back in sight it paints, and moves its electrode, exactly
+// as one that kept them.
+TEST_F(PaintIdentityTest, HiddenScreenReleasesItsImagesAndWorksTheSameOnReturn)
+{
+    const QSize size { 1366, 705 };
+    CNerveFibreScreen hidden(m_view.get()), kept(m_view.get());
+    Paint(kept, size, 0.45);
+    Paint(hidden, size, 0.45);
+    hidden.Activate(false);
+    EXPECT_TRUE(hidden.m_preparationPane->sceneImage().isNull());
+    EXPECT_TRUE(hidden.m_preparationPane->frameImage().isNull());
+    hidden.Activate(true);
+    for (CMeasurementScreen* screen :
+        { static_cast<CMeasurementScreen*>(&hidden), static_cast<CMeasurementScreen*>(&kept) }) {
+        screen->m_preparationPane->OnDown();
+        for (int tick = 0; tick < 40; ++tick)
+            screen->m_preparationPane->OnTimer(CVellamonView::kTimerId);
+    }
+    EXPECT_FALSE(hidden.m_preparationPane->sceneImage().isNull());
+    EXPECT_EQ(hidden.m_preparationPane->m_posY, kept.m_preparationPane->m_posY);
+    EXPECT_EQ(hidden.m_preparationPane->m_tipY, kept.m_preparationPane->m_tipY);
+    EXPECT_EQ(hidden.m_preparationPane->m_broken, kept.m_preparationPane->m_broken);
+    const double x = kept.m_preparationPane->m_posX;
+    hidden.Activate(false);
+    hidden.Activate(true);
+    EXPECT_EQ(DifferingPixels(Paint(hidden, size, x), Paint(kept, size, x), QRect(QPoint(0, 0), size)), 0);
+}
+
 } // namespace
