@@ -91,8 +91,8 @@ void CVellamonView::OnInitialUpdate()
     if (m_wizardRunner) {
         m_wizardRunner(0);
     } else {
-        // Shown once the event loop runs, so the main window is on the screen behind it.
-        QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });
+        // Shown after the main window's first paint, so the window is on the screen behind it.
+        m_welcomePending = true;
     }
     Invalidate();
 }
@@ -299,7 +299,11 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
-    QuitAfterFirstPaintIfAsked();
+    const bool quitting = QuitAfterFirstPaintIfAsked();
+    if (m_welcomePending && !quitting) {
+        m_welcomePending = false;
+        QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });
+    }
 }
 
 void CVellamonView::resizeEvent(QResizeEvent* event)

@@ -8,12 +8,15 @@
 #include <QFile>
 #include <QTimer>
 
-inline void QuitAfterFirstPaintIfAsked()
+// Returns true when the program is about to end, so nothing more should be started.
+inline bool QuitAfterFirstPaintIfAsked()
 {
     static bool asked = qEnvironmentVariableIsSet("VELLAMON_QUIT_AFTER_FIRST_PAINT");
+    static bool quitting = false;
     if (!asked)
-        return;
+        return quitting;
     asked = false;
+    quitting = true;
     const QString report = qEnvironmentVariable("VELLAMON_QUIT_AFTER_FIRST_PAINT");
     if (report != QLatin1String("1")) {
         QFile status(QStringLiteral("/proc/self/status"));
@@ -25,4 +28,5 @@ inline void QuitAfterFirstPaintIfAsked()
         }
     }
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    return true;
 }
