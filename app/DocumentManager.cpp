@@ -1,11 +1,13 @@
 #include "app/DocumentManager.h"
 
+#include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -15,6 +17,10 @@ CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CV
     , m_frame(frame)
     , m_view(view)
 {
+    m_document->onModifiedChanged = [this](bool modified) {
+        if (m_frame)
+            m_frame->setWindowModified(modified);
+    };
     askOpenPath = [this] {
         return QFileDialog::getOpenFileName(m_frame, QStringLiteral("Open"), QString(), kFilter);
     };
@@ -28,10 +34,18 @@ CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CV
     };
 }
 
+CDocumentManager::~CDocumentManager()
+{
+    m_document->onModifiedChanged = nullptr;
+}
+
 void CDocumentManager::UpdateTitle()
 {
-    if (m_frame)
-        m_frame->setWindowTitle(m_document->GetTitle() + QStringLiteral(" - Vellamon"));
+    // "[*]" shows unsaved changes the way the desktop shows them for every program.
+    if (m_frame) {
+        m_frame->setWindowTitle(m_document->GetTitle() + QStringLiteral("[*] - Vellamon"));
+        m_frame->setWindowModified(m_document->IsModified());
+    }
 }
 
 void CDocumentManager::ShowFileError(const QString& path, const QString& message) const
@@ -93,10 +107,40 @@ bool CDocumentManager::OnRecentFile(int index)
     return true;
 }
 
+bool CDocumentManager::OpenCommandLineFile(const QString& argument)
+{
+    if (EncodeArgument(argument) == QFile::encodeName(argument))
+        return OpenFile(argument);
+    if (!SaveModified())
+        return false;
+    const QString shown = DisplayArgument(argument);
+    return Load(
+        shown,
+        [&] {
+            QFile file;
+            if (!OpenArgumentFile(file, argument).isEmpty())
+                return DocumentFileResult::CannotOpen;
+            const DocumentFileResult result = m_document->LoadDocument(file);
+            if (result == DocumentFileResult::Ok) {
+                m_document->SetPathName(QString());
+                m_document->SetTitle(QFileInfo(shown).fileName());
+            }
+            return result;
+        },
+        false);
+}
+
 bool CDocumentManager::OpenWithoutAsking(const QString& path)
 {
+    return Load(
+        path, [&] { return m_document->OpenDocumentFile(path); }, true);
+}
+
+bool CDocumentManager::Load(
+    const QString& path, const std::function<DocumentFileResult()>& load, bool remember)
+{
     const QByteArray screens = m_view->SaveScreenState();
-    const DocumentFileResult result = m_document->OpenDocumentFile(path);
+    const DocumentFileResult result = load();
     if (result == DocumentFileResult::CannotOpen) {
         ShowFileError(path, DocumentFileMessage(result));
         return false;
@@ -109,7 +153,8 @@ bool CDocumentManager::OpenWithoutAsking(const QString& path)
         m_view->OnInitialUpdate();
         return false;
     }
-    AddRecentFile(path);
+    if (remember)
+        AddRecentFile(path);
     UpdateTitle();
     m_view->OnInitialUpdate();
     return true;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+enum class DocumentFileResult;
+
 class CMainFrame;
 class CVellamonDoc;
 class CVellamonView;
@@ -14,6 +16,7 @@ class CVellamonView;
 class CDocumentManager {
 public:
     CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CVellamonView* view);
+    ~CDocumentManager();
 
     // Each returns true when it was carried out (not cancelled, no failure).
     bool OnFileNew();
@@ -23,6 +26,9 @@ public:
     bool OnRecentFile(int index);
     // Opens path after asking to save the current changes.
     bool OpenFile(const QString& path);
+    // Opens a file named on the command line (a decoded argument: any bytes). A name that is not
+    // valid UTF-8 opens as an untitled experiment under that name, so Save asks where to save it.
+    bool OpenCommandLineFile(const QString& argument);
     // Asks "Save changes to <name>?" when the record is modified; false when the student cancels
     // or the save fails.
     bool SaveModified();
@@ -44,6 +50,9 @@ public:
 
 private:
     bool OpenWithoutAsking(const QString& path);
+    // Loads through load and carries out what follows for the file shown as path: the messages, the
+    // electrode positions back after a damaged file, the recent-file list (when remember), the title.
+    bool Load(const QString& path, const std::function<DocumentFileResult()>& load, bool remember);
     bool SaveTo(const QString& path);
     QString SuggestedSavePath() const;
     bool ConfirmReplace(const QString& path) const;

@@ -1,12 +1,14 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -73,6 +75,20 @@ CMainFrame::CMainFrame(QWidget* parent)
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
+    PlaceRestoredWindow();
+}
+
+void CMainFrame::PlaceRestoredWindow()
+{
+    // Shown maximised; un-maximised it takes two thirds of the screen, centred, and never less
+    // than the client size the proportional layout of the screens still works at.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = (available.size() * 2 / 3).expandedTo(kMinimumClientSize);
+    const QRect placed(QPoint(), size);
+    setGeometry(placed.translated(available.center() - placed.center()));
 }
 
 CMainFrame::~CMainFrame()
@@ -170,6 +186,9 @@ void CMainFrame::CreateMenus()
     m_viewMenu = view;
 
     QMenu* mode = menuBar()->addMenu(QStringLiteral("Mode"));
+    // One exclusive group: the items read as a choice of screen, the current one marked.
+    auto* modes = new QActionGroup(this);
+    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const struct {
         const char* text;
         int id;
@@ -185,6 +204,7 @@ void CMainFrame::CreateMenus()
     for (const auto& item : kModes) {
         QAction* action = AddCommand(mode, QString::fromLatin1(item.text), item.id);
         action->setCheckable(true);
+        modes->addAction(action);
         action->setStatusTip(QStringLiteral(" ")); // no prompt: the first pane stays empty
         // The check mark follows the current screen, never a click.
         connect(action, &QAction::triggered, this, [this] { UpdateModeChecks(m_currentScreen); });
@@ -215,18 +235,18 @@ void CMainFrame::CreateToolBars()
     m_toolBar->setIconSize(QSize(16, 15));
     const struct {
         int id;
-        QStyle::StandardPixmap icon;
+        ToolbarIcon icon;
     } kButtons[] = {
-        { ID_FILE_NEW, QStyle::SP_FileIcon },
-        { ID_FILE_OPEN, QStyle::SP_DialogOpenButton },
-        { ID_FILE_SAVE, QStyle::SP_DialogSaveButton },
-        { 0, QStyle::SP_CustomBase },
-        { ID_EDIT_CUT, QStyle::SP_TrashIcon },
-        { ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView },
-        { ID_EDIT_PASTE, QStyle::SP_FileDialogListView },
-        { 0, QStyle::SP_CustomBase },
-        { ID_FILE_PRINT, QStyle::SP_ComputerIcon },
-        { ID_APP_ABOUT, QStyle::SP_MessageBoxQuestion },
+        { ID_FILE_NEW, ToolbarIcon::New },
+        { ID_FILE_OPEN, ToolbarIcon::Open },
+        { ID_FILE_SAVE, ToolbarIcon::Save },
+        { 0, ToolbarIcon::New },
+        { ID_EDIT_CUT, ToolbarIcon::Cut },
+        { ID_EDIT_COPY, ToolbarIcon::Copy },
+        { ID_EDIT_PASTE, ToolbarIcon::Paste },
+        { 0, ToolbarIcon::New },
+        { ID_FILE_PRINT, ToolbarIcon::Print },
+        { ID_APP_ABOUT, ToolbarIcon::About },
     };
     for (const auto& button : kButtons) {
         if (button.id == 0) {
@@ -234,7 +254,7 @@ void CMainFrame::CreateToolBars()
             continue;
         }
         QAction* a = action(button.id);
-        a->setIcon(style()->standardIcon(button.icon));
+        a->setIcon(ToolbarIconFor(button.icon));
         m_toolBar->addAction(a);
     }
 
@@ -312,6 +332,7 @@ QString CMainFrame::statusText() const
 void CMainFrame::SetView(CVellamonView* view)
 {
     m_view = view;
+    view->setMinimumSize(kMinimumClientSize);
     setCentralWidget(view);
     connect(view, &CVellamonView::currentScreenChanged, this, &CMainFrame::UpdateModeChecks);
     UpdateModeChecks(view->m_currentId);

@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QSize>
 
 #include <QStringList>
 
@@ -50,6 +51,8 @@ public:
     // Shows the recent-file list in the File menu.
     void UpdateRecentFiles(const QStringList& files);
     static constexpr int kRecentFileCount = 4;
+    // The smallest client area the screens are laid out for.
+    static constexpr QSize kMinimumClientSize { 800, 560 };
 
     // Asked before the window closes (false keeps it open); a dropped file is passed on to open.
     std::function<bool()> canClose;
@@ -68,6 +71,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void PlaceRestoredWindow();
     QAction* AddCommand(QMenu* menu, const QString& text, int id, const QKeySequence& shortcut = {});
     void UpdateModeChecks(int screenId);
     void OnSpeedChanged(int index);

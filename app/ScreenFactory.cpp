@@ -4,11 +4,12 @@
 #include "analysis/NerveFibrePlottingScreen.h"
 #include "analysis/SphericalNeuronPlottingScreen.h"
 #include "app/MainMenuScreen.h"
-#include "app/PlaceholderScreen.h"
 #include "app/VellamonView.h"
 #include "experiments/MuscleFibreScreen.h"
 #include "experiments/NerveFibreScreen.h"
 #include "experiments/SphericalNeuronScreen.h"
+#include "reports/MuscleFibreReportScreen.h"
+#include "reports/NerveFibreReportScreen.h"
 
 CScreen* CreateScreen(int id, CVellamonView* view)
 {
@@ -28,8 +29,8 @@ CScreen* CreateScreen(int id, CVellamonView* view)
     case kMuscleGraphScreen:
         return new CMuscleFibrePlottingScreen(view);
     case kNerveReportScreen:
-        return new CPlaceholderScreen(view, QStringLiteral("Nerve Fibre Curve-Fitting Report"));
+        return new CNerveFibreReportScreen(view);
     default:
-        return new CPlaceholderScreen(view, QStringLiteral("Muscle Fibre Curve-Fitting Report"));
+        return new CMuscleFibreReportScreen(view);
     }
 }

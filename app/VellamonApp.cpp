@@ -1,8 +1,10 @@
 #include "app/VellamonApp.h"
 
 #include "app/CommandIds.h"
+#include "app/CommandLine.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
+#include "app/HeadlessSession.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesDlg.h"
 #include "app/VellamonView.h"
@@ -12,13 +14,18 @@
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSettings>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -78,26 +85,44 @@ bool CVellamonApp::InitInstance(const QStringList& arguments)
 
 bool CVellamonApp::ProcessCommandLine(const QStringList& arguments)
 {
-    const bool print = !arguments.isEmpty()
-        && (arguments.first().compare(QStringLiteral("/p"), Qt::CaseInsensitive) == 0
-            || arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0);
-    const QString file = arguments.value(print ? 1 : 0);
+    const QString file = arguments.value(0);
     // A file that cannot be opened leaves a new experiment; the student has seen the message.
-    const bool opened = !file.isEmpty() && m_documents->OpenFile(file);
-    if (!opened) {
+    if (file.isEmpty() || !m_documents->OpenCommandLineFile(file)) {
         m_document->OnNewDocument();
         m_documents->UpdateTitle();
     }
-    if (!print)
-        return true;
-    if (opened) {
-        if (arguments.first().compare(QStringLiteral("/pt"), Qt::CaseInsensitive) == 0
-            && arguments.size() > 2)
-            printer()->setPrinterName(arguments[2]);
-        m_view->resize(m_frame->size());
-        m_view->PrintPage(printer());
+    return true;
+}
+
+int CVellamonApp::Run(const CommandLineRequest& request)
+{
+    switch (request.action) {
+    case CommandLineRequest::Action::Answer:
+        std::fputs(request.output.toLocal8Bit().constData(), stdout);
+        std::fputs(request.error.toLocal8Bit().constData(), stderr);
+        return request.exitStatus;
+    case CommandLineRequest::Action::Headless:
+        return RunHeadless(request.task);
+    case CommandLineRequest::Action::Window:
+        break;
     }
-    return false; // printing from the command line ends the program
+    if (!InitInstance(request.file.isEmpty() ? QStringList() : QStringList { request.file }))
+        return kExitFailure;
+    return QApplication::exec();
+}
+
+int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task)
+{
+    SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
+    CreateDrawingResources();
+    const QString parameters = BuildParametersPath(SettingsDirectory());
+    if (ParametersFileExists(parameters))
+        ReadOptionsBlock(parameters, g_programOptions);
+    else
+        SetDefaultOptions(g_programOptions);
+    CorrectDefaultSpeed(g_programOptions);
+    CHeadlessSession session;
+    return task(session);
 }
 
 void CVellamonApp::CreateWindows()
@@ -230,12 +255,37 @@ QPrinter* CVellamonApp::printer()
 
 void CVellamonApp::OnPrint(bool direct)
 {
+    QPrinter* target = printer();
     if (!direct) {
-        QPrintDialog dialog(printer(), m_frame);
+        QPrintDialog dialog(target, m_frame);
+        // The pages come from the screen as it prints, so there is no range to choose.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         if (dialog.exec() != QDialog::Accepted)
             return;
+    } else if (target->outputFormat() == QPrinter::NativeFormat ? target->printerName().isEmpty()
+                                                                : target->outputFileName().isEmpty()) {
+        ShowMessageBox(m_frame,
+            QStringLiteral(
+                "No printer is set up.\nChoose one with File > Print Setup, or print to a PDF file "
+                "with File > Print."),
+            QString(), MbIcon::Exclamation);
+        return;
     }
-    m_view->PrintPage(printer());
+    PrintCurrentScreen(target);
+}
+
+void CVellamonApp::PrintCurrentScreen(QPrinter* target)
+{
+    // A printer or file that cannot make copies itself gets them one after the other.
+    const int copies = target->supportsMultipleCopies() ? 1 : std::max(1, target->copyCount());
+    if (!m_view->PrintPage(target, copies)) {
+        const QString where = target->outputFormat() == QPrinter::PdfFormat ? target->outputFileName()
+                                                                            : target->printerName();
+        ShowMessageBox(m_frame, QStringLiteral("The printout could not be started on %1.").arg(where),
+            QString(), MbIcon::Exclamation);
+    }
 }
 
 void CVellamonApp::OnPrintPreview()
@@ -246,12 +296,31 @@ void CVellamonApp::OnPrintPreview()
     QPrintPreviewDialog preview(&screenPrinter, m_frame);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_view,
         [this](QPrinter* target) { m_view->PrintPage(target); });
+    // One page at a time or two side by side, as the student left it the last time.
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    if (pages && m_previewPages == 2)
+        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
     preview.exec();
+    if (pages && pages->viewMode() != QPrintPreviewWidget::AllPagesView) {
+        m_previewPages = pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+        SaveSettings();
+    }
 }
 
 void CVellamonApp::OnPrintSetup()
 {
-    QPageSetupDialog dialog(printer(), m_frame);
+    // The printer and, through its properties, the paper; nothing is printed.
+    QPrintDialog dialog(printer(), m_frame);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                button->setText(QStringLiteral("OK"));
+        }
+    }
     dialog.exec();
 }
 

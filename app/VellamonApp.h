@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+struct CommandLineRequest;
 class CDocumentManager;
+class CHeadlessSession;
 class CMainFrame;
 class CVellamonDoc;
 class CVellamonView;
@@ -20,8 +23,11 @@ public:
     CVellamonApp(const CVellamonApp&) = delete;
     CVellamonApp& operator=(const CVellamonApp&) = delete;
 
-    // Start-up; arguments are the command line without the program name. Returns false when the
-    // program must end (a file on the command line could not be carried out).
+    // Carries out a parsed command line: the window with its message loop, a run without a window,
+    // or an answer (help, version, usage error). Returns the exit status.
+    int Run(const CommandLineRequest& request);
+    // Start-up of the window; arguments are the files of the command line (the first is opened).
+    // Returns false when the program must end.
     bool InitInstance(const QStringList& arguments);
     // Shutdown: writes the program options to the parameters file (once).
     void ExitInstance();
@@ -41,6 +47,8 @@ public:
     static inline const QString kSettingsApplication = QStringLiteral("VellamonW");
 
     int previewPages() const { return m_previewPages; }
+    // The printer the print commands use (its choice and paper kept from Print Setup).
+    QPrinter* printer();
 
 private:
     void ReadParametersFile();
@@ -49,7 +57,11 @@ private:
     void SaveSettings();
     void CreateWindows();
     bool ProcessCommandLine(const QStringList& arguments);
-    QPrinter* printer();
+    // Prints the current screen; a printer that cannot be opened is reported.
+    void PrintCurrentScreen(QPrinter* target);
+    // Start-up without a window: the same random seed, drawing resources and program options (read,
+    // never written back, as nothing changes them), then the task.
+    int RunHeadless(const std::function<int(CHeadlessSession&)>& task);
     void OnPrint(bool direct);
     void OnPrintPreview();
     void OnPrintSetup();

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +79,9 @@ void CVellamonView::CreateScreens()
 void CVellamonView::OnInitialUpdate()
 {
     if (m_current) {
+        for (CScreen* screen : m_screens)
+            if (screen)
+                screen->OnRecordReplaced();
         Invalidate();
         return;
     }
@@ -263,6 +267,7 @@ void CVellamonView::EnsureSurface()
         return; // resized while a client context draws: keep the old image until it is done
     m_surface = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     m_surface.setDevicePixelRatio(ratio);
+    CDC::MarkAsScreenImage(m_surface); // text on the window is smoothed
     m_surface.fill(QColor(192, 255, 255));
     m_needsRedraw = true;
 }
@@ -312,7 +317,10 @@ void CVellamonView::resizeEvent(QResizeEvent* event)
     Invalidate();
 }
 
-void CVellamonView::keyPressEvent(QKeyEvent* event)
+namespace {
+
+// The movement command of an arrow key or End, else 0.
+int MovementCommandOf(const QKeyEvent* event)
 {
     static const std::pair<int, int> kKeys[] = {
         { Qt::Key_Up, ID_BUTTON_UP },
@@ -321,13 +329,43 @@ void CVellamonView::keyPressEvent(QKeyEvent* event)
         { Qt::Key_Right, ID_BUTTON_RIGHT },
         { Qt::Key_End, ID_BUTTON_STOP },
     };
-    for (const auto& [key, command] : kKeys) {
-        if (event->key() == key) {
-            OnCommand(command);
-            return;
-        }
+    for (const auto& [key, command] : kKeys)
+        if (event->key() == key)
+            return command;
+    return 0;
+}
+
+} // namespace
+
+void CVellamonView::keyPressEvent(QKeyEvent* event)
+{
+    if (const int command = MovementCommandOf(event)) {
+        OnCommand(command);
+        return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CVellamonView::childEvent(QChildEvent* event)
+{
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+}
+
+bool CVellamonView::eventFilter(QObject* watched, QEvent* event)
+{
+    // On an experiment screen the arrow keys and End steer the electrode whichever of the
+    // screen's controls has the focus (a button would move the focus with them instead).
+    if (event->type() == QEvent::KeyPress && dynamic_cast<CMeasurementScreen*>(m_current)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (const int command = MovementCommandOf(key); command && modifiers == Qt::NoModifier) {
+            OnCommand(command);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CVellamonView::mousePressEvent(QMouseEvent* event)
@@ -354,19 +392,28 @@ void CVellamonView::timerEvent(QTimerEvent* event)
         m_current->OnTimer(kTimerId);
 }
 
-void CVellamonView::PrintPage(QPrinter* printer)
+bool CVellamonView::PrintPage(QPrinter* printer, int copies)
 {
     if (!m_current)
-        return;
+        return false;
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     m_printWidth = page.width();
     m_printHeight = page.height();
+    bool printed = false;
     {
         CDC dc(printer);
-        m_current->Draw(dc);
+        printed = dc.Active();
+        for (int copy = 0; printed && copy < copies; ++copy) {
+            if (copy > 0) {
+                dc.EndPage();
+                dc.StartPage();
+            }
+            m_current->Draw(dc);
+        }
     }
     // Printing laid the screen out at the page's size; the next paint lays it out for the window.
     Invalidate();
+    return printed;
 }
 
 void CVellamonView::SerializeScreens(CArchive& ar)

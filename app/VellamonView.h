@@ -59,8 +59,9 @@ public:
     // Client rectangle (0, 0, width, height).
     CRect GetClientRect() const;
     QPoint ClientToScreen(QPoint point) const { return mapToGlobal(point); }
-    // Prints the current screen on one page of printer.
-    void PrintPage(QPrinter* printer);
+    // Prints the current screen as one print job (a report makes further pages itself), copies times
+    // one after the other. False when the printer could not be opened.
+    bool PrintPage(QPrinter* printer, int copies = 1);
     // Stores or loads the electrode positions of screens 1, 2 and 3.
     void SerializeScreens(CArchive& ar);
     // The electrode positions as bytes, and back (to undo a load that failed half-way).
@@ -91,6 +92,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    // Screen controls are watched so that the movement keys reach the view (eventFilter).
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void EnsureSurface();

@@ -1,20 +1,27 @@
+#include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
 #include "app/VellamonApp.h"
 
 #include <QApplication>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
+    // Printing from the command line shows no window, so it needs no display either.
+    if (RunsWithoutWindow(argc, argv)) {
+        CHeadlessSession::QuietToolkitMessages();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
+    // Qt took the C library's locale from the environment; numbers are shown and written with "."
+    // whatever the student's locale, so nothing that formats through the C library may use a comma.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
-    int result = 0;
-    {
-        CVellamonApp app;
-        QStringList arguments = QApplication::arguments();
-        arguments.removeFirst();
-        if (!app.InitInstance(arguments))
-            return 1;
-        result = QApplication::exec();
-    }
-    return result;
+    // The toolkit's own options are gone from argv now.
+    const CommandLineRequest request = ParseCommandLine(DecodeArguments(argc, argv));
+    CVellamonApp app;
+    return app.Run(request);
 }

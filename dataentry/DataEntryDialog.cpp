@@ -23,6 +23,7 @@ namespace {
 
 CDataEntryDialog::ModalHook s_modalHook;
 CDataEntryDialog::MessageHook s_messageHook;
+CDataEntryDialog::QuestionHook s_questionHook;
 
 const QColor kBadCell(255, 200, 200);
 
@@ -207,6 +208,8 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
     m_table->setRowCount(n);
     for (int row = 0; row < n; ++row)
         SetRowTexts(row, PointNumberText(points[row].x), PointNumberText(points[row].v));
+    for (int row = 0; row < n; ++row)
+        m_openedRows.append({ CellText(row, 0), CellText(row, 1) });
     KeepEmptyLastRow();
     m_table->setCurrentCell(std::min(n, m_table->rowCount() - 1), 0);
     resize(420, 520);
@@ -223,6 +226,11 @@ void CDataEntryDialog::SetMessageHook(MessageHook hook)
     s_messageHook = std::move(hook);
 }
 
+void CDataEntryDialog::SetQuestionHook(QuestionHook hook)
+{
+    s_questionHook = std::move(hook);
+}
+
 int CDataEntryDialog::Run()
 {
     if (s_modalHook)
@@ -236,6 +244,15 @@ void CDataEntryDialog::ShowMessage(const QString& text)
         s_messageHook(text);
     else
         QMessageBox::warning(this, windowTitle(), text);
+}
+
+bool CDataEntryDialog::AskYesNo(const QString& text)
+{
+    if (s_questionHook)
+        return s_questionHook(text);
+    return QMessageBox::question(
+               this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 QString CDataEntryDialog::CellText(int row, int column) const
@@ -404,6 +421,25 @@ void CDataEntryDialog::accept()
     m_table->CommitEditing();
     if (Validate())
         QDialog::accept();
+}
+
+bool CDataEntryDialog::IsChanged() const
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        if (!RowIsEmpty(row))
+            rows.append({ CellText(row, 0), CellText(row, 1) });
+    return rows != m_openedRows;
+}
+
+void CDataEntryDialog::reject()
+{
+    m_table->CommitEditing();
+    if (IsChanged()
+        && !AskYesNo(QStringLiteral("Discard the points you entered or changed?\n"
+                                    "Choose No, then OK, to keep them.")))
+        return;
+    QDialog::reject();
 }
 
 void CDataEntryDialog::OnCellChanged(QTableWidgetItem* item)

@@ -3,6 +3,7 @@
 // deleted, Tab and Enter moving between cells, two columns pasted from a spreadsheet or a text
 // file, at most 100 points. OK refuses anything but complete rows of finite numbers.
 #include <QDialog>
+#include <QStringList>
 #include <QTableWidget>
 
 #include <functional>
@@ -74,12 +75,22 @@ public:
     static void SetModalHook(ModalHook hook);
     using MessageHook = std::function<void(const QString& text)>;
     static void SetMessageHook(MessageHook hook);
+    // Gets every Yes/No question instead of a message box; returns true for Yes.
+    using QuestionHook = std::function<bool(const QString& text)>;
+    static void SetQuestionHook(QuestionHook hook);
+
+    // True when the table holds other points than it opened with.
+    bool IsChanged() const;
 
 public slots:
     void accept() override;
+    // Cancel, Escape and the close button: points typed or pasted are dropped only after asking.
+    void reject() override;
 
 private:
     void ShowMessage(const QString& text);
+    // Yes/No with No as the default; true for Yes.
+    bool AskYesNo(const QString& text);
     // Text of a cell (empty for a missing item).
     QString CellText(int row, int column) const;
     void SetRowTexts(int row, const QString& x, const QString& v);
@@ -98,6 +109,7 @@ private:
     QPushButton* m_insertButton;
     QPushButton* m_deleteButton;
     std::vector<EnteredPoint> m_points;
+    QList<QStringList> m_openedRows; // x and V texts of the points the table opened with
 };
 
 // Shortest text that reads back as the same double.

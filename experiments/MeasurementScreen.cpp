@@ -278,14 +278,38 @@ bool CMeasurementScreen::AskForCurrent(double& current)
     return true;
 }
 
+bool CMeasurementScreen::ElectrodeInContact() const
+{
+    return !m_preparationPane || (m_preparationPane->m_inContact == 1 && m_preparationPane->m_broken == 0);
+}
+
 void CMeasurementScreen::InjectCurrent(double recorded, const std::function<void(double current)>& respond)
 {
+    if (m_preparationPane && m_preparationPane->m_broken)
+        return; // the broken-electrode dialog is open
+    // The electrode stops while the dialog is open, so it can neither break nor leave the cell
+    // behind it.
+    if (m_preparationPane)
+        m_preparationPane->OnStop();
     double current = recorded;
-    if (!AskForCurrent(current))
+    if (!AskForCurrent(current) || !ElectrodeInContact())
         return;
     respond(current);
+    RereadCursor();
     m_document->SetModifiedFlag();
     m_view->Invalidate();
+}
+
+void CMeasurementScreen::RereadCursor()
+{
+    if (m_scopePane)
+        m_cursorV = m_scopePane->VoltageAt(m_cursorTime);
+}
+
+void CMeasurementScreen::OnRecordReplaced()
+{
+    m_cursorTime = 0;
+    m_cursorV = 0;
 }
 
 void CMeasurementScreen::InjectIntoFibre(FibreExperiment& fibre, const TimeBase& base)

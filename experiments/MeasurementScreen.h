@@ -40,6 +40,8 @@ public:
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
     // Shows the oscilloscope in the large area (the electrode stops) or the preparation again.
     void OnExpandGraphs() override;
+    // A new or opened record: the cursor rows of the results table start again at 0.
+    void OnRecordReplaced() override;
 
     // The screen's title.
     virtual QString GetTitle() const;
@@ -79,13 +81,18 @@ protected:
     // Runs the inject dialog below the large area, starting from current; returns true with the
     // confirmed current in current.
     bool AskForCurrent(double& current);
-    // The common injection: asks for a current starting from recorded; on OK respond computes the
-    // response into the record, which is then marked modified, and the whole view repaints.
+    // The common injection: stops the electrode and asks for a current starting from recorded; on
+    // OK, with the tip still in contact, respond computes the response into the record, the cursor
+    // row is read again on the new trace, the record is marked modified and the whole view repaints.
     void InjectCurrent(double recorded, const std::function<void(double current)>& respond);
     // The injection of the fibre screens, recorded at the preparation pane's electrode distance.
     void InjectIntoFibre(FibreExperiment& fibre, const TimeBase& base);
 
 private:
+    // True while the tip is in the cell or fibre and the electrode intact (or there is no pane).
+    bool ElectrodeInContact() const;
+    // The cursor voltage at the cursor time, on the trace now recorded.
+    void RereadCursor();
     // The pane areas for W x H.
     void LayOut(int W, int H);
     // The panes in their areas, by the graphs-expanded state.

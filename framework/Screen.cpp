@@ -4,10 +4,45 @@
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "platform/DeviceContext.h"
+#include "platform/FocusFrameStyle.h"
 #include "record/VellamonDoc.h"
 
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
+
+int ScrolledPosition(int code, int current, int position, int maximum)
+{
+    int next = current;
+    switch (code) {
+    case SB_LINEUP:
+        next = current - 1;
+        break;
+    case SB_LINEDOWN:
+        next = current + 1;
+        break;
+    case SB_PAGEUP:
+        next = current - 10;
+        break;
+    case SB_PAGEDOWN:
+        next = current + 10;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        next = position;
+        break;
+    case SB_TOP:
+        next = 0;
+        break;
+    case SB_BOTTOM:
+        next = maximum;
+        break;
+    default:
+        break;
+    }
+    return std::min(std::max(next, 0), maximum);
+}
 
 CScreen::CScreen(CVellamonView* view)
     : m_document(view->GetDocument())
@@ -56,12 +91,18 @@ void CScreen::UpdateSizeFor(CDC& dc)
     m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * m_view->m_printHeight);
 }
 
+CSize CScreen::PrintArea() const
+{
+    return { m_view->m_printWidth, m_view->m_printHeight };
+}
+
 QPushButton* CScreen::CreateButton(const QString& text, int id)
 {
     auto* button = new QPushButton(text, m_view);
     button->hide();
     // A click must not take the keyboard focus from the view, so the arrow keys keep steering.
     button->setFocusPolicy(Qt::TabFocus);
+    button->setStyle(CFocusFrameStyle::Instance());
     if (CMainFrame* frame = GetMainFrame())
         button->setFont(frame->frameFont(2).qfont());
     CVellamonView* view = m_view;

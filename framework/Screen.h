@@ -3,6 +3,7 @@
 // view's input through virtual operations whose defaults do nothing, and owns its panes and
 // child controls (push buttons, scroll bar).
 #include "platform/GdiObjects.h"
+#include "platform/Geometry.h"
 
 #include <QString>
 
@@ -25,6 +26,10 @@ enum ScrollCode {
     SB_BOTTOM = 7,
     SB_ENDSCROLL = 8,
 };
+
+// The position a scroll code moves to from current: one step per line, ten per page, the thumb's
+// position, the top or the bottom (maximum); other codes stay. Clamped to 0 .. maximum.
+int ScrolledPosition(int code, int current, int position, int maximum);
 
 // Control id of the screens' vertical scroll bar.
 inline constexpr int kScrollBarId = 1200;
@@ -57,6 +62,9 @@ public:
     virtual void OnClearTrials() { }
     virtual void OnExpandGraphs() { }
     virtual void OnInjectCurrent() { }
+    // The record was emptied or loaded anew (File > New, File > Open): values the screen keeps
+    // of the old record start again.
+    virtual void OnRecordReplaced() { }
 
     CVellamonDoc* document() const { return m_document; }
     CVellamonView* view() const { return m_view; }
@@ -68,6 +76,8 @@ protected:
     // UpdateSize, then on a printer the printed size instead: 93 % of the printable width and
     // 40 % (portrait paper) or 90 % (landscape) of the printable height.
     void UpdateSizeFor(CDC& dc);
+    // Printable width and height of the page being printed (as the view stored them).
+    CSize PrintArea() const;
     // Deletes the four fonts (end of a drawing).
     void DeleteFonts();
     // A hidden push button on the view that sends command id to the view when clicked; it uses

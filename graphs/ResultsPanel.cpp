@@ -10,13 +10,11 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cstdio>
 
 QString FormatValue(const char* format, double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return QString::fromLatin1(buffer);
+    // Qt's own formatting: always a "." whatever the C library's locale says.
+    return QString::asprintf(format, value);
 }
 
 CResultsPanel::CResultsPanel(CVellamonView* view, CScreen* owner)
@@ -55,34 +53,7 @@ void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
 void CResultsPanel::OnVScroll(int code, int position, QScrollBar* scrollBar)
 {
     const int old = m_scrollPosition;
-    int next = old;
-    switch (code) {
-    case SB_LINEUP:
-        next = old - 1;
-        break;
-    case SB_LINEDOWN:
-        next = old + 1;
-        break;
-    case SB_PAGEUP:
-        next = old - 10;
-        break;
-    case SB_PAGEDOWN:
-        next = old + 10;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        next = position;
-        break;
-    case SB_TOP:
-        next = 0;
-        break;
-    case SB_BOTTOM:
-        next = GetMaxScroll();
-        break;
-    default:
-        break;
-    }
-    next = std::clamp(next, 0, GetMaxScroll());
+    const int next = ScrolledPosition(code, old, position, GetMaxScroll());
     m_scrollPosition = next;
     if (!scrollBar && m_owner)
         scrollBar = m_owner->scrollBar();

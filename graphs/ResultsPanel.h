@@ -49,5 +49,6 @@ protected:
     int m_charWidth = 0;
 };
 
-// printf-style formatting of one double, e.g. Format("%1.2lf", v).
+// printf-style formatting of one double, e.g. FormatValue("%1.2lf", v), with "." as the decimal
+// point whatever the process locale.
 QString FormatValue(const char* format, double value);

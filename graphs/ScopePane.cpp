@@ -36,11 +36,14 @@ void CScopePane::DrawIn(CDC& dc, const CRect& rect)
         m_hitRect = rect;
     {
         CPaneDrawing frame(dc, m_textFont, rect, m_width, m_height);
+        // A trace far above its axis is drawn unclipped over its graph, but never beyond the pane.
+        const CRect oldClip = dc.IntersectClipRect(0, 0, m_width, m_height);
         const int h = static_cast<int>(m_height * 0.495);
         m_voltageRect = { 0, 0, m_width, h };
         m_currentRect = { 0, m_height / 2, m_width, m_height / 2 + h };
         m_voltageGraph->Draw(dc, m_voltageRect, GetGraphTitle(0), QStringLiteral("mV"));
         m_currentGraph->Draw(dc, m_currentRect, GetGraphTitle(1), QStringLiteral("nA"));
+        dc.RestoreClip(oldClip);
     }
     dc.SetBkColor(oldBk);
     dc.SetTextColor(oldText);
@@ -66,6 +69,11 @@ void CScopePane::OnMouseMove(unsigned flags, int x, int y)
         x, y, position, m_lastReading, overVoltage ? QStringLiteral("mV") : QStringLiteral("nA"));
     MoveCrossHair({ position.x + m_hitRect.left, position.y + m_hitRect.top });
     ShowReadout();
+}
+
+double CScopePane::VoltageAt(double time) const
+{
+    return m_voltageGraph->ValueAt(time);
 }
 
 void CScopePane::DrawCrossHair(int x, int y, int size)

@@ -24,6 +24,8 @@ public:
 
     // Title of graph 0 (voltage) or 1 (current).
     virtual QString GetGraphTitle(int index) const;
+    // The voltage sample at time (ms), clamped to the recording; 0 when nothing is recorded.
+    double VoltageAt(double time) const;
     // Draws or erases the cross-hair at view coordinates.
     void DrawCrossHair(int x, int y, int size);
 

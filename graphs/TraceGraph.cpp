@@ -5,6 +5,7 @@
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -132,7 +133,19 @@ void CTraceGraph::DrawTimeLabels(CDC& dc)
 {
     const int y = m_plotBottom + 1;
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(m_plotLeft, y, Label(m_tLabelMin));
+    // On a narrow graph the start label, centred under the left edge, would run into the "0" of
+    // the first division ("-10" and "0" read as "-100"): it then ends half a character before it.
+    const QString first = Label(m_tLabelMin);
+    const int firstRight = m_plotLeft + dc.GetTextExtent(first).cx / 2;
+    const int zeroLeft = m_firstDivision - dc.GetTextExtent(QStringLiteral("0")).cx / 2;
+    const int gap = std::max(1, m_charWidth / 2);
+    if (firstRight + gap > zeroLeft) {
+        dc.SetTextAlign(CDC::TA_RIGHT | CDC::TA_TOP);
+        dc.TextOut(zeroLeft - gap, y, first);
+        dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+    } else {
+        dc.TextOut(m_plotLeft, y, first);
+    }
     dc.TextOut(m_plotRight, y, Label(m_tLabelMax));
     dc.TextOut(RoundHalfUp(0.5 * (m_plotLeft + m_plotRight)), y, QStringLiteral("Time, ms "));
     dc.TextOut(m_firstDivision, y, QStringLiteral("0"));
@@ -150,10 +163,8 @@ bool CTraceGraph::HitTestTrace(int x, int y) const
     return m_plotRect.Contains(x, y);
 }
 
-void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& reading, const QString& unit) const
+int CTraceGraph::SampleIndexAt(double t, int n) const
 {
-    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
-    double t = PixelToTime(x);
     if (t > m_tMaxSetting)
         t = m_tMaxSetting;
     int i = RoundHalfUp((t - m_tMinSetting) / kSampleStep);
@@ -161,6 +172,19 @@ void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& readin
         i = n - 1;
     if (i < 0)
         i = 0;
+    return i;
+}
+
+double CTraceGraph::ValueAt(double t) const
+{
+    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
+    return n > 0 ? (*m_trace)[SampleIndexAt(t, n)] : 0.0;
+}
+
+void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& reading, const QString& unit) const
+{
+    const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
+    const int i = SampleIndexAt(PixelToTime(x), n);
     const double v = n > 0 ? (*m_trace)[i] : 0.0;
     position.x = RoundHalfUp(m_plotLeft + kSampleStep * i * ScaleX());
     position.y = RoundHalfUp(m_plotBottom - (v - m_vMin) * ScaleY());

@@ -29,6 +29,9 @@ public:
     // The sample under pixel column x (clamped to the recording) and its pixel position.
     void ReadPoint(int x, int y, CPoint& position, TraceReading& reading, const QString& unit) const;
 
+    // The sample at time t (ms), the index rounded and clamped as ReadPoint does; 0 without samples.
+    double ValueAt(double t) const;
+
     const CRect& plotRect() const { return m_plotRect; }
     // How every trace graph draws its samples; benchmarks switch to TraceDetail::EverySample to
     // measure the drawing as it was beside the drawing as it is.
@@ -44,6 +47,8 @@ private:
     void DrawTimeLabels(CDC& dc);
     float ScaleX() const;
     float ScaleY() const;
+    // Index of the sample at time t, clamped to 0 .. n - 1.
+    int SampleIndexAt(double t, int n) const;
 
     CVellamonView* m_view;
     CScopePane* m_owner;

@@ -181,6 +181,20 @@ void ReleasePainter(QPaintDevice* device)
 
 } // namespace
 
+namespace {
+const QString kScreenImageKey = QStringLiteral("vellamon-screen");
+}
+
+void CDC::MarkAsScreenImage(QImage& image)
+{
+    image.setText(kScreenImageKey, QStringLiteral("1"));
+}
+
+bool CDC::IsScreenImage(const QImage& image)
+{
+    return image.text(kScreenImageKey) == QLatin1String("1");
+}
+
 CDC::CDC(QImage* image)
     : m_image(image)
     , m_pen(&kDefaultPen)
@@ -189,6 +203,7 @@ CDC::CDC(QImage* image)
 {
     if (image && !image->isNull())
         m_device = image;
+    m_textAntialiasing = image && IsScreenImage(*image);
     m_painter = AcquirePainter(m_device);
 }
 
@@ -265,6 +280,8 @@ QImage CDC::CreateCompatibleImage(int w, int h) const
     }
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
+    if (m_textAntialiasing)
+        MarkAsScreenImage(image);
     return image;
 }
 
@@ -313,10 +330,34 @@ CPoint CDC::SetViewportOrg(int x, int y)
     return old;
 }
 
+CRect CDC::IntersectClipRect(int left, int top, int right, int bottom)
+{
+    const CRect old = m_clip;
+    const CRect box = DeviceBox(left, top, right, bottom);
+    m_clip = { std::max(old.left, box.left), std::max(old.top, box.top), std::min(old.right, box.right),
+        std::min(old.bottom, box.bottom) };
+    return old;
+}
+
+bool CDC::Clipped() const
+{
+    return m_clip.left > -kNoClip || m_clip.top > -kNoClip || m_clip.right < kNoClip
+        || m_clip.bottom < kNoClip;
+}
+
+void CDC::ClipBox(int& x0, int& y0, int& x1, int& y1) const
+{
+    x0 = std::max(x0, m_clip.left);
+    y0 = std::max(y0, m_clip.top);
+    x1 = std::min(x1, m_clip.right);
+    y1 = std::min(y1, m_clip.bottom);
+}
+
 // ---- filling ----
 
 void CDC::FillBox(int x0, int y0, int x1, int y1, QColor color)
 {
+    ClipBox(x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0 || !Active())
         return;
     ApplyRop();
@@ -325,6 +366,7 @@ void CDC::FillBox(int x0, int y0, int x1, int y1, QColor color)
 
 void CDC::FillBox(int x0, int y0, int x1, int y1, const CBrush& brush)
 {
+    ClipBox(x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0 || !Active())
         return;
     ApplyRop();
@@ -627,12 +669,22 @@ void CDC::DrawTextBox(int x, int y, const QString& shown)
         FillBox(x + top, y - left - w, x + top + h, y - left, m_bkColor);
     ApplyRop();
     m_painter->save();
+    m_painter->setRenderHint(QPainter::TextAntialiasing, m_textAntialiasing);
+    if (Clipped())
+        m_painter->setClipRect(m_clip.ToQRect());
     m_painter->translate(x, y);
     if (escapement != 0)
         m_painter->rotate(-escapement / 10.0);
     if (m_bkMode == OPAQUE && escapement != 0 && escapement != 900)
         m_painter->fillRect(QRect(left, top, w, h), m_bkColor);
-    m_painter->setFont(font);
+    if (m_textAntialiasing) {
+        // Smoothed glyphs at the positions the unsmoothed font measured.
+        QFont smooth = font;
+        smooth.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
+        m_painter->setFont(smooth);
+    } else {
+        m_painter->setFont(font);
+    }
     m_painter->setPen(m_textColor);
     m_painter->drawText(QPoint(left, top + ascent), shown);
     m_painter->restore();
@@ -656,7 +708,17 @@ void CDC::BitBlt(int x, int y, int w, int h, const CDC& src, int sx, int sy)
     const qreal ratio = src.m_image->devicePixelRatio();
     QRect from(qRound((sx + src.m_origin.x) * ratio), qRound((sy + src.m_origin.y) * ratio),
         qRound(w * ratio), qRound(h * ratio));
-    const QRect to(x + m_origin.x, y + m_origin.y, w, h);
+    // Only the part of the target inside the clip is copied.
+    int x0 = x + m_origin.x;
+    int y0 = y + m_origin.y;
+    int x1 = x0 + w;
+    int y1 = y0 + h;
+    ClipBox(x0, y0, x1, y1);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    from.translate(qRound((x0 - x - m_origin.x) * ratio), qRound((y0 - y - m_origin.y) * ratio));
+    from.setSize(QSize(qRound((x1 - x0) * ratio), qRound((y1 - y0) * ratio)));
+    const QRect to(x0, y0, x1 - x0, y1 - y0);
     QImage copy;
     const QImage* source = src.m_image;
     if (source == m_image) {

@@ -54,6 +54,8 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     bool IsPrinting() const { return m_printer != nullptr; }
+    // False when the device could not be opened for drawing (a printer or file that failed).
+    bool Active() const;
     // Pixels per logical inch, physical page size in millimetres, printable size in pixels.
     int GetDeviceCaps(DeviceCap cap) const;
     // The image drawn on (null for a printer).
@@ -82,6 +84,19 @@ public:
     // The raster operation of pens and brushes; text and BitBlt always copy.
     int SetROP2(int rop) { return std::exchange(m_rop, rop); }
     int GetROP2() const { return m_rop; }
+
+    // Text antialiasing (lines, shapes and copies always stay on the exact pixel grid, and text
+    // widths are measured as without it). Off by default; a context on an image marked as shown
+    // on screen turns it on, and images made compatible with such a context carry the mark.
+    void SetTextAntialiasing(bool on) { m_textAntialiasing = on; }
+    bool TextAntialiasing() const { return m_textAntialiasing; }
+    static void MarkAsScreenImage(QImage& image);
+    static bool IsScreenImage(const QImage& image);
+
+    // Clipping: nothing is drawn outside the box (logical coordinates, right and bottom
+    // excluded) until the clip is restored. Returns the previous clip for RestoreClip.
+    CRect IntersectClipRect(int left, int top, int right, int bottom);
+    void RestoreClip(const CRect& previous) { m_clip = previous; }
 
     // Logical origin: logical (0, 0) is drawn at device (x, y). Returns the previous origin.
     CPoint SetViewportOrg(int x, int y);
@@ -122,8 +137,10 @@ public:
 
 private:
     struct Span;
-    bool Active() const;
     void ApplyRop();
+    // True while a clip box is set; the box x0 <= x < x1, y0 <= y < y1 cut to it.
+    bool Clipped() const;
+    void ClipBox(int& x0, int& y0, int& x1, int& y1) const;
     void FillBox(int x0, int y0, int x1, int y1, const CBrush& brush);
     void FillBox(int x0, int y0, int x1, int y1, QColor color);
     void FillSpans(const Span* spans, int count, const CBrush& brush);
@@ -152,5 +169,8 @@ private:
     CPoint m_origin;
     CPoint m_position;
     int m_dotPhase = 0; // position in the dotted pen's on/off pattern, kept along a polyline
+    static constexpr int kNoClip = 1 << 29;
+    CRect m_clip { -kNoClip, -kNoClip, kNoClip, kNoClip }; // device coordinates
+    bool m_textAntialiasing = false;
     bool m_pageEnded = false;
 };

@@ -34,10 +34,19 @@ QPoint OwnerCentre(QWidget* owner)
 
 } // namespace
 
+void SetDialogWindowFlags(QWidget* dialog, bool closeBox)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    dialog->setWindowFlags(flags);
+}
+
 CDialog::CDialog(QWidget* parent, const QString& caption, int widthDu, int heightDu,
     std::initializer_list<DialogControl> controls)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
+    SetDialogWindowFlags(this, true);
     setWindowTitle(caption);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11); // MS Sans Serif 8 pt at 96 dpi
@@ -158,7 +167,7 @@ void CDialog::SetDlgItemText(int id, const QString& text)
 
 void CDialog::SetCloseBox(bool shown)
 {
-    setWindowFlag(Qt::WindowCloseButtonHint, shown);
+    SetDialogWindowFlags(this, shown);
 }
 
 QString FormatDialogNumber(double value)

@@ -30,6 +30,10 @@ bool ParseDialogNumber(const QString& text, double& value);
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
+// The window flags of a dialog: a title bar, a close box only when closeBox is true, never a
+// minimise or maximise button.
+void SetDialogWindowFlags(QWidget* dialog, bool closeBox);
+
 class CDialog : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Dialog.h"
 #include "platform/core/Messages.h"
 
 #include <QMessageBox>
@@ -86,6 +87,8 @@ MbResult ShowMessageBox(
     if (Handler())
         return Handler()({ text, title, icon, buttons, owner });
     QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), owner);
+    // A close box where the box has a button that the close box can stand for.
+    SetDialogWindowFlags(&box, buttons != MbButtons::YesNo && buttons != MbButtons::YesNoDefaultNo);
     if (buttons == MbButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
     return FromQt(box.exec());

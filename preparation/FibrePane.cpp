@@ -43,6 +43,15 @@ double CFibrePane::GetElectrodeDistance()
     return PixelToMm(m_screenTipX);
 }
 
+void CFibrePane::PaintDirect(CDC& dc, const CRect& rect)
+{
+    // The page has its own scale, on which the printed tip column rounds to another distance; a
+    // printout shows the distance the screen shows and an injection uses.
+    m_printedDistance = m_width > 0 ? std::optional(GetElectrodeDistance()) : std::nullopt;
+    CPreparationPane::PaintDirect(dc, rect);
+    m_printedDistance.reset();
+}
+
 int CFibrePane::IsInContact()
 {
     return m_fibreRect.top <= m_tipY && m_tipY <= m_fibreRect.bottom ? 1 : 0;
@@ -142,9 +151,11 @@ void CFibrePane::DrawPositionLabel(CDC& dc)
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     const int oldMode = dc.SetBkMode(CDC::OPAQUE);
     const QColor oldBk = dc.SetBkColor(Qt::black);
-    const int tipColumn = dc.IsPrinting() ? m_tipX : m_screenTipX;
+    const double distance = !dc.IsPrinting() ? PixelToMm(m_screenTipX)
+        : m_printedDistance                  ? *m_printedDistance
+                                             : PixelToMm(m_tipX);
     dc.TextOut(RoundHalfUp(0.9 * m_width), RoundHalfUp(0.8 * m_height),
-        QString::asprintf("   x = %1.2lf mm   ", PixelToMm(tipColumn)));
+        QString::asprintf("   x = %1.2lf mm   ", distance));
     dc.SetBkColor(oldBk);
     dc.SetBkMode(oldMode);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // What distinguishes one fibre pane from the other.
 struct FibrePaneConstants {
@@ -34,6 +35,8 @@ public:
     void DrawLabels(CDC& dc) override;
     // PixelToMm of the tip column last drawn on the screen.
     double GetElectrodeDistance() override;
+    // Printer painting; the position label shows the distance of the screen.
+    void PaintDirect(CDC& dc, const CRect& rect) override;
 
     // Column of a distance along the fibre.
     virtual int MmToPixel(double mm);
@@ -55,4 +58,6 @@ private:
     void DrawEndPieces(CDC& dc);
 
     FibrePaneConstants m_constants;
+    // The distance a printed label shows: the screen's, once the pane has been painted there.
+    std::optional<double> m_printedDistance;
 };

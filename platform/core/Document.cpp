@@ -26,7 +26,7 @@ bool CDocument::OnNewDocument()
     DeleteContents();
     m_pathName.clear();
     m_title = kDefaultTitle;
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 

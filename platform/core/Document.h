@@ -47,7 +47,15 @@ public:
     DocumentFileResult StoreDocument(QIODevice& device);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true)
+    {
+        const bool changed = modified != m_modified;
+        m_modified = modified;
+        if (changed && onModifiedChanged)
+            onModifiedChanged(modified);
+    }
+    // Called whenever the modified flag changes (the main window's title shows it).
+    std::function<void(bool modified)> onModifiedChanged;
 
     const QString& GetPathName() const { return m_pathName; }
     void SetPathName(const QString& path);

@@ -20,10 +20,15 @@ protected:
     void SetUp() override
     {
         CDataEntryDialog::SetMessageHook([this](const QString& text) { messages.append(text); });
+        CDataEntryDialog::SetQuestionHook([this](const QString& text) {
+            questions.append(text);
+            return answerYes;
+        });
     }
     void TearDown() override
     {
         CDataEntryDialog::SetMessageHook(nullptr);
+        CDataEntryDialog::SetQuestionHook(nullptr);
         CDataEntryDialog::SetModalHook(nullptr);
     }
 
@@ -51,6 +56,8 @@ protected:
     }
 
     QStringList messages;
+    QStringList questions;
+    bool answerYes = true;
 };
 
 TEST_F(DataEntryTest, ShowsThePointsAndGivesThemBackExactly)
@@ -251,6 +258,36 @@ TEST_F(DataEntryTest, RowsAreAddedInsertedAndDeleted)
     EXPECT_EQ(dialog.points()[0].v, 50);
     dialog.AddRow();
     EXPECT_EQ(dialog.table()->currentRow(), dialog.table()->rowCount() - 1);
+}
+
+TEST_F(DataEntryTest, CancelDropsTypedPointsOnlyAfterAsking)
+{
+    CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 25 } });
+    int rejected = 0;
+    QObject::connect(&dialog, &QDialog::rejected, [&rejected] { ++rejected; });
+    dialog.reject(); // nothing changed: closes without a question
+    EXPECT_EQ(rejected, 1);
+    EXPECT_TRUE(questions.isEmpty());
+
+    dialog.table()->setCurrentCell(2, 0);
+    ASSERT_TRUE(dialog.PasteText(QStringLiteral("2\t12.5\n")));
+    EXPECT_TRUE(dialog.IsChanged());
+    answerYes = false;
+    dialog.reject();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Discard the points")));
+    EXPECT_EQ(rejected, 1); // still open, the points kept
+    EXPECT_EQ(Cell(dialog, 2, 1), QStringLiteral("12.5"));
+    answerYes = true;
+    dialog.reject();
+    EXPECT_EQ(rejected, 2);
+
+    // A value typed back as it was is no change.
+    CDataEntryDialog again(nullptr, { { 0, 50 } });
+    again.table()->item(0, 1)->setText(QStringLiteral("51"));
+    EXPECT_TRUE(again.IsChanged());
+    again.table()->item(0, 1)->setText(QStringLiteral(" 50 "));
+    EXPECT_FALSE(again.IsChanged());
 }
 
 // The C entry point on an array laid out as the caller's points.

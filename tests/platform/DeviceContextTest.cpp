@@ -387,4 +387,89 @@ TEST_F(DrawTest, SelectObjectReturnsThePreviousObject)
     EXPECT_EQ(m_dc->SetBkMode(CDC::TRANSPARENT), int(CDC::OPAQUE));
 }
 
+TEST_F(DrawTest, ClipBoxCutsEveryPrimitiveUntilRestored)
+{
+    const CPoint origin = m_dc->SetViewportOrg(5, 5);
+    const CRect old = m_dc->IntersectClipRect(10, 10, 40, 30); // device (15, 15) to (45, 35)
+    m_dc->SelectObject(&kBlackPen);
+    m_dc->SelectObject(&kRedBrush);
+    m_dc->Rectangle(0, 0, 60, 60);
+    m_dc->MoveTo(-20, 20);
+    m_dc->LineTo(100, 20);
+    QImage source(50, 50, QImage::Format_RGB32);
+    source.fill(kBlue);
+    {
+        const CDC from(&source);
+        m_dc->BitBlt(30, 0, 40, 40, from, 0, 0);
+    }
+    CFont font;
+    font.CreatePointFont(QStringLiteral("Arial"), 20, 96);
+    m_dc->SelectObject(&font);
+    m_dc->SetBkMode(CDC::OPAQUE);
+    m_dc->SetBkColor(kGreen);
+    m_dc->TextOut(-10, 12, QStringLiteral("WWWWWWWW"));
+    EXPECT_EQ(InkBox(m_image), (CRect { 15, 15, 45, 35 }));
+    // The copy lands only inside the clip, from the matching part of the source.
+    EXPECT_EQ(At(44, 15), kBlue);
+    EXPECT_EQ(At(46, 15), kWhite);
+
+    m_dc->RestoreClip(old);
+    m_dc->SetViewportOrg(origin.x, origin.y);
+    m_dc->SelectObject(&kRedPen);
+    m_dc->MoveTo(0, 100);
+    m_dc->LineTo(200, 100);
+    EXPECT_EQ(CountColour(m_image.copy(0, 100, 200, 1), kRed), 200);
+}
+
+TEST(TextAntialiasingTest, SmoothedOnScreenImagesOnlyAndMeasuredAlike)
+{
+    CFont font;
+    font.CreatePointFont(QStringLiteral("Arial"), 10, 96);
+    const QString text = QStringLiteral("Voltage V ( t ) = 58.47 mV");
+    auto draw = [&](bool screen, int& width) {
+        QImage image(240, 40, QImage::Format_RGB32);
+        if (screen)
+            CDC::MarkAsScreenImage(image);
+        image.fill(kWhite);
+        CDC dc(&image);
+        EXPECT_EQ(dc.TextAntialiasing(), screen);
+        dc.SelectObject(&font);
+        dc.SetBkMode(CDC::TRANSPARENT);
+        dc.TextOut(10, 10, text);
+        // A line drawn after the text stays on the exact pixel grid.
+        dc.SelectObject(&kBlackPen);
+        dc.MoveTo(0, 35);
+        dc.LineTo(240, 35);
+        width = dc.GetTextExtent(text).cx;
+        return image;
+    };
+    int plainWidth = 0;
+    int smoothWidth = 0;
+    const QImage plain = draw(false, plainWidth);
+    const QImage smooth = draw(true, smoothWidth);
+    auto greys = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < 34; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c != kWhite && c != kBlack;
+            }
+        return n;
+    };
+    EXPECT_EQ(greys(plain), 0);
+    EXPECT_GT(greys(smooth), 20);
+    EXPECT_EQ(plainWidth, smoothWidth);
+    EXPECT_EQ(CountColour(plain.copy(0, 35, 240, 1), kBlack), 240);
+    EXPECT_EQ(CountColour(smooth.copy(0, 35, 240, 1), kBlack), 240);
+    // An image made compatible with a screen context carries the mark on.
+    QImage screenImage(10, 10, QImage::Format_RGB32);
+    CDC::MarkAsScreenImage(screenImage);
+    const CDC screenDc(&screenImage);
+    const QImage compatible = screenDc.CreateCompatibleImage(5, 5);
+    EXPECT_TRUE(CDC::IsScreenImage(compatible));
+    QImage offScreen(10, 10, QImage::Format_RGB32);
+    const CDC offScreenDc(&offScreen);
+    EXPECT_FALSE(CDC::IsScreenImage(offScreenDc.CreateCompatibleImage(5, 5)));
+}
+
 } // namespace

@@ -4,21 +4,26 @@
 #include "app/MainFrame.h"
 #include "app/MainMenuScreen.h"
 #include "app/PreferencesDlg.h"
+#include "app/ToolbarIcons.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "preparation/BrokenElectrodeDialog.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -187,6 +192,79 @@ TEST_F(ShellTest, EditCommandsAreDisabledFileCommandsEnabled)
     EXPECT_TRUE(frame.action(ID_MODE_SPHERE)->statusTip().trimmed().isEmpty());
 }
 
+TEST_F(ShellTest, ModeItemsAreOneChoiceOfScreen)
+{
+    QActionGroup* group = frame.action(ID_MODE_MAIN_MENU)->actionGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    for (int id = ID_MODE_MAIN_MENU; id <= ID_MODE_GRAPH_MUSCLE; ++id)
+        EXPECT_EQ(frame.action(id)->actionGroup(), group) << id;
+    view->OnCommand(ID_MODE_GRAPH_NERVE);
+    EXPECT_EQ(group->checkedAction(), frame.action(ID_MODE_GRAPH_NERVE));
+}
+
+TEST_F(ShellTest, ToolbarIconsAreDrawnForEveryCommandWithoutATheme)
+{
+    const ToolbarIcon icons[] = { ToolbarIcon::New, ToolbarIcon::Open, ToolbarIcon::Save, ToolbarIcon::Cut,
+        ToolbarIcon::Copy, ToolbarIcon::Paste, ToolbarIcon::Print, ToolbarIcon::About };
+    QList<QImage> drawn;
+    for (const ToolbarIcon icon : icons) {
+        const QImage image = DrawnToolbarIcon(icon).pixmap(16, 16).toImage();
+        ASSERT_FALSE(image.isNull());
+        for (const QImage& other : drawn)
+            EXPECT_NE(image, other); // each command has a picture of its own
+        drawn.append(image);
+    }
+    for (int id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+             ID_FILE_PRINT, ID_APP_ABOUT })
+        EXPECT_FALSE(frame.action(id)->icon().isNull()) << id;
+}
+
+TEST_F(ShellTest, TitleMarksUnsavedChanges)
+{
+    CDocumentManager documents(&doc, &frame, view);
+    documents.UpdateTitle();
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("Vellam - Vellamon"));
+    doc.SetModifiedFlag();
+    EXPECT_TRUE(frame.isWindowModified());
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("Vellam* - Vellamon"));
+    doc.OnNewDocument();
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("Vellam - Vellamon"));
+}
+
+TEST(MainWindowTest, RestoredSizeAndMinimumClientArea)
+{
+    SetDefaultOptions(g_programOptions);
+    CVellamonDoc doc;
+    doc.OnNewDocument();
+    CMainFrame frame;
+    auto* view = new CVellamonView(&doc, &frame);
+    frame.SetView(view);
+    EXPECT_EQ(view->minimumSize(), CMainFrame::kMinimumClientSize);
+    EXPECT_GE(frame.minimumSizeHint().width(), CMainFrame::kMinimumClientSize.width());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect restored = frame.geometry();
+    EXPECT_GE(restored.width(), std::min(available.width() * 2 / 3, CMainFrame::kMinimumClientSize.width()));
+    EXPECT_GE(restored.width(), CMainFrame::kMinimumClientSize.width());
+    EXPECT_LE(std::abs(restored.center().x() - available.center().x()), 1);
+}
+
+TEST(DialogFlagsTest, DialogsHaveNoMinimiseOrMaximiseButton)
+{
+    CDialog plain(nullptr, QStringLiteral("Plain"), 100, 50, {});
+    CBrokenElectrodeDialog broken(nullptr);
+    for (const CDialog* dialog :
+        { static_cast<const CDialog*>(&plain), static_cast<const CDialog*>(&broken) }) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    }
+    EXPECT_TRUE(plain.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(broken.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
 // --- Preferences ---
 
 namespace {
@@ -311,7 +389,7 @@ TEST_F(StartUpTest, FirstRunCreatesTheParametersFile)
     EXPECT_EQ(options.defaultSpeed, 5);
     EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
     EXPECT_EQ(app.frame()->speedCombo()->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("Vellam - Vellamon"));
 }
 
 TEST_F(StartUpTest, OutOfRangeSpeedComesBackAsFive)
@@ -452,7 +530,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineOrDroppedIsOpened)
     CVellamonApp app;
     ASSERT_TRUE(app.InitInstance({ saved }));
     EXPECT_EQ(app.document()->m_nerve.current, 123);
-    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("cmd.vlm - Vellamon"));
+    EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("cmd.vlm - Vellamon"));
 
     app.documents()->OnFileNew();
     EXPECT_EQ(app.document()->m_nerve.current, 0);
@@ -473,5 +551,5 @@ TEST_F(StartUpTest, MissingFileOnTheCommandLineLeavesANewExperiment)
     ASSERT_TRUE(app.InitInstance({ temp.filePath(QStringLiteral("gone.vlm")) }));
     ASSERT_FALSE(answers.messages.isEmpty());
     EXPECT_TRUE(answers.messages.last().contains(QStringLiteral("gone.vlm")));
-    EXPECT_EQ(app.frame()->windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("Vellam - Vellamon"));
 }

@@ -61,13 +61,13 @@ protected:
 
 TEST_F(DocumentManagerTest, SaveAsAddsTheExtensionAndRenamesTheWindow)
 {
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("Vellam - Vellamon"));
     nextSavePath = File("student");
     ASSERT_TRUE(manager.OnFileSaveAs());
     EXPECT_TRUE(suggestedPath.endsWith(QStringLiteral("/Vellam.vlm"))) << suggestedPath.toStdString();
     EXPECT_TRUE(QFileInfo(suggestedPath).isAbsolute());
     EXPECT_TRUE(QFileInfo::exists(File("student.vlm")));
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("student.vlm - Vellamon"));
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("student.vlm - Vellamon"));
     EXPECT_EQ(storedRecent.value(0), File("student.vlm"));
     EXPECT_EQ(QFileInfo(File("student.vlm")).size(), 816);
 }
@@ -80,14 +80,14 @@ TEST_F(DocumentManagerTest, OpenRestoresTheContentsAndKeepsTheCurrentScreen)
     view->SwitchToScreen(kMuscleScreen);
     ASSERT_TRUE(manager.OnFileNew());
     EXPECT_EQ(doc.m_sphere.measured, 0);
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("Vellam - Vellamon"));
 
     nextOpenPath = File("a.vlm");
     ASSERT_TRUE(manager.OnFileOpen());
     EXPECT_EQ(doc.m_sphere.measured, 1);
     EXPECT_EQ(doc.m_sphere.v.size(), 1100u);
     EXPECT_EQ(view->m_currentId, kMuscleScreen);
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("a.vlm - Vellamon"));
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("a.vlm - Vellamon"));
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -162,7 +162,7 @@ TEST_F(DocumentManagerTest, DamagedFileGivesTheMessageAndANewExperiment)
     ASSERT_EQ(answers.messages.size(), 1);
     EXPECT_EQ(answers.messages[0], QStringLiteral("Unexpected file format."));
     EXPECT_EQ(doc.m_sphere.measured, 0);
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Vellam - Vellamon"));
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("Vellam - Vellamon"));
 }
 
 TEST_F(DocumentManagerTest, MissingFileNamesItAndChangesNothing)

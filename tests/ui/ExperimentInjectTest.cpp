@@ -42,12 +42,13 @@ protected:
         };
     }
 
-    // A screen drawn on the view, so its areas are laid out.
+    // A screen drawn on the view, so its areas are laid out, with the electrode in contact.
     template <class Screen> std::unique_ptr<Screen> MakeScreen()
     {
         auto screen = std::make_unique<Screen>(m_view.get());
         CClientDC dc(m_view.get());
         screen->Draw(dc);
+        screen->m_preparationPane->m_inContact = 1;
         return screen;
     }
 

@@ -98,6 +98,8 @@ inline ::testing::AssertionResult TextShownAt(
     const QImage& image, const CFont& font, int x, int y, const QString& text, QColor colour)
 {
     QImage reference = FilledImage(image.width(), image.height(), Qt::black);
+    if (CDC::IsScreenImage(image))
+        CDC::MarkAsScreenImage(reference); // smoothed text, as on the window
     {
         CDC dc(&reference);
         dc.SelectObject(&font);

@@ -40,7 +40,11 @@ protected:
         m_nerve = std::make_unique<CNerveFibrePlottingScreen>(m_view.get());
         m_muscle = std::make_unique<CMuscleFibrePlottingScreen>(m_view.get());
     }
-    void TearDown() override { CDataEntryDialog::SetModalHook(nullptr); }
+    void TearDown() override
+    {
+        CDataEntryDialog::SetModalHook(nullptr);
+        CDataEntryDialog::SetQuestionHook(nullptr);
+    }
 
     static void SetPoints(FibrePlotData& plot, std::initializer_list<std::pair<double, double>> points)
     {
@@ -417,6 +421,7 @@ TEST_F(GraphPlottingTest, EnteredPointsAreSortedAndMarkTheRecord)
     EXPECT_TRUE(m_nerve->m_tryFitButton->isEnabled());
 
     m_doc.SetModifiedFlag(false);
+    CDataEntryDialog::SetQuestionHook([](const QString&) { return true; }); // discard the paste
     CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
         dialog.PasteText(QStringLiteral("9\t9\n"));
         dialog.reject();

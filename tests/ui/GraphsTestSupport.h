@@ -46,6 +46,8 @@ inline ::testing::AssertionResult TextDrawnAt(
     const QImage& image, int x, int y, unsigned align, const QString& text, bool vertical = false)
 {
     QImage reference = WhiteImage(image.width(), image.height());
+    if (CDC::IsScreenImage(image))
+        CDC::MarkAsScreenImage(reference); // smoothed text, as on the window
     {
         CDC dc(&reference);
         const CFont font = PaneFont(dc, vertical);

@@ -68,8 +68,11 @@ protected:
         int red = 0;
         const int top = RowY(panel, row);
         for (int y = top; y < top + panel.rowHeight(); ++y)
-            for (int x = kPanelRect.left + 1; x < kPanelRect.right; ++x)
-                red += m_view->surface().pixel(x, y) == qRgb(255, 0, 0);
+            for (int x = kPanelRect.left + 1; x < kPanelRect.right; ++x) {
+                // Red ink; smoothed edges blend into the white.
+                const QRgb pixel = m_view->surface().pixel(x, y);
+                red += qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+            }
         return red;
     }
 

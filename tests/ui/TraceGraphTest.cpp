@@ -4,6 +4,7 @@
 #include "graphs/ScopePane.h"
 #include "graphs/TraceGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,7 +32,7 @@ protected:
 
     // Draws a graph of 0 .. 100 mV over tMin .. tMax into (0, 100, 399, 299) of a 400 x 450 image, so
     // that values well outside the axis still land on the image.
-    void DrawGraph(double tMin, double tMax)
+    void DrawGraph(double tMin, double tMax, int width = 400)
     {
         m_image = WhiteImage(400, 450);
         m_graph = std::make_unique<CTraceGraph>(m_view.get(), m_pane.get(), tMin, tMax, 0.0, 100.0, &m_trace);
@@ -42,8 +43,8 @@ protected:
         const TextMetrics tm = dc.GetTextMetrics();
         m_h = tm.tmHeight;
         m_w = tm.tmAveCharWidth;
-        m_graph->Draw(
-            dc, CRect { 0, kTop, 399, kTop + 199 }, QStringLiteral("Voltage V ( t )"), QStringLiteral("mV"));
+        m_graph->Draw(dc, CRect { 0, kTop, width - 1, kTop + 199 }, QStringLiteral("Voltage V ( t )"),
+            QStringLiteral("mV"));
     }
 
     // x of every column with a line in a band of rows between the top and the first horizontal line
@@ -86,6 +87,19 @@ void PrintTo(const AxisCase& c, std::ostream* os)
 }
 
 class TraceGraphAxisTest : public TraceGraphTest, public ::testing::WithParamInterface<AxisCase> { };
+
+// Number of columns of an image with any non-white pixel.
+int InkColumns(const QImage& image)
+{
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = image.pixel(x, y) != kWhite;
+        columns += ink;
+    }
+    return columns;
+}
 
 TEST_P(TraceGraphAxisTest, TenGridLinesOneDivisionApartFirstDottedAtTimeZero)
 {
@@ -135,6 +149,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, TraceGraphAxisTest,
     ::testing::Values(
         AxisCase { "Sphere", -1, 10, "-1", "10", 1 }, AxisCase { "Muscle", -10, 100, "-10", "100", 10 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TraceGraphAxisTest, OnANarrowGraphTheStartLabelStaysClearOfTheZero)
+{
+    // The scope pane's width in a window at its smallest client width (0.28 of 800 pixels).
+    const AxisCase c = GetParam();
+    DrawGraph(c.tMin, c.tMax, 224);
+    const CRect p = m_graph->plotRect();
+    const unsigned centreTop = CDC::TA_CENTER | CDC::TA_TOP;
+    // The "0" with white around it ...
+    EXPECT_TRUE(TextDrawnAt(m_image, m_graph->firstDivision(), p.bottom + 1, centreTop, QStringLiteral("0")));
+    // ... at least half a character from the start label, so the two do not read as one number.
+    auto inkAt = [&](int x) {
+        for (int y = p.bottom + 1; y < p.bottom + 1 + m_h; ++y)
+            if (m_image.pixel(x, y) != kWhite)
+                return true;
+        return false;
+    };
+    int x = m_graph->firstDivision();
+    while (x > 0 && inkAt(x))
+        --x;
+    int gap = 0;
+    while (x > 0 && !inkAt(x)) {
+        --x;
+        ++gap;
+    }
+    EXPECT_GE(gap, std::max(1, m_w / 2));
+    // ... and the start label drawn whole to its left.
+    QImage left = m_image.copy(0, p.bottom + 1, m_graph->firstDivision() - m_w / 2, m_h);
+    QImage reference = WhiteImage(200, m_h);
+    {
+        CDC dc(&reference);
+        const CFont font = PaneFont(dc);
+        dc.SelectObject(&font);
+        dc.TextOut(10, 0, QString::fromLatin1(c.minLabel));
+    }
+    EXPECT_EQ(InkColumns(left), InkColumns(reference));
+}
 
 TEST_F(TraceGraphTest, LayoutByCharacterMetrics)
 {

@@ -1,0 +1,353 @@
+#include "app/CommandLine.h"
+
+#include "app/HeadlessPrinting.h"
+#include "app/VellamonView.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef VELLAMON_VERSION
+#define VELLAMON_VERSION "1.0"
+#endif
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00; // + byte, for bytes 0x80..0xFF that are not UTF-8
+
+// Length of the valid UTF-8 sequence at p[0 .. n), or 0 when it is not one.
+int Utf8SequenceLength(const unsigned char* p, int n)
+{
+    const unsigned char b = p[0];
+    int length = 0;
+    unsigned minimum = 0;
+    unsigned code = 0;
+    if (b < 0x80)
+        return 1;
+    if ((b & 0xE0) == 0xC0) {
+        length = 2;
+        minimum = 0x80;
+        code = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        length = 3;
+        minimum = 0x800;
+        code = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        length = 4;
+        minimum = 0x10000;
+        code = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (length > n)
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (p[k] & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+bool IsEscape(QChar c)
+{
+    return c.unicode() >= kEscapeBase + 0x80 && c.unicode() <= kEscapeBase + 0xFF;
+}
+
+struct ScreenName {
+    const char* name;
+    int id;
+};
+
+constexpr std::array<ScreenName, kScreenCount> kScreenNames { {
+    { "main", kMainMenuScreen },
+    { "sphere", kSphereScreen },
+    { "nerve", kNerveScreen },
+    { "muscle", kMuscleScreen },
+    { "sphere-plot", kSphereGraphScreen },
+    { "nerve-plot", kNerveGraphScreen },
+    { "muscle-plot", kMuscleGraphScreen },
+    { "nerve-report", kNerveReportScreen },
+    { "muscle-report", kMuscleReportScreen },
+} };
+
+QString ScreenNameList()
+{
+    QStringList names;
+    for (const ScreenName& screen : kScreenNames)
+        names.append(QString::fromLatin1(screen.name));
+    return names.join(QLatin1Char('|'));
+}
+
+using HeadlessTask = std::function<int(CHeadlessSession&)>;
+
+// The parts of a parsed command line that a headless option builds its task from.
+struct ParsedLine {
+    const QCommandLineParser& parser;
+    QStringList files; // the positional arguments
+    QList<int> screens; // from --screen, in order; empty when none was given
+};
+
+// An option that runs without a window. Its task builder sets error (a usage error) when the rest of
+// the command line does not fit the option.
+struct HeadlessOption {
+    QCommandLineOption option;
+    std::function<HeadlessTask(const ParsedLine& line, QString& error)> task;
+};
+
+QList<int> ScreensOr(const ParsedLine& line, QList<int> fallback)
+{
+    return line.screens.isEmpty() ? fallback : line.screens;
+}
+
+HeadlessTask PdfTask(const ParsedLine& line, QString& error)
+{
+    const QString out = line.parser.value(QStringLiteral("pdf"));
+    if (line.files.isEmpty()) {
+        error = QStringLiteral("--pdf needs at least one experiment FILE");
+        return {};
+    }
+    const PrintRequest request { line.files, ScreensOr(line, { kNerveReportScreen, kMuscleReportScreen }) };
+    return [request, out](CHeadlessSession& session) { return PrintToPdf(session, request, out); };
+}
+
+// The options that run without a window; one row per option.
+std::vector<HeadlessOption> HeadlessOptions()
+{
+    return {
+        { QCommandLineOption(QStringLiteral("pdf"),
+              QStringLiteral("Write what printing would put on paper for each FILE (in the order given, each "
+                             "from a new page) to the PDF file OUT, without a window. Default screens: the "
+                             "nerve and the muscle fibre reports."),
+              QStringLiteral("OUT")),
+            PdfTask },
+    };
+}
+
+bool IsSwitch(const QString& argument, const char* name)
+{
+    return argument.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// "/p FILE" and "/pt FILE PRINTER [DRIVER [PORT]]": print the file and end. The printed screen is the
+// one a window shows after opening the file (the main menu) unless --screen names others.
+HeadlessTask PrintSwitchTask(const ParsedLine& line, QString& error)
+{
+    const QString& first = line.files.first();
+    const bool named = IsSwitch(first, "/pt");
+    const qsizetype needed = named ? 3 : 2;
+    if (line.files.size() < needed || line.files.size() > (named ? 5 : 2)) {
+        error = named ? QStringLiteral("/pt needs FILE PRINTER DRIVER PORT")
+                      : QStringLiteral("/p needs one FILE");
+        return {};
+    }
+    const PrintRequest request { { line.files[1] }, ScreensOr(line, { kMainMenuScreen }) };
+    const QString printer = named ? line.files[2] : QString();
+    return
+        [request, printer](CHeadlessSession& session) { return PrintOnPrinter(session, request, printer); };
+}
+
+bool StartsWithPrintSwitch(const QStringList& files)
+{
+    return files.size() >= 2 && (IsSwitch(files.first(), "/p") || IsSwitch(files.first(), "/pt"));
+}
+
+QString Description()
+{
+    return QStringLiteral(
+        "Vellamon: simulated electrophysiology experiments on a spherical neuron, a nerve fibre and a muscle "
+        "fibre, with graph plotting, curve fitting and reports.\n\n"
+        "Without an argument a new experiment starts; a FILE opens that experiment.\n"
+        "  /p FILE                          print FILE on the default printer and end\n"
+        "  /pt FILE PRINTER DRIVER PORT     print FILE on PRINTER and end (DRIVER and PORT are ignored)\n"
+        "Printing and --pdf run without a window. On failure one line goes to standard error and the exit\n"
+        "status is 1 (2 for a command line that cannot be understood).\n\n"
+        "Example: vellamon --pdf reports.pdf student1.vlm student2.vlm");
+}
+
+CommandLineRequest Answer(int status, const QString& output, const QString& error = QString())
+{
+    CommandLineRequest request;
+    request.action = CommandLineRequest::Action::Answer;
+    request.exitStatus = status;
+    request.output = output;
+    request.error = error;
+    return request;
+}
+
+CommandLineRequest UsageError(const QString& message)
+{
+    return Answer(kExitUsage, QString(),
+        QStringLiteral("vellamon: %1\nTry 'vellamon --help' for more information.\n").arg(message));
+}
+
+} // namespace
+
+QString DecodeArgument(const QByteArray& bytes)
+{
+    QString text;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const int n = static_cast<int>(bytes.size());
+    for (int i = 0; i < n;) {
+        const int length = Utf8SequenceLength(p + i, n - i);
+        if (length == 0) {
+            text += QChar(static_cast<char16_t>(kEscapeBase + p[i]));
+            ++i;
+        } else {
+            text += QString::fromUtf8(bytes.mid(i, length));
+            i += length;
+        }
+    }
+    return text;
+}
+
+QByteArray EncodeArgument(const QString& text)
+{
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsEscape(text[i]))
+            continue;
+        bytes += QStringView(text).mid(start, i - start).toUtf8();
+        if (i < text.size())
+            bytes += static_cast<char>(text[i].unicode() - kEscapeBase);
+        start = i + 1;
+    }
+    return bytes;
+}
+
+QString DisplayArgument(const QString& text)
+{
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (IsEscape(c))
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
+QString OpenArgumentFile(QFile& file, const QString& argument)
+{
+    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    const int fd = ::open(EncodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemError(errno);
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool directory = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return directory ? systemError(EISDIR) : QStringLiteral("Not a regular file");
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+}
+
+QStringList DecodeArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(DecodeArgument(QByteArray(argv[i])));
+    return arguments;
+}
+
+int ScreenIdFromName(const QString& name)
+{
+    for (const ScreenName& screen : kScreenNames) {
+        if (name == QLatin1String(screen.name))
+            return screen.id;
+    }
+    return -1;
+}
+
+CommandLineRequest ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description());
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption screen(QStringLiteral("screen"),
+        QStringLiteral("With /p, /pt or --pdf: the screen to print (%1); may be given more than once.")
+            .arg(ScreenNameList()),
+        QStringLiteral("NAME"));
+    parser.addOption(screen);
+    const std::vector<HeadlessOption> headless = HeadlessOptions();
+    for (const HeadlessOption& option : headless)
+        parser.addOption(option.option);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("Experiment file (.vlm) to open or print."), QStringLiteral("[FILE...]"));
+
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText());
+    if (parser.isSet(help))
+        return Answer(kExitOk, parser.helpText());
+    if (parser.isSet(version))
+        return Answer(kExitOk, QStringLiteral("vellamon %1\n").arg(QStringLiteral(VELLAMON_VERSION)));
+
+    ParsedLine line { parser, parser.positionalArguments(), {} };
+    for (const QString& name : parser.values(screen)) {
+        const int id = ScreenIdFromName(name);
+        if (id < 0)
+            return UsageError(
+                QStringLiteral("unknown screen '%1' (use %2)").arg(DisplayArgument(name), ScreenNameList()));
+        line.screens.append(id);
+    }
+
+    std::vector<const HeadlessOption*> chosen;
+    for (const HeadlessOption& option : headless) {
+        if (parser.isSet(option.option))
+            chosen.push_back(&option);
+    }
+    const bool printSwitch = StartsWithPrintSwitch(line.files);
+    if (chosen.size() + (printSwitch ? 1 : 0) > 1)
+        return UsageError(
+            QStringLiteral("only one of /p, /pt and the options that write files can be given"));
+
+    QString error;
+    HeadlessTask task;
+    if (printSwitch)
+        task = PrintSwitchTask(line, error);
+    else if (!chosen.empty())
+        task = chosen.front()->task(line, error);
+    if (!error.isEmpty())
+        return UsageError(error);
+
+    CommandLineRequest request;
+    if (task) {
+        request.action = CommandLineRequest::Action::Headless;
+        request.task = std::move(task);
+        return request;
+    }
+    if (!line.screens.isEmpty())
+        return UsageError(QStringLiteral("--screen needs /p, /pt or --pdf"));
+    request.file = line.files.value(0);
+    return request;
+}
+
+bool RunsWithoutWindow(int argc, char** argv)
+{
+    const CommandLineRequest request = ParseCommandLine(DecodeArguments(argc, argv));
+    switch (request.action) {
+    case CommandLineRequest::Action::Window:
+        return false;
+    case CommandLineRequest::Action::Headless:
+        return true;
+    case CommandLineRequest::Action::Answer:
+        // Help and version need no display; a line that fails here may still hold the toolkit's own
+        // options, which the application object takes out, so it is parsed again later.
+        return request.exitStatus == kExitOk
+            || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    }
+    return false;
+}

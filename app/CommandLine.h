@@ -1,0 +1,62 @@
+#pragma once
+// The command line. No argument starts a new experiment and a file name opens it in the window;
+// "/p FILE" prints the file and ends, "/pt FILE PRINTER DRIVER PORT" prints it on PRINTER (driver and
+// port are accepted and ignored here); --pdf OUT FILE... writes printouts to a PDF. These run without
+// any window ("headless"). --help and --version answer and end.
+//
+// Adding a headless option: one row in the option table of CommandLine.cpp, whose task runs with a
+// CHeadlessSession (app/HeadlessSession.h) that opens experiment files and prints without a window.
+//
+// File names are kept byte for byte, also when they are not valid UTF-8: such bytes travel in the
+// argument text as the code points U+DC80..U+DCFF, and EncodeArgument gives the exact bytes back.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CHeadlessSession;
+class QFile;
+
+// An argument's bytes as text: UTF-8, with each byte that is not part of valid UTF-8 as U+DC80 + (byte -
+// 0x80).
+QString DecodeArgument(const QByteArray& bytes);
+// The exact bytes of a decoded argument.
+QByteArray EncodeArgument(const QString& text);
+// The argument as a person reads it: bytes that are not UTF-8 shown as U+FFFD.
+QString DisplayArgument(const QString& text);
+// Opens the file named by a decoded argument, with exactly its bytes, for reading. Returns an error
+// text ("No such file or directory", "Is a directory", ...), or an empty one when file is open.
+QString OpenArgumentFile(QFile& file, const QString& argument);
+// The decoded arguments of main's argv, program name first.
+QStringList DecodeArguments(int argc, char** argv);
+
+// Exit statuses of a run that ends without the window.
+enum ExitStatus { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+// What the command line asks for.
+struct CommandLineRequest {
+    enum class Action {
+        Window, // open the main window with `file` (empty: a new experiment)
+        Headless, // run `task` without a window; its result is the exit status
+        Answer, // write `output` to standard output and `error` to standard error, end with `exitStatus`
+    };
+    Action action = Action::Window;
+    QString file;
+    std::function<int(CHeadlessSession&)> task;
+    QString output;
+    QString error;
+    int exitStatus = kExitOk;
+};
+
+// Parses the arguments (program name first).
+CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+// True when the arguments ask for a run without the window (checked before the application object
+// exists, to choose a platform that needs no display).
+bool RunsWithoutWindow(int argc, char** argv);
+
+// Screen names of --screen: main, sphere, nerve, muscle, sphere-plot, nerve-plot, muscle-plot,
+// nerve-report, muscle-report (ids 0 to 8); -1 for any other name.
+int ScreenIdFromName(const QString& name);

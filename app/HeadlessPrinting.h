@@ -1,0 +1,20 @@
+#pragma once
+// The printing tasks of the command line: experiment files printed on a printer or into a PDF,
+// without any window.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CHeadlessSession;
+
+struct PrintRequest {
+    QStringList files; // decoded command-line arguments, printed in this order
+    QList<int> screens; // screen ids printed for each file, in this order
+};
+
+// /p and /pt: prints on the named printer, or on the default one when printerName is empty.
+int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName);
+
+// --pdf: writes the printout to out. An existing file at out is replaced only by a complete PDF, and
+// never when out is one of the experiment files.
+int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QString& out);

@@ -1,0 +1,95 @@
+// Benchmarks of the nerve fibre report with 100 points and a fit: building its 116 items, drawing it
+// on a 1920 x 1080 window, and printing it (all pages) into a PDF at 300 dpi. The main menu's paint
+// is measured alongside as the reference for the ratios.
+#include "analysis/model/CurveFit.h"
+#include "app/MainMenuScreen.h"
+#include "app/VellamonView.h"
+#include "record/VellamonDoc.h"
+#include "reports/NerveFibreReportScreen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct Report {
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+
+    Report()
+    {
+        doc.OnNewDocument();
+        FibrePlotData& plot = doc.m_nervePlot;
+        plot.pointCount = FibrePlotData::kMaxPoints;
+        for (int i = 0; i < plot.pointCount; ++i)
+            plot.points[i] = { 0.04 * i, 50.0 * std::exp(-0.04 * i / 1.2) + 0.2 * std::sin(i), 0.0 };
+        plot.vAtZero = plot.points[0].v;
+        for (const double slope : { -0.5, -0.36, -0.3 })
+            AddTrial(plot, slope, kNerveCurveEnd);
+        SelectBestTrial(plot);
+        view = std::make_unique<CVellamonView>(&doc);
+        view->resize(kWidth, kHeight);
+        screen = std::make_unique<CNerveFibreReportScreen>(view.get());
+    }
+
+    CVellamonDoc doc;
+    std::unique_ptr<CVellamonView> view;
+    std::unique_ptr<CNerveFibreReportScreen> screen;
+};
+
+void BM_ReportBuildItems(benchmark::State& state)
+{
+    Report r;
+    for (auto _ : state) {
+        r.screen->BuildItems();
+        benchmark::DoNotOptimize(r.screen->CountItems());
+    }
+}
+BENCHMARK(BM_ReportBuildItems)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportScreenPaint(benchmark::State& state)
+{
+    Report r;
+    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        CDC dc(&image);
+        r.screen->Draw(dc);
+    }
+}
+BENCHMARK(BM_ReportScreenPaint)->Unit(benchmark::kMillisecond);
+
+void BM_MainMenuPaintReference(benchmark::State& state)
+{
+    Report r;
+    CMainMenuScreen menu(r.view.get());
+    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        CDC dc(&image);
+        menu.Draw(dc);
+    }
+}
+BENCHMARK(BM_MainMenuPaintReference)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPrintToPdf(benchmark::State& state)
+{
+    Report r;
+    QTemporaryDir dir;
+    r.view->m_screens[kNerveReportScreen] = r.screen.release();
+    r.view->SwitchToScreen(kNerveReportScreen);
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(300);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+        r.view->PrintPage(&printer);
+    }
+}
+BENCHMARK(BM_ReportPrintToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "reports/MuscleFibreReportScreen.h"
+
+#include "app/VellamonView.h"
+#include "record/VellamonDoc.h"
+
+CMuscleFibreReportScreen::CMuscleFibreReportScreen(CVellamonView* view)
+    : CCurveFitReportScreen(view, "Report from Muscle Fibre Curve Fitting",
+        "Curve-Fitting Results from Muscle Fibre", view->GetDocument()->m_musclePlot)
+{
+}
+
+CMuscleFibreReportScreen::~CMuscleFibreReportScreen() = default;

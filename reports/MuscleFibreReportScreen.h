@@ -1,0 +1,9 @@
+#pragma once
+// Screen 8: the muscle fibre's curve-fitting report.
+#include "reports/CurveFitReportScreen.h"
+
+class CMuscleFibreReportScreen : public CCurveFitReportScreen {
+public:
+    explicit CMuscleFibreReportScreen(CVellamonView* view);
+    ~CMuscleFibreReportScreen() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Screen 7: the nerve fibre's curve-fitting report.
+#include "reports/CurveFitReportScreen.h"
+
+class CNerveFibreReportScreen : public CCurveFitReportScreen {
+public:
+    explicit CNerveFibreReportScreen(CVellamonView* view);
+    ~CNerveFibreReportScreen() override;
+};

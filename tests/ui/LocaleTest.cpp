@@ -1,0 +1,98 @@
+// Numbers are shown with "." whatever decimal point the C library's locale uses.
+#include "GraphsTestSupport.h"
+
+#include "experiments/SphericalNeuronScreen.h"
+#include "graphs/ResponsePanel.h"
+#include "graphs/ResultsPanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// While it lives, LC_NUMERIC is a locale with a decimal comma: an installed one, or one built
+// for the test with localedef. active() is false when neither is possible.
+class CommaLocale {
+public:
+    CommaLocale()
+    {
+        for (const char* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8" })
+            if (Use(name))
+                return;
+        if (!m_dir.isValid())
+            return;
+        QFile source(m_dir.filePath(QStringLiteral("comma.src")));
+        if (!source.open(QIODevice::WriteOnly))
+            return;
+        source.write("LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
+                     "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
+        source.close();
+        QProcess::execute(QStringLiteral("localedef"),
+            { QStringLiteral("-i"), source.fileName(), QStringLiteral("-f"), QStringLiteral("ANSI_X3.4-1968"),
+                m_dir.filePath(QStringLiteral("xx_COMMA")) });
+        const QByteArray oldPath = qgetenv("LOCPATH");
+        qputenv("LOCPATH", QDir::toNativeSeparators(m_dir.path()).toLocal8Bit());
+        if (!Use("xx_COMMA")) {
+            if (oldPath.isNull())
+                qunsetenv("LOCPATH");
+            else
+                qputenv("LOCPATH", oldPath);
+        }
+    }
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    bool Use(const char* name)
+    {
+        if (!std::setlocale(LC_NUMERIC, name))
+            return false;
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%.2f", 58.47);
+        m_active = QByteArray(buffer) == "58,47";
+        if (!m_active)
+            std::setlocale(LC_NUMERIC, "C");
+        return m_active;
+    }
+
+    QTemporaryDir m_dir;
+    bool m_active = false;
+};
+
+class LocaleTest : public GraphsTest { };
+
+TEST_F(LocaleTest, ValuesUseADecimalPointUnderACommaLocale)
+{
+    m_doc.m_sphere.vSteady = 58.4712;
+    m_doc.m_sphere.current = 20;
+    CSphericalNeuronScreen screen(m_view.get());
+    screen.m_cursorTime = 2.18;
+    screen.m_cursorV = 41.05;
+    CResponsePanel panel(m_view.get(), &screen);
+    auto draw = [&] {
+        CClientDC dc(m_view.get());
+        panel.DrawIn(dc, CRect { 10, 20, 309, 219 });
+        return m_view->surface().copy();
+    };
+    const QImage inTheCLocale = draw();
+
+    const CommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma can be used here";
+    EXPECT_EQ(FormatValue("%1.2lf", 58.4712), QStringLiteral("58.47"));
+    EXPECT_EQ(FormatValue("%1.4f", -1.5), QStringLiteral("-1.5000"));
+    EXPECT_EQ(FormatValue("%1.0f", 100.0), QStringLiteral("100"));
+    // The whole table reads the same as in the C locale.
+    EXPECT_EQ(CountDifferences(draw(), inTheCLocale), 0);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The print commands of the window: the print dialog printing to a file, copies, the preview with the
+// page count kept in the settings, and direct printing without a printer.
+#include "ReportTestSupport.h"
+#include "UiTestSupport.h"
+#include "app/CommandIds.h"
+#include "app/CommandLine.h"
+#include "app/VellamonApp.h"
+#include "app/VellamonView.h"
+#include "record/VellamonDoc.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+class PrintCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "poppler-utils is not installed";
+        answers.dialogs = [](CDialog&) { return IDOK; };
+    }
+
+    // Starts the program with a fitted 100-point nerve report on the screen.
+    void Start(CVellamonApp& app)
+    {
+        ASSERT_TRUE(app.InitInstance({}));
+        FillPlot(app.document()->m_nervePlot, 100, true);
+        app.view()->SwitchToScreen(kNerveReportScreen);
+    }
+
+    // Runs answer on the modal dialog of type T once it is up, while the returned timer lives.
+    template <typename T> static std::unique_ptr<QTimer> WhenShown(std::function<void(T*)> answer)
+    {
+        auto timer = std::make_unique<QTimer>();
+        QTimer* poll = timer.get();
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                answer(dialog);
+            }
+        });
+        poll->start(20);
+        return timer;
+    }
+
+    QTemporaryDir dir;
+    // The parameters file and settings of their own, as tests in other processes write theirs.
+    ScopedEnvironmentVariable temp { "TEMP", dir.path() };
+    ScopedEnvironmentVariable config { "XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")) };
+    ScopedDialogAnswers answers;
+};
+
+} // namespace
+
+TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
+{
+    CVellamonApp app;
+    Start(app);
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    app.printer()->setOutputFormat(QPrinter::PdfFormat);
+    app.printer()->setOutputFileName(pdf);
+    const auto answering = WhenShown<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
+    app.OnCommand(ID_FILE_PRINT);
+    const QString text = PdfText(pdf);
+    EXPECT_GE(text.count(QLatin1Char('\f')), 2) << "more than one page";
+    EXPECT_EQ(text.count(QStringLiteral("Computer ID = ")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("semi-logarithmic")));
+}
+
+TEST_F(PrintCommandsTest, CopiesFollowOneAnother)
+{
+    CVellamonApp app;
+    Start(app);
+    const QString pdf = dir.filePath(QStringLiteral("copies.pdf"));
+    app.printer()->setOutputFormat(QPrinter::PdfFormat);
+    app.printer()->setOutputFileName(pdf);
+    app.printer()->setCopyCount(2);
+    app.OnCommand(ID_FILE_PRINT_DIRECT);
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_EQ(PdfText(pdf).count(QStringLiteral("Report from Vellamon for Windows")), 2);
+    ASSERT_GE(pages.size(), 4);
+    EXPECT_TRUE(
+        pages[pages.size() / 2].trimmed().startsWith(QStringLiteral("Report from Vellamon for Windows")))
+        << "the second copy starts on a new page";
+}
+
+TEST_F(PrintCommandsTest, PreviewShowsThePagesAndKeepsItsPageCount)
+{
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, CVellamonApp::kSettingsOrganisation,
+            CVellamonApp::kSettingsApplication);
+        settings.setValue(QStringLiteral("Settings/PreviewPages"), 2);
+    }
+    CVellamonApp app;
+    Start(app);
+    ASSERT_EQ(app.previewPages(), 2);
+    int pageCount = 0;
+    QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::AllPagesView;
+    const auto answering = WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+        pages->updatePreview();
+        pageCount = pages->pageCount();
+        mode = pages->viewMode();
+        pages->setSinglePageViewMode();
+        dialog->reject();
+    });
+    app.OnCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(mode, QPrintPreviewWidget::FacingPagesView);
+    EXPECT_GE(pageCount, 2);
+    EXPECT_EQ(app.previewPages(), 1);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, CVellamonApp::kSettingsOrganisation,
+        CVellamonApp::kSettingsApplication);
+    EXPECT_EQ(settings.value(QStringLiteral("Settings/PreviewPages")).toInt(), 1);
+}
+
+TEST_F(PrintCommandsTest, DirectPrintWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed";
+    CVellamonApp app;
+    Start(app);
+    answers.messages.clear();
+    app.OnCommand(ID_FILE_PRINT_DIRECT);
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].startsWith(QStringLiteral("No printer is set up.")))
+        << answers.messages[0].toStdString();
+}
+
+TEST_F(PrintCommandsTest, WindowOpensAFileWhoseNameIsNotUtf8)
+{
+    QString saved;
+    {
+        CVellamonApp writer;
+        ASSERT_TRUE(writer.InitInstance({}));
+        writer.document()->m_nerve.current = 77;
+        saved = dir.filePath(QStringLiteral("plain.vlm"));
+        ASSERT_EQ(writer.document()->SaveDocumentFile(saved), DocumentFileResult::Ok);
+    }
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.vlm";
+    ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), name.constData()), 0);
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({ DecodeArgument(name) }));
+    EXPECT_EQ(app.document()->m_nerve.current, 77);
+    EXPECT_TRUE(app.document()->GetPathName().isEmpty()) << "Save asks where, never writes a changed name";
+    EXPECT_EQ(app.document()->GetTitle(), QString::fromUtf8("caf\xef\xbf\xbd.vlm"));
+    ::unlink(name.constData()); // the temporary directory cannot name it
+}
