@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/HeadlessPrinting.h"
+#include "app/InstructorTools.h"
 #include "app/VellamonView.h"
 
 #include <QCommandLineParser>
@@ -120,6 +121,26 @@ HeadlessTask PdfTask(const ParsedLine& line, QString& error)
     return [request, out](CHeadlessSession& session) { return PrintToPdf(session, request, out); };
 }
 
+HeadlessTask MarksTask(const ParsedLine& line, QString& error)
+{
+    const QString out = line.parser.value(QStringLiteral("marks"));
+    if (line.files.isEmpty()) {
+        error = QStringLiteral("--marks needs at least one experiment FILE");
+        return {};
+    }
+    return [files = line.files, out](CHeadlessSession&) { return RunMarks(files, out); };
+}
+
+HeadlessTask KeyTask(const ParsedLine& line, QString& error)
+{
+    const QString out = line.parser.value(QStringLiteral("key"));
+    if (line.files.size() != 1) {
+        error = QStringLiteral("--key needs exactly one experiment FILE");
+        return {};
+    }
+    return [file = line.files.first(), out](CHeadlessSession&) { return RunAnswerKey(file, out); };
+}
+
 // The options that run without a window; one row per option.
 std::vector<HeadlessOption> HeadlessOptions()
 {
@@ -130,6 +151,17 @@ std::vector<HeadlessOption> HeadlessOptions()
                              "nerve and the muscle fibre reports."),
               QStringLiteral("OUT")),
             PdfTask },
+        { QCommandLineOption(QStringLiteral("marks"),
+              QStringLiteral(
+                  "Write a marking table of the student FILEs to the CSV file OUT, one row per file: "
+                  "the true values of its three preparations and each fibre's curve fitting. A file "
+                  "that cannot be read gets a row saying why."),
+              QStringLiteral("OUT")),
+            MarksTask },
+        { QCommandLineOption(QStringLiteral("key"),
+              QStringLiteral("Write a one-page PDF answer key of one student FILE to OUT."),
+              QStringLiteral("OUT")),
+            KeyTask },
     };
 }
 
@@ -169,8 +201,15 @@ QString Description()
         "Without an argument a new experiment starts; a FILE opens that experiment.\n"
         "  /p FILE                          print FILE on the default printer and end\n"
         "  /pt FILE PRINTER DRIVER PORT     print FILE on PRINTER and end (DRIVER and PORT are ignored)\n"
-        "Printing and --pdf run without a window. On failure one line goes to standard error and the exit\n"
-        "status is 1 (2 for a command line that cannot be understood).\n\n"
+        "\nFor instructors:\n"
+        "  --marks OUT.csv FILE...          a marking table of student files (true values, curve fitting)\n"
+        "  --key OUT.pdf FILE               a one-page answer key of one student file\n"
+        "Printing, --pdf, --marks and --key run without a window. On failure one line goes to standard\n"
+        "error and the exit status is 1 (2 for a command line that cannot be understood); --marks still\n"
+        "writes a row for every file.\n\n"
+        "In the window, Edit > Copy puts the screen's picture and numbers on the clipboard, File > Export\n"
+        "Data... writes them to a CSV file, and Help > Check My Results... grades a student's values (an\n"
+        "instructor turns it off with Teaching/AllowResultChecking=false in the system-wide settings).\n\n"
         "Example: vellamon --pdf reports.pdf student1.vlm student2.vlm");
 }
 
@@ -238,7 +277,8 @@ QString DisplayArgument(const QString& text)
 QString OpenArgumentFile(QFile& file, const QString& argument)
 {
     const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
-    const int fd = ::open(EncodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
+    const int fd = ::open(EncodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return systemError(errno);
     struct stat info { };
@@ -247,6 +287,7 @@ QString OpenArgumentFile(QFile& file, const QString& argument)
         ::close(fd);
         return directory ? systemError(EISDIR) : QStringLiteral("Not a regular file");
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return file.errorString();

@@ -46,14 +46,6 @@ bool PrintFiles(
     return true;
 }
 
-bool SameFile(const QString& a, const QString& b)
-{
-    struct stat sa { };
-    struct stat sb { };
-    return ::stat(EncodeArgument(a).constData(), &sa) == 0 && ::stat(EncodeArgument(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // Replaces out with bytes through a temporary file, so a failure leaves what was there.
 bool WriteSafely(const QString& out, const QByteArray& bytes)
 {
@@ -71,6 +63,14 @@ bool WriteSafely(const QString& out, const QByteArray& bytes)
 }
 
 } // namespace
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat sa { };
+    struct stat sb { };
+    return ::stat(EncodeArgument(a).constData(), &sa) == 0 && ::stat(EncodeArgument(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName)
 {
@@ -104,6 +104,12 @@ int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QSt
             CHeadlessSession::Error(out, QStringLiteral("is one of the experiment files; not replaced"));
             return kExitFailure;
         }
+    }
+    // A pipe or device at out would be replaced by the PDF, not written to.
+    struct stat existing { };
+    if (::stat(EncodeArgument(out).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        CHeadlessSession::Error(out, QStringLiteral("is not a regular file; not replaced"));
+        return kExitFailure;
     }
     QTemporaryDir temporary;
     if (!temporary.isValid()) {

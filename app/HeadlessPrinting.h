@@ -12,6 +12,9 @@ struct PrintRequest {
     QList<int> screens; // screen ids printed for each file, in this order
 };
 
+// Whether two decoded command-line arguments name the same existing file.
+bool SameFile(const QString& a, const QString& b);
+
 // /p and /pt: prints on the named printer, or on the default one when printerName is empty.
 int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName);
 

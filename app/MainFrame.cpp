@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/FrameAccessibility.h"
+#include "app/LockKeyIndicators.h"
 #include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
 
@@ -41,6 +43,8 @@ constexpr Prompt kPrompts[] = {
     { ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy" },
     { ID_EDIT_PASTE, "Insert Clipboard contents\nPaste" },
     { ID_PREFERENCES, "Set Program Options" },
+    { ID_FILE_EXPORT_DATA, "Write the numbers of this screen to a CSV file\nExport Data" },
+    { ID_HELP_CHECK_RESULTS, "Check the values you worked out for this preparation\nCheck My Results" },
     { ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar" },
     { ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar" },
     { ID_APP_ABOUT, "Display program information, version number and copyright\nAbout" },
@@ -75,6 +79,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
+    DescribeFrameControls(this);
     PlaceRestoredWindow();
 }
 
@@ -144,6 +149,7 @@ void CMainFrame::CreateMenus()
     AddCommand(file, QStringLiteral("&Open..."), ID_FILE_OPEN, QKeySequence(QStringLiteral("Ctrl+O")));
     AddCommand(file, QStringLiteral("&Save"), ID_FILE_SAVE, QKeySequence(QStringLiteral("Ctrl+S")));
     AddCommand(file, QStringLiteral("Save &As..."), ID_FILE_SAVE_AS);
+    AddCommand(file, QStringLiteral("&Export Data..."), ID_FILE_EXPORT_DATA)->setEnabled(false);
     file->addSeparator();
     AddCommand(file, QStringLiteral("&Print..."), ID_FILE_PRINT, QKeySequence(QStringLiteral("Ctrl+P")));
     AddCommand(file, QStringLiteral("Print Pre&view"), ID_FILE_PRINT_PREVIEW);
@@ -175,7 +181,7 @@ void CMainFrame::CreateMenus()
         QAction* action = AddCommand(edit, QString::fromLatin1(item.text), item.id);
         action->setShortcuts({ QKeySequence(QString::fromLatin1(item.keys)),
             QKeySequence(QString::fromLatin1(item.alternate)) });
-        action->setEnabled(false); // nothing to undo, cut, copy or paste
+        action->setEnabled(false); // nothing to undo, cut or paste; Copy follows the screen
         if (item.id == ID_EDIT_UNDO)
             edit->addSeparator();
     }
@@ -185,7 +191,7 @@ void CMainFrame::CreateMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu = view;
 
-    QMenu* mode = menuBar()->addMenu(QStringLiteral("Mode"));
+    QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     // One exclusive group: the items read as a choice of screen, the current one marked.
     auto* modes = new QActionGroup(this);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -211,6 +217,7 @@ void CMainFrame::CreateMenus()
     }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    AddCommand(help, QStringLiteral("Check My &Results..."), ID_HELP_CHECK_RESULTS)->setEnabled(false);
     AddCommand(help, QStringLiteral("&About VellamonW..."), ID_APP_ABOUT);
 
     // Next and previous pane have nowhere to go in a single view.
@@ -282,12 +289,7 @@ void CMainFrame::CreateToolBars()
 void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
-    for (const char* indicator : { "CAP", "NUM", "SCRL" }) {
-        auto* label = new QLabel(QString::fromLatin1(indicator), bar);
-        label->setEnabled(false);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addPermanentWidget(label);
-    }
+    new CLockKeyIndicators(bar, &CLockKeyIndicators::PlatformState);
     // An empty message (after a menu prompt) shows the idle text again.
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
         if (text.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
+#include "app/DataCommands.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
 #include "app/HeadlessSession.h"
@@ -59,6 +60,7 @@ CVellamonApp::CVellamonApp() = default;
 CVellamonApp::~CVellamonApp()
 {
     ExitInstance();
+    m_dataCommands.reset();
     m_documents.reset();
     delete m_frame;
     m_document.reset();
@@ -139,6 +141,12 @@ void CVellamonApp::CreateWindows()
         m_recentFiles = files;
         SaveSettings();
     };
+    m_dataCommands
+        = std::make_unique<CDataCommands>(m_document.get(), m_frame, m_view, ReadAllowResultChecking());
+    QObject::connect(m_view, &CVellamonView::contentsChanged, m_frame, [this] {
+        if (m_dataCommands)
+            m_dataCommands->UpdateCommandStates();
+    });
     m_frame->canClose = [this] { return m_documents->SaveModified(); };
     m_frame->onFileDropped = [this](const QString& path) { m_documents->OpenFile(path); };
     InstallModelMessageRouting(m_frame);
@@ -200,6 +208,8 @@ void CVellamonApp::SaveSettings()
 
 bool CVellamonApp::OnCommand(int id)
 {
+    if (m_dataCommands->OnCommand(id))
+        return true;
     if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + CMainFrame::kRecentFileCount) {
         m_documents->OnRecentFile(id - ID_FILE_MRU_FILE1);
         return true;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CDataCommands;
 struct CommandLineRequest;
 class CDocumentManager;
 class CHeadlessSession;
@@ -40,6 +41,7 @@ public:
     CMainFrame* frame() const { return m_frame; }
     CVellamonView* view() const { return m_view; }
     CDocumentManager* documents() const { return m_documents.get(); }
+    CDataCommands* dataCommands() const { return m_dataCommands.get(); }
     const QString& parametersPath() const { return m_parametersPath; }
 
     // Per-user settings: organisation and application names.
@@ -71,6 +73,7 @@ private:
     CVellamonView* m_view = nullptr; // owned by the frame
     QString m_parametersPath;
     std::unique_ptr<CDocumentManager> m_documents;
+    std::unique_ptr<CDataCommands> m_dataCommands;
     std::unique_ptr<QPrinter> m_printer;
     QStringList m_recentFiles;
     int m_previewPages = 1;

@@ -17,6 +17,7 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTimer>
@@ -250,6 +251,7 @@ void CVellamonView::Invalidate()
 {
     m_needsRedraw = true;
     update();
+    emit contentsChanged();
 }
 
 CRect CVellamonView::GetClientRect() const
@@ -414,6 +416,29 @@ bool CVellamonView::PrintPage(QPrinter* printer, int copies)
     // Printing laid the screen out at the page's size; the next paint lays it out for the window.
     Invalidate();
     return printed;
+}
+
+QImage CVellamonView::RenderPrintedPicture()
+{
+    if (!m_current)
+        return {};
+    const QPageLayout layout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const QRect page = layout.paintRectPixels(kPictureResolution);
+    QImage image(page.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMeter = qRound(kPictureResolution / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    m_printWidth = page.width();
+    m_printHeight = page.height();
+    {
+        CDC dc(&image, CDC::PrintedPage {});
+        m_current->Draw(dc);
+    }
+    const QRect drawn = QRect(0, 0, m_current->width(), m_current->height()) & image.rect();
+    Invalidate(); // laid out at the page's size; the next paint lays it out for the window
+    return drawn.isEmpty() ? image : image.copy(drawn);
 }
 
 void CVellamonView::SerializeScreens(CArchive& ar)

@@ -62,6 +62,10 @@ public:
     // Prints the current screen as one print job (a report makes further pages itself), copies times
     // one after the other. False when the printer could not be opened.
     bool PrintPage(QPrinter* printer, int copies = 1);
+    // The current screen as its printed page shows it, drawn on an image of an A4 page at
+    // kPictureResolution and cut to the area drawn; a null image before the first initial update.
+    QImage RenderPrintedPicture();
+    static constexpr int kPictureResolution = 150; // dots per inch
     // Stores or loads the electrode positions of screens 1, 2 and 3.
     void SerializeScreens(CArchive& ar);
     // The electrode positions as bytes, and back (to undo a load that failed half-way).
@@ -84,6 +88,8 @@ public:
 signals:
     // The current screen changed (the Mode menu follows it with its check marks).
     void currentScreenChanged(int id);
+    // The view is to be repainted: the current screen or what it shows may have changed.
+    void contentsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -207,6 +207,12 @@ CDC::CDC(QImage* image)
     m_painter = AcquirePainter(m_device);
 }
 
+CDC::CDC(QImage* image, PrintedPage)
+    : CDC(image)
+{
+    m_printedImage = true;
+}
+
 CDC::CDC(QPrinter* printer)
     : m_printer(printer)
     , m_pen(&kDefaultPen)
@@ -224,7 +230,7 @@ CDC::~CDC()
 
 bool CDC::Active() const
 {
-    return m_painter->isActive();
+    return !m_pastFirstPage && m_painter->isActive();
 }
 
 int CDC::GetDeviceCaps(DeviceCap cap) const
@@ -739,5 +745,7 @@ void CDC::StartPage()
 {
     if (m_printer && m_pageEnded && Active())
         m_printer->newPage();
+    if (m_printedImage && m_pageEnded)
+        m_pastFirstPage = true;
     m_pageEnded = false;
 }

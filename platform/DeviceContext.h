@@ -47,13 +47,17 @@ public:
 
     // Draws on an image (the window surface or an off-screen image).
     explicit CDC(QImage* image);
+    // Draws on an image as on a printed page (IsPrinting is true): the image's size and resolution
+    // are the page's printable area. Only the first page is drawn.
+    struct PrintedPage { };
+    CDC(QImage* image, PrintedPage);
     // Draws on a printer; pages are ended and started with EndPage / StartPage.
     explicit CDC(QPrinter* printer);
     ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    bool IsPrinting() const { return m_printer != nullptr; }
+    bool IsPrinting() const { return m_printer != nullptr || m_printedImage; }
     // False when the device could not be opened for drawing (a printer or file that failed).
     bool Active() const;
     // Pixels per logical inch, physical page size in millimetres, printable size in pixels.
@@ -173,4 +177,6 @@ private:
     CRect m_clip { -kNoClip, -kNoClip, kNoClip, kNoClip }; // device coordinates
     bool m_textAntialiasing = false;
     bool m_pageEnded = false;
+    bool m_printedImage = false; // an image drawn as a printed page
+    bool m_pastFirstPage = false; // a printed image draws nothing after its first page
 };

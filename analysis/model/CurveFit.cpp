@@ -79,10 +79,10 @@ FitStatistics ComputeStatistics(const FibrePlotData& plot)
     return { meanSquare, std::sqrt(meanSquare) };
 }
 
-void SelectBestTrial(FibrePlotData& plot)
+CCurveFitTrial* FindBestTrial(const FibrePlotData& plot)
 {
     if (plot.trials.empty())
-        return;
+        return nullptr;
     double best = 1e20;
     size_t index = 0;
     for (size_t j = 0; j < plot.trials.size(); ++j) {
@@ -91,7 +91,13 @@ void SelectBestTrial(FibrePlotData& plot)
             index = j;
         }
     }
-    plot.bestTrial = plot.trials[index].get();
+    return plot.trials[index].get();
+}
+
+void SelectBestTrial(FibrePlotData& plot)
+{
+    if (CCurveFitTrial* best = FindBestTrial(plot))
+        plot.bestTrial = best;
 }
 
 void ClearTrials(CVellamonDoc& doc, FibrePlotData& plot)

@@ -42,8 +42,10 @@ void ComputeFit(FibrePlotData& plot, const CCurveFitTrial& trial, double start, 
 // Mean of (vFit - v)^2 over the entered points and its square root; both 0 when not fitted or no points.
 FitStatistics ComputeStatistics(const FibrePlotData& plot);
 
-// Points bestTrial at the trial with the least meanSquare (the first of equal ones); leaves it as it
-// is when there are no trials.
+// The trial with the least meanSquare (the first of equal ones), or null when there are no trials.
+CCurveFitTrial* FindBestTrial(const FibrePlotData& plot);
+
+// Points bestTrial at FindBestTrial; leaves it as it is when there are no trials.
 void SelectBestTrial(FibrePlotData& plot);
 
 // Deletes all trials of plot (the record's m_nervePlot or m_musclePlot; any other is left as it is) through

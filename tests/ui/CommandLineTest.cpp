@@ -144,13 +144,14 @@ protected:
         return path;
     }
 
-    ProgramRun Start(const QStringList& arguments, const QString& program = QStringLiteral(VELLAMON_PROGRAM))
+    ProgramRun Start(const QStringList& arguments, const QString& program = QStringLiteral(VELLAMON_PROGRAM),
+        int timeoutMs = 60000)
     {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
         ProgramRun run;
-        run.finished = process.waitForFinished(60000);
+        run.finished = process.waitForFinished(timeoutMs);
         if (!run.finished)
             process.kill();
         run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -277,6 +278,31 @@ TEST_F(HeadlessRunTest, BadFilesEndWithOneLineAndWriteNothing)
     EXPECT_EQ(Start({ QStringLiteral("--pdf"), out, Path("missing.vlm") }).status, 1);
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), "previous");
+}
+
+TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
+{
+    const QString good = Save("good.vlm", 3, 0);
+    const QString pipe = Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto isPipe = [&] {
+        struct stat info { };
+        return ::stat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+    };
+
+    const ProgramRun reading
+        = Start({ QStringLiteral("--pdf"), Path("out.pdf"), pipe }, QStringLiteral(VELLAMON_PROGRAM), 15000);
+    ASSERT_TRUE(reading.finished) << "a pipe without a writer is not waited on";
+    EXPECT_EQ(reading.status, 1);
+    EXPECT_EQ(reading.err, "vellamon: " + QFile::encodeName(pipe) + ": Not a regular file\n");
+
+    const ProgramRun writing
+        = Start({ QStringLiteral("--pdf"), pipe, good }, QStringLiteral(VELLAMON_PROGRAM), 15000);
+    ASSERT_TRUE(writing.finished);
+    EXPECT_EQ(writing.status, 1);
+    EXPECT_EQ(
+        writing.err, "vellamon: " + QFile::encodeName(pipe) + ": is not a regular file; not replaced\n");
+    EXPECT_TRUE(isPipe()) << "the pipe is still there";
 }
 
 TEST_F(HeadlessRunTest, OutputThatCannotBeWrittenIsReported)

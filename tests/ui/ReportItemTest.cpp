@@ -1,5 +1,6 @@
 // Report items drawn into an image: line steps, skipping, the stop at the frame's bottom, centring,
-// table columns, long texts and paragraphs.
+// table columns, long texts and paragraphs, and a paragraph printed across a page break.
+#include "ReportTestSupport.h"
 #include "app/DrawingResources.h"
 #include "platform/DeviceContext.h"
 #include "reports/ReportParagraph.h"
@@ -8,6 +9,9 @@
 #include "support/PixelTools.h"
 #include "tutorials/FormulaText.h"
 
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,4 +175,46 @@ TEST_F(ReportItemTest, ParagraphLinesBelowTheFrameAreNotDrawnOnScreen)
     EXPECT_EQ(y, frame.top + Step()) << "a paragraph takes a single line step";
     EXPECT_LE(InkBox(image).bottom, frame.bottom);
     EXPECT_GT(InkBox(image).bottom, frame.top + 3 * Step());
+}
+
+TEST(ReportItemPrintTest, ParagraphContinuesOnOneNewPageAndIsCutThere)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("paragraph.pdf"));
+    QByteArray words;
+    constexpr int kWords = 3000; // more than two pages of lines
+    for (int i = 1; i <= kWords; ++i)
+        words += "w" + QByteArray::number(i) + ' ';
+    int lines = 0;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(300);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        CDC dc(&printer);
+        ASSERT_TRUE(dc.Active());
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const CRect frame { page.width() / 20, page.height() / 20, page.width() * 19 / 20,
+            page.height() * 19 / 20 };
+        CReportTextItem first("first line");
+        CReportParagraph paragraph(words);
+        int y = frame.top;
+        first.Draw(dc, frame, 0, lines, y, nullptr);
+        const int afterFirst = y;
+        paragraph.Draw(dc, frame, 0, lines, y, nullptr);
+        EXPECT_EQ(y - frame.top, afterFirst - frame.top) << "one line step at the top of the new page";
+    }
+    EXPECT_EQ(lines, 2);
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << "one continuation page, then the paragraph is cut";
+    EXPECT_TRUE(pages[0].trimmed().startsWith(QStringLiteral("first line")));
+    const QStringList onFirst = pages[0].simplified().split(QLatin1Char(' '));
+    const QStringList onSecond = pages[1].simplified().split(QLatin1Char(' '));
+    ASSERT_GE(onFirst.size(), 3);
+    EXPECT_EQ(onFirst[2], QStringLiteral("w1"));
+    // The second page goes on with the word after the first page's last, and stops short of the end.
+    EXPECT_EQ(onSecond.first(), QStringLiteral("w%1").arg(onFirst.last().mid(1).toInt() + 1));
+    EXPECT_LT(onSecond.last().mid(1).toInt(), kWords);
 }

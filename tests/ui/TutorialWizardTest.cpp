@@ -7,6 +7,8 @@
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 #include "support/PixelTools.h"
+#include "tutorials/CompleteExptPage2.h"
+#include "tutorials/NF_Intro_Page_2.h"
 #include "tutorials/SN_Intro_Page_1.h"
 #include "tutorials/SN_Intro_Page_2.h"
 #include "tutorials/TutorialPage.h"
@@ -197,6 +199,20 @@ TEST_P(WizardTest, EveryPageFitsItsTextAtTheTemplateSizeOrGrows)
     });
 }
 
+TEST_P(WizardTest, PagesShowSmoothedTextOnTheWindow)
+{
+    RunWith(GetParam(), [&](Sheet& sheet) {
+        sheet.Prepare();
+        for (int i = 0; i < sheet.pageCount(); ++i) {
+            CTutorialPage* page = sheet.page(i);
+            page->grab(); // paints the page image as the window shows it
+            EXPECT_TRUE(CDC::IsScreenImage(page->image())) << i;
+            EXPECT_GT(CountDistinctColours(page->image()), 12) << i;
+        }
+        sheet.PressCancel();
+    });
+}
+
 TEST_P(WizardTest, PageFramePaintsTitleAndBoxWithTextInside)
 {
     const WizardCase& c = GetParam();
@@ -339,4 +355,56 @@ TEST(TutorialTextTest, GreekLettersAndUnitsReadAsDrawn)
     EXPECT_TRUE(text.contains(QStringLiteral("A = 4 \u03c0 a2\nNote")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("is in \u03a9.cm2.")));
     EXPECT_TRUE(text.contains(QStringLiteral("\n                                              or\n(2)")));
+}
+
+namespace {
+
+// The top of the text drawn inside the white box of a page painted at its present size.
+int TextTop(CTutorialPage& page)
+{
+    QImage image(page.size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    {
+        CDC dc(&image);
+        page.Render(dc, page.size());
+    }
+    const CRect box = BoxWhere(image, [](QColor c) { return c == Qt::white; });
+    return box.top + InkBox(image.copy(box.left, box.top, box.right - box.left, box.bottom - box.top)).top;
+}
+
+} // namespace
+
+// The text under a picture starts half a line below the picture's bottom edge, wherever the
+// picture is placed.
+TEST(TutorialTextTest, TextFollowsThePicture)
+{
+    const struct {
+        std::function<CTutorialPage*()> make;
+        int picture;
+    } cases[] = {
+        { [] { return new CSN_Intro_Page_1; }, 1000 },
+        { [] { return new CNF_Intro_Page_2; }, 1002 },
+        { [] { return new CCompleteExptPage2; }, 1004 },
+    };
+    CFont font;
+    font.CreatePointFont(QStringLiteral("Arial"), 10, 96);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    CDC dc(&scratch);
+    dc.SelectObject(&font);
+    const int halfLine = dc.GetTextMetrics().tmHeight / 2;
+    for (const auto& c : cases) {
+        CTutorialSheet sheet(nullptr, QStringLiteral("Tutorial"));
+        CTutorialPage* page = c.make();
+        sheet.AddPage(page);
+        sheet.Prepare();
+        QWidget* picture = page->GetDlgItem(c.picture);
+        ASSERT_NE(picture, nullptr) << c.picture;
+        const int top = TextTop(*page);
+        const int bottom = picture->y() + picture->height();
+        EXPECT_GE(top, bottom + halfLine) << c.picture;
+        EXPECT_LT(top, bottom + 2 * halfLine) << c.picture;
+        picture->move(picture->x(), picture->y() + 9);
+        EXPECT_EQ(TextTop(*page), top + 9) << c.picture;
+    }
 }

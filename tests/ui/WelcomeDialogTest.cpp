@@ -31,6 +31,18 @@ TEST(WelcomeDialogTest, TemplateLayoutWithoutCaptionBar)
     EXPECT_EQ(dialog.SizeForText(dialog.size()), dialog.size());
 }
 
+TEST(WelcomeDialogTest, TextsAreSmoothedOnTheWindow)
+{
+    CWelcomeDialog dialog(nullptr);
+    const QImage shown = dialog.grab().toImage();
+    const QLabel* picture = dialog.findChild<QLabel*>();
+    ASSERT_NE(picture, nullptr);
+    // The texts right of the picture, above the Close button.
+    const int left = picture->geometry().right() + 1;
+    const QImage texts = shown.copy(left, 0, shown.width() - left, dialog.GetDlgItem(IDOK)->y());
+    EXPECT_GT(CountDistinctColours(texts), 12);
+}
+
 TEST(WelcomeDialogTest, CloseAndEscapeCloseIt)
 {
     {
@@ -120,6 +132,22 @@ TEST_P(TutorialPictureTest, LoadsAtItsSizeOnItsGroundWithADrawing)
         EXPECT_GT(ink, image.width() * image.height() / 50) << ratio;
     }
     EXPECT_FALSE(TutorialBitmapDescription(c.id).isEmpty());
+}
+
+// Every label and line lies inside the picture: its outermost rows and columns are bare ground
+// (a label drawn too near an edge loses its top, as a superscript did).
+TEST_P(TutorialPictureTest, NothingIsCutOffAtItsEdges)
+{
+    const PictureCase& c = GetParam();
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        const QImage image = TutorialBitmap(c.id, ratio).toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = image.width();
+        const int h = image.height();
+        EXPECT_EQ(CountColour(image.copy(0, 0, w, 1), c.ground), w) << "top, " << ratio;
+        EXPECT_EQ(CountColour(image.copy(0, h - 1, w, 1), c.ground), w) << "bottom, " << ratio;
+        EXPECT_EQ(CountColour(image.copy(0, 0, 1, h), c.ground), h) << "left, " << ratio;
+        EXPECT_EQ(CountColour(image.copy(w - 1, 0, 1, h), c.ground), h) << "right, " << ratio;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialPictureTest,

@@ -178,8 +178,10 @@ void DrawFibreSection(CDC& dc)
     const int h = 99;
     WhiteGround(dc, w, h);
     const LabelFonts fonts(dc);
-    const int top = 22;
-    const int bottom = 72;
+    // Room above the fibre for the area labels, the superscript of A_c included.
+    const int labelTop = 5;
+    const int top = labelTop + 20;
+    const int bottom = top + 50;
     const int axis = (top + bottom) / 2;
     const int left = 24;
     const int right = 376;
@@ -225,11 +227,12 @@ void DrawFibreSection(CDC& dc)
     // The areas and the length of the section.
     dc.SelectObject(&penBlack);
     dc.SetTextColor(Qt::black);
-    Label(dc, QByteArray("A") + FormulaSub('c') + " = " + FormulaSym('p') + "a" + FormulaSup('2'), 40, 2,
-        &fonts.symbol);
-    Line(dc, 92, 17, cutLeft - 2, axis - 4);
-    Label(dc, QByteArray("A") + FormulaSub('s') + " = 2" + FormulaSym('p') + "a", 286, 2, &fonts.symbol);
-    Line(dc, 290, 17, cutRight - 20, top + 10);
+    Label(dc, QByteArray("A") + FormulaSub('c') + " = " + FormulaSym('p') + "a" + FormulaSup('2'), 40,
+        labelTop, &fonts.symbol);
+    Line(dc, 92, labelTop + 15, cutLeft - 2, axis - 4);
+    Label(
+        dc, QByteArray("A") + FormulaSub('s') + " = 2" + FormulaSym('p') + "a", 286, labelTop, &fonts.symbol);
+    Line(dc, 290, labelTop + 15, cutRight - 20, top + 10);
     const CPen greenDim(CPen::Style::Solid, 1, kGreen);
     dc.SelectObject(&greenDim);
     dc.SetTextColor(kGreen);

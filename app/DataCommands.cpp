@@ -1,0 +1,154 @@
+#include "app/DataCommands.h"
+
+#include "app/CheckResultsDlg.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/ScreenData.h"
+#include "app/VellamonApp.h"
+#include "app/VellamonView.h"
+#include "platform/MessageBox.h"
+#include "platform/core/SafeFileWriter.h"
+#include "record/VellamonDoc.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+
+bool ReadAllowResultChecking()
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::SystemScope,
+        CVellamonApp::kSettingsOrganisation, CVellamonApp::kSettingsApplication);
+    return settings.value(QStringLiteral("Teaching/AllowResultChecking"), true).toBool();
+}
+
+CDataCommands::CDataCommands(
+    CVellamonDoc* document, CMainFrame* frame, CVellamonView* view, bool allowChecking)
+    : m_document(document)
+    , m_frame(frame)
+    , m_view(view)
+    , m_allowChecking(allowChecking)
+{
+    askExportPath = [this](const QString& suggested) {
+        QFileDialog dialog(m_frame, QStringLiteral("Export Data"), suggested, kFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        dialog.selectFile(suggested);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    if (QAction* check = m_frame ? m_frame->action(ID_HELP_CHECK_RESULTS) : nullptr)
+        check->setVisible(m_allowChecking);
+    UpdateCommandStates();
+}
+
+bool CDataCommands::OnCommand(int id)
+{
+    switch (id) {
+    case ID_EDIT_COPY:
+        OnCopy();
+        return true;
+    case ID_FILE_EXPORT_DATA:
+        OnExportData();
+        return true;
+    case ID_HELP_CHECK_RESULTS:
+        OnCheckResults();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDataCommands::UpdateCommandStates()
+{
+    if (!m_frame)
+        return;
+    const std::pair<int, bool> states[] = { { ID_EDIT_COPY, CanCopy() }, { ID_FILE_EXPORT_DATA, CanExport() },
+        { ID_HELP_CHECK_RESULTS, CanCheck() } };
+    for (const auto& [id, enabled] : states) {
+        if (QAction* action = m_frame->action(id))
+            action->setEnabled(enabled);
+    }
+}
+
+bool CDataCommands::CanCopy() const
+{
+    return m_view->m_current && ScreenHasPicture(m_view->m_currentId);
+}
+
+bool CDataCommands::CanExport() const
+{
+    return m_view->m_current && CurrentScreenCanExport(*m_view);
+}
+
+bool CDataCommands::CanCheck() const
+{
+    return m_allowChecking && m_view->m_current && m_view->m_currentId != kMainMenuScreen;
+}
+
+bool CDataCommands::OnCopy()
+{
+    if (!CanCopy())
+        return false;
+    const QImage picture = m_view->RenderPrintedPicture();
+    const QList<DataTable> tables = CurrentScreenTables(*m_view);
+    auto* mime = new QMimeData;
+    mime->setImageData(picture);
+    if (!tables.isEmpty()) {
+        const QString text = FormatTables(tables, TableFormat::Tsv);
+        mime->setText(text);
+        mime->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
+    }
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+QString CDataCommands::SuggestedExportPath(const QString& what) const
+{
+    const QString path = m_document->GetPathName();
+    const QString folder = path.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        : QFileInfo(path).absolutePath();
+    const QString stem = QFileInfo(m_document->GetTitle()).completeBaseName();
+    return QDir(folder).filePath(QStringLiteral("%1 %2.csv").arg(stem, what));
+}
+
+bool CDataCommands::OnExportData()
+{
+    QString what;
+    const QList<DataTable> tables = CurrentScreenExport(*m_view, &what);
+    if (tables.isEmpty()) {
+        ShowMessageBox(m_frame, QStringLiteral("There is nothing to export on this screen yet."), QString(),
+            MbIcon::Information);
+        return false;
+    }
+    const QString path = askExportPath(SuggestedExportPath(what));
+    if (path.isEmpty())
+        return false;
+    const SafeWriteResult result
+        = SafeFileWriter::WriteFile(path, FormatTables(tables, TableFormat::Csv).toUtf8());
+    if (result == SafeWriteResult::Ok)
+        return true;
+    const QString reason = result == SafeWriteResult::DiskFull
+        ? DocumentFileMessage(DocumentFileResult::DiskFull)
+        : QStringLiteral("Failed to write the data file.");
+    ShowMessageBox(m_frame, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason), QString(),
+        MbIcon::Exclamation);
+    return false;
+}
+
+bool CDataCommands::OnCheckResults()
+{
+    if (!CanCheck())
+        return false;
+    const std::unique_ptr<CCheckResultsDlg> dialog
+        = CCheckResultsDlg::ForScreen(m_frame, *m_document, m_view->m_currentId);
+    if (!dialog)
+        return false;
+    dialog->DoModal();
+    return true;
+}

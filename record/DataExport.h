@@ -1,0 +1,55 @@
+#pragma once
+// The record's numbers as text tables for the clipboard (tab-separated) and for data files (comma
+// separated): the last injection's samples, the results tables of the experiment screens, and the
+// points and curve-fit trials of a fibre. Every number is written exactly (it reads back as the
+// same double) with "." as decimal point, whatever the locale.
+#include "record/Experiments.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TimeBase;
+
+// Rows of text cells under a header line whose cells carry the units.
+struct DataTable {
+    QStringList header;
+    QList<QStringList> rows;
+};
+
+enum class TableFormat {
+    Csv, // comma separated, cells quoted where they need it
+    Tsv, // tab separated, as spreadsheets paste it
+};
+
+// The shortest text that reads back as exactly value, "." as decimal point; empty when not finite.
+QString ExactNumber(double value);
+
+// The tables one after the other, an empty line between two; every line ends with "\n".
+QString FormatTables(const QList<DataTable>& tables, TableFormat format);
+
+// The last injection's samples: "t (ms)", "I (nA)", "V (mV)"; one row per sample, none before an
+// injection. The fibres add "distance (mm)", the recording electrode's distance on every row.
+DataTable SphereSamples(const SphereExperiment& sphere);
+DataTable FibreSamples(const FibreExperiment& fibre, const TimeBase& base);
+
+// Distance (mm) of the recording electrode from the current electrode at the last injection, as the
+// recorded steady states give it (the sign is not recorded); NaN when they do not tell.
+double RecordingDistance(const FibreExperiment& fibre);
+
+// The results table of an experiment screen: the injected current, the steady state and the
+// cursor's time and voltage (the fibres also the recording distance); one row.
+DataTable SphereResults(const SphereExperiment& sphere, double cursorTime, double cursorV);
+DataTable FibreResults(const FibreExperiment& fibre, double cursorTime, double cursorV);
+
+// A fibre's entered points ("n", "x (mm)", "V (mV)", "V fit (mV)"; the fitted value only while a
+// trial is in force) and its trials ("trial", "slope (log10 mV/mm)", "lambda (mm)",
+// "mean square (mV^2)", "standard error (mV)", "best": 1 for the best trial).
+DataTable PlotPoints(const FibrePlotData& plot);
+DataTable PlotTrials(const FibrePlotData& plot);
+
+// Whether there is anything to put in a data file.
+bool HasSamples(const SphereExperiment& sphere);
+bool HasSamples(const FibreExperiment& fibre);
+bool HasAnalysis(const FibrePlotData& plot);

@@ -1,0 +1,95 @@
+#include "record/MarksTable.h"
+
+#include "analysis/model/CurveFit.h"
+#include "record/CurveFitTrial.h"
+#include "record/DataExport.h"
+#include "record/TrueValues.h"
+#include "record/VellamonDoc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kOk = QStringLiteral("ok");
+
+void AppendNumbers(QStringList& row, std::initializer_list<double> values)
+{
+    for (double value : values)
+        row.append(ExactNumber(value));
+}
+
+void AppendFibreTruth(QStringList& row, const FibreParams& params)
+{
+    const FibreTrueValues truth = FibreTruth(params);
+    AppendNumbers(row, { truth.lambda, truth.tau, truth.rm, truth.ri });
+}
+
+void AppendFitSummary(QStringList& row, const FibrePlotData& plot, const FibreParams& params)
+{
+    const FibreFitSummary fit = SummariseFit(plot, params);
+    row.append(QString::number(fit.points));
+    row.append(QString::number(fit.trials));
+    AppendNumbers(row, { fit.bestLambda, fit.lambdaError });
+}
+
+} // namespace
+
+QStringList MarksHeader()
+{
+    QStringList header { QStringLiteral("file"), QStringLiteral("computer id"), QStringLiteral("status"),
+        QStringLiteral("sphere input resistance (MOhm)"), QStringLiteral("sphere tau (ms)"),
+        QStringLiteral("sphere Rm (ohm cm^2)"), QStringLiteral("sphere Cm (uF/cm^2)") };
+    for (const char* fibre : { "nerve", "muscle" }) {
+        for (const char* column : { "lambda (mm)", "tau (ms)", "rm (ohm cm)", "ri (ohm/cm)" })
+            header.append(QStringLiteral("%1 %2").arg(QLatin1String(fibre), QLatin1String(column)));
+    }
+    for (const char* fibre : { "nerve", "muscle" }) {
+        for (const char* column : { "points", "trials", "best lambda (mm)", "lambda error (%)" })
+            header.append(QStringLiteral("%1 %2").arg(QLatin1String(fibre), QLatin1String(column)));
+    }
+    return header;
+}
+
+QStringList MarksRow(const QString& fileName, const CVellamonDoc& doc)
+{
+    QStringList row { SpreadsheetText(fileName), QString::number(doc.m_options.computerId), kOk };
+    const SphereTrueValues sphere = SphereTruth(doc.m_sphere.params);
+    AppendNumbers(row, { sphere.inputResistance, sphere.tau, sphere.Rm, sphere.Cm });
+    AppendFibreTruth(row, doc.m_nerve.params);
+    AppendFibreTruth(row, doc.m_muscle.params);
+    AppendFitSummary(row, doc.m_nervePlot, doc.m_nerve.params);
+    AppendFitSummary(row, doc.m_musclePlot, doc.m_muscle.params);
+    return row;
+}
+
+QStringList MarksFailureRow(const QString& fileName, const QString& reason)
+{
+    QStringList row { SpreadsheetText(fileName), QString(), SpreadsheetText(reason) };
+    const qsizetype columns = MarksHeader().size();
+    while (row.size() < columns)
+        row.append(QString());
+    return row;
+}
+
+FibreFitSummary SummariseFit(const FibrePlotData& plot, const FibreParams& params)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    FibreFitSummary fit { std::clamp(plot.pointCount, 0, FibrePlotData::kMaxPoints),
+        static_cast<int>(plot.trials.size()), kNaN, kNaN };
+    if (const CCurveFitTrial* best = FindBestTrial(plot)) {
+        const double truth = FibreTruth(params).lambda;
+        fit.bestLambda = best->lambda;
+        fit.lambdaError = (best->lambda - truth) / truth * 100.0;
+    }
+    return fit;
+}
+
+QString SpreadsheetText(const QString& text)
+{
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The instructor's marking table: one row per student file with the true values of its three
+// preparations and a summary of each fibre's curve fitting.
+#include <QString>
+#include <QStringList>
+
+class CVellamonDoc;
+struct FibrePlotData;
+struct FibreParams;
+
+// The header line, with units.
+QStringList MarksHeader();
+// The row of a file that was read: status "ok".
+QStringList MarksRow(const QString& fileName, const CVellamonDoc& doc);
+// The row of a file that could not be read: only its name and why.
+QStringList MarksFailureRow(const QString& fileName, const QString& reason);
+
+// The fibre's best trial's lambda and its relative error (%) against the true lambda, NaN when
+// there is no trial.
+struct FibreFitSummary {
+    int points;
+    int trials;
+    double bestLambda; // mm
+    double lambdaError; // %, positive when the best lambda is too long
+};
+FibreFitSummary SummariseFit(const FibrePlotData& plot, const FibreParams& params);
+
+// Text for a spreadsheet cell: a leading =, +, -, @, tab or carriage return gets an apostrophe in
+// front, so a file name never turns into a formula when the table is opened.
+QString SpreadsheetText(const QString& text);

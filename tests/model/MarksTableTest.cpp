@@ -1,0 +1,96 @@
+#include "record/MarksTable.h"
+#include "RecordFiles.h"
+#include "models/ParameterSets.h"
+#include "support/TableText.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+int Column(const QString& name)
+{
+    const int index = static_cast<int>(MarksHeader().indexOf(name));
+    EXPECT_GE(index, 0) << name.toStdString();
+    return index;
+}
+
+void AddTrialWithLambda(FibrePlotData& plot, double lambda, double meanSquare)
+{
+    auto trial = std::make_unique<CCurveFitTrial>();
+    trial->lambda = lambda;
+    trial->meanSquare = meanSquare;
+    plot.trials.push_back(std::move(trial));
+}
+
+} // namespace
+
+TEST(MarksTable, RowOfAReadFile)
+{
+    CVellamonDoc doc;
+    doc.OnNewDocument();
+    doc.m_options.computerId = 17;
+    doc.UseSphereSet(4);
+    doc.UseNerveSet(2);
+    doc.UseMuscleSet(5);
+    doc.m_nervePlot.pointCount = 6;
+    AddTrialWithLambda(doc.m_nervePlot, 2.5, 4.0);
+    AddTrialWithLambda(doc.m_nervePlot, 2.1, 1.0);
+    AddTrialWithLambda(doc.m_nervePlot, 1.0, 1.0);
+
+    const QStringList row = MarksRow(QStringLiteral("class/anna.vlm"), doc);
+    ASSERT_EQ(row.size(), MarksHeader().size());
+    EXPECT_EQ(row[Column("file")], QStringLiteral("class/anna.vlm"));
+    EXPECT_EQ(row[Column("computer id")], QStringLiteral("17"));
+    EXPECT_EQ(row[Column("status")], QStringLiteral("ok"));
+
+    const double area = 4 * M_PI * 0.010 * 0.010;
+    EXPECT_NEAR(CellNumber(row[Column("sphere input resistance (MOhm)")]), 2800 / area / 1e6, 1e-6);
+    EXPECT_EQ(CellNumber(row[Column("sphere tau (ms)")]), 2.8);
+    EXPECT_NEAR(CellNumber(row[Column("sphere Rm (ohm cm^2)")]), 2800, 1e-8);
+    EXPECT_NEAR(CellNumber(row[Column("sphere Cm (uF/cm^2)")]), 1, 1e-12);
+
+    const double nerveLambda = std::sqrt(127000.0 / 3060000.0) * 10;
+    EXPECT_NEAR(CellNumber(row[Column("nerve lambda (mm)")]), nerveLambda, 1e-12);
+    EXPECT_EQ(CellNumber(row[Column("nerve tau (ms)")]), 2.0);
+    EXPECT_NEAR(CellNumber(row[Column("nerve rm (ohm cm)")]), 127000, 1e-6);
+    EXPECT_NEAR(CellNumber(row[Column("nerve ri (ohm/cm)")]), 3060000, 1e-4);
+    EXPECT_NEAR(CellNumber(row[Column("muscle lambda (mm)")]), std::sqrt(202000.0 / 6800000.0) * 10, 1e-12);
+    EXPECT_EQ(CellNumber(row[Column("muscle tau (ms)")]), 24);
+
+    EXPECT_EQ(row[Column("nerve points")], QStringLiteral("6"));
+    EXPECT_EQ(row[Column("nerve trials")], QStringLiteral("3"));
+    EXPECT_EQ(CellNumber(row[Column("nerve best lambda (mm)")]), 2.1); // the first of the two best
+    EXPECT_NEAR(
+        CellNumber(row[Column("nerve lambda error (%)")]), (2.1 - nerveLambda) / nerveLambda * 100, 1e-9);
+    EXPECT_EQ(row[Column("muscle points")], QStringLiteral("0"));
+    EXPECT_EQ(row[Column("muscle trials")], QStringLiteral("0"));
+    EXPECT_EQ(row[Column("muscle best lambda (mm)")], QString());
+    EXPECT_EQ(row[Column("muscle lambda error (%)")], QString());
+}
+
+TEST(MarksTable, RowOfAFileThatCouldNotBeRead)
+{
+    const QStringList row
+        = MarksFailureRow(QStringLiteral("bob.vlm"), QStringLiteral("Unexpected file format."));
+    ASSERT_EQ(row.size(), MarksHeader().size());
+    EXPECT_EQ(row[0], QStringLiteral("bob.vlm"));
+    EXPECT_EQ(row[1], QString());
+    EXPECT_EQ(row[2], QStringLiteral("Unexpected file format."));
+    for (int k = 3; k < row.size(); ++k)
+        EXPECT_EQ(row[k], QString()) << k;
+}
+
+TEST(MarksTable, FileNamesNeverBecomeFormulas)
+{
+    for (const char* name : { "=HYPERLINK(\"x\").vlm", "+1.vlm", "-draft.vlm", "@sum.vlm" })
+        EXPECT_EQ(SpreadsheetText(QString::fromLatin1(name)), QLatin1Char('\'') + QString::fromLatin1(name));
+    EXPECT_EQ(SpreadsheetText(QStringLiteral("anna.vlm")), QStringLiteral("anna.vlm"));
+    EXPECT_EQ(SpreadsheetText(QString()), QString());
+    CVellamonDoc doc;
+    doc.OnNewDocument();
+    EXPECT_EQ(MarksRow(QStringLiteral("=1+1.vlm"), doc)[0], QStringLiteral("'=1+1.vlm"));
+}

@@ -1,0 +1,304 @@
+// The instructor's command-line tools: the marking table over good, damaged and missing student
+// files, and the one-page answer key.
+#include "app/InstructorTools.h"
+#include "app/CommandLine.h"
+#include "models/ParameterSets.h"
+#include "models/Response.h"
+#include "record/CurveFitTrial.h"
+#include "record/MarksTable.h"
+#include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
+#include "support/TableText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QList<QStringList> CsvRows(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return SplitTable(QString::fromUtf8(file.readAll()), QLatin1Char(','));
+}
+
+class InstructorToolsTest : public ::testing::Test {
+protected:
+    // A student's file with the given parameter sets, a sphere injection and one nerve trial.
+    QString WriteStudent(
+        const QString& name, int computerId, int sphere, int nerve, int muscle, double nerveLambda)
+    {
+        CVellamonDoc doc;
+        doc.OnNewDocument();
+        doc.m_options.computerId = computerId;
+        doc.UseSphereSet(sphere);
+        doc.UseNerveSet(nerve);
+        doc.UseMuscleSet(muscle);
+        ComputeSphereResponse(doc.m_sphere, 20);
+        doc.m_nervePlot.points[0] = { 0, 50, 0 };
+        doc.m_nervePlot.points[1] = { 1, 30, 0 };
+        doc.m_nervePlot.pointCount = 2;
+        auto trial = std::make_unique<CCurveFitTrial>();
+        trial->lambda = nerveLambda;
+        trial->meanSquare = 1.5;
+        doc.m_nervePlot.trials.push_back(std::move(trial));
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+        return path;
+    }
+
+    QString WriteBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ToolErrorSink Sink()
+    {
+        return [this](const QString& line) { errors.append(line); };
+    }
+
+    static QString PdfText(const QString& pdf)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+        process.waitForFinished(20000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir;
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QString ben = WriteStudent(QStringLiteral("ben.vlm"), 4, 5, 3, 4, 2.5);
+    const QByteArray whole = Bytes(ben);
+    const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), whole.left(whole.size() / 2));
+    const QString empty = WriteBytes(QStringLiteral("empty.vlm"), {});
+    const QString garbage = WriteBytes(QStringLiteral("garbage.vlm"), "not an experiment at all");
+    const QString missing = dir.filePath(QStringLiteral("missing.vlm"));
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+
+    const QStringList files { anna, damaged, missing, ben, empty, garbage, dir.path() };
+    EXPECT_EQ(RunMarks(files, out, Sink()), kExitFailure);
+
+    // One line per failure, naming the file.
+    ASSERT_EQ(errors.size(), 5) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(errors[0], QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged));
+    EXPECT_EQ(errors[1], QStringLiteral("vellamon: %1: No such file or directory").arg(missing));
+    EXPECT_EQ(errors[2], QStringLiteral("vellamon: %1: The file is empty.").arg(empty));
+    EXPECT_EQ(errors[3], QStringLiteral("vellamon: %1: Unexpected file format.").arg(garbage));
+    EXPECT_EQ(errors[4], QStringLiteral("vellamon: %1: Is a directory").arg(dir.path()));
+
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 1 + files.size());
+    const QStringList header = rows[0];
+    EXPECT_EQ(header, MarksHeader());
+    auto cell = [&](int row, const char* column) { return rows[row][header.indexOf(QLatin1String(column))]; };
+    for (int r = 1; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r].size(), header.size()) << r;
+
+    // The good files, against values worked out from the parameter tables.
+    EXPECT_EQ(cell(1, "file"), anna);
+    EXPECT_EQ(cell(1, "computer id"), QStringLiteral("3"));
+    EXPECT_EQ(cell(1, "status"), QStringLiteral("ok"));
+    EXPECT_NEAR(
+        CellNumber(cell(1, "sphere input resistance (MOhm)")), 1800 / (4 * M_PI * 0.007 * 0.007) / 1e6, 1e-6);
+    EXPECT_EQ(CellNumber(cell(1, "sphere tau (ms)")), 1.8);
+    const double annaLambda = std::sqrt(114000.0 / 3100000.0) * 10;
+    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda (mm)")), annaLambda, 1e-12);
+    EXPECT_NEAR(CellNumber(cell(1, "muscle rm (ohm cm)")), 186000, 1e-6);
+    EXPECT_EQ(cell(1, "nerve points"), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, "nerve trials"), QStringLiteral("1"));
+    EXPECT_EQ(CellNumber(cell(1, "nerve best lambda (mm)")), 2.0);
+    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda error (%)")), (2.0 - annaLambda) / annaLambda * 100, 1e-9);
+    EXPECT_EQ(cell(4, "file"), ben);
+    EXPECT_EQ(cell(4, "computer id"), QStringLiteral("4"));
+    EXPECT_EQ(CellNumber(cell(4, "muscle tau (ms)")), 23);
+
+    // The others say why and carry no values.
+    EXPECT_EQ(cell(2, "status"), QStringLiteral("Unexpected file format."));
+    EXPECT_EQ(cell(3, "status"), QStringLiteral("No such file or directory"));
+    EXPECT_EQ(cell(5, "status"), QStringLiteral("The file is empty."));
+    EXPECT_EQ(cell(2, "sphere tau (ms)"), QString());
+    EXPECT_EQ(cell(3, "computer id"), QString());
+
+    // Only good files: status 0.
+    errors.clear();
+    EXPECT_EQ(RunMarks({ anna, ben }, out, Sink()), kExitOk);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(CsvRows(out).size(), 3);
+}
+
+TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QString out = dir.filePath(QStringLiteral("no/such/folder/marks.csv"));
+    EXPECT_EQ(RunMarks({ anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[1],
+        QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)").arg(out));
+    EXPECT_FALSE(QFile::exists(out));
+
+    // A disk that fills up: said so, and an earlier table stays as it was.
+    const QString earlier = WriteBytes(QStringLiteral("earlier.csv"), "old table\n");
+    errors.clear();
+    {
+        FailingDevice device({ .room = 100 });
+        EXPECT_EQ(RunMarks({ anna }, earlier, Sink()), kExitFailure);
+    }
+    EXPECT_EQ(
+        errors, QStringList { QStringLiteral("vellamon: %1: Destination disk drive is full.").arg(earlier) });
+    EXPECT_EQ(Bytes(earlier), QByteArray("old table\n"));
+
+    // An existing table stays as it was when the new one cannot be written over it.
+    const QString kept = WriteBytes(QStringLiteral("kept.csv"), "old table\n");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool writable = QFileInfo(dir.path()).isWritable(); // root may write anyway
+    errors.clear();
+    const int status = RunMarks({ anna }, kept, Sink());
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!writable) {
+        EXPECT_EQ(status, kExitFailure);
+        EXPECT_EQ(Bytes(kept), QByteArray("old table\n"));
+        EXPECT_EQ(errors.size(), 1);
+    }
+}
+
+TEST_F(InstructorToolsTest, AnswerKeyIsOnePageOfTrueValues)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
+    const QString key = dir.filePath(QStringLiteral("anna-key.pdf"));
+    ASSERT_EQ(RunAnswerKey(anna, key, Sink()), kExitOk);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const QString text = PdfText(key);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString(); // one page
+    for (const QString& expected :
+        { QStringLiteral("Vellamon answer key"), QStringLiteral("anna.vlm"), QStringLiteral("Computer ID: 7"),
+            QStringLiteral("Spherical neuron"), QStringLiteral("2.357851"), QStringLiteral("2400"),
+            QStringLiteral("Nerve fibre"), QStringLiteral("1.91766"), QStringLiteral("Muscle fibre"),
+            QStringLiteral("1.723539"), QStringLiteral("points 2, trials 1") })
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
+{
+    const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), "VLM?");
+    const QString key = dir.filePath(QStringLiteral("key.pdf"));
+    EXPECT_EQ(RunAnswerKey(damaged, key, Sink()), kExitFailure);
+    EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged) });
+    EXPECT_FALSE(QFile::exists(key));
+
+    // A good file and an answer key that cannot be written.
+    errors.clear();
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
+    const QString nowhere = dir.filePath(QStringLiteral("no/key.pdf"));
+    EXPECT_EQ(RunAnswerKey(anna, nowhere, Sink()), kExitFailure);
+    EXPECT_EQ(errors,
+        QStringList { QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)")
+                          .arg(nowhere) });
+}
+
+TEST_F(InstructorToolsTest, CommandLines)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QString out = dir.filePath(QStringLiteral("m.csv"));
+    const QString program = QStringLiteral("vellamon");
+    using Action = CommandLineRequest::Action;
+    for (const QStringList& arguments :
+        { QStringList { "--marks", out, anna, anna }, QStringList { "--key", out, anna } }) {
+        const CommandLineRequest request = ParseCommandLine(QStringList { program } + arguments);
+        EXPECT_EQ(request.action, Action::Headless) << request.error.toStdString();
+        EXPECT_TRUE(static_cast<bool>(request.task));
+    }
+
+    struct Case {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        { { "--marks", out }, "--marks needs at least one experiment FILE" },
+        { { "--key", out, anna, anna }, "--key needs exactly one experiment FILE" },
+        { { "--key", out }, "--key needs exactly one experiment FILE" },
+        { { "--marks", out, "--key", out, anna }, "only one of /p, /pt and the options that write files" },
+        { { "--marks" }, "Missing value after '--marks'." },
+    };
+    for (const Case& c : cases) {
+        const CommandLineRequest request = ParseCommandLine(QStringList { program } + c.arguments);
+        EXPECT_EQ(request.action, Action::Answer) << c.error;
+        EXPECT_EQ(request.exitStatus, kExitUsage) << c.error;
+        EXPECT_TRUE(request.error.contains(QLatin1String(c.error))) << request.error.toStdString();
+    }
+    const QString help = ParseCommandLine({ program, QStringLiteral("--help") }).output;
+    for (const char* part : { "--marks <OUT>", "--key <OUT>", "Check My Results", "AllowResultChecking" })
+        EXPECT_TRUE(help.contains(QLatin1String(part))) << part;
+}
+
+TEST_F(InstructorToolsTest, NeverWritesOverAStudentsFile)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray before = Bytes(anna);
+    EXPECT_EQ(RunMarks({ anna }, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(anna, anna, Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(
+        errors[0], QStringLiteral("vellamon: %1: is one of the experiment files; not replaced").arg(anna));
+    EXPECT_EQ(Bytes(anna), before);
+}
+
+// The program itself, with no display at all: one error line per failure, the exit status, and the
+// table written all the same.
+TEST_F(InstructorToolsTest, TheProgramRunsTheToolsWithoutADisplay)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), "VLM?");
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(VELLAMON_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        errors = QString::fromLocal8Bit(process.readAllStandardError())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return process.exitCode();
+    };
+
+    EXPECT_EQ(
+        run({ QStringLiteral("--marks"), out, anna, damaged, dir.filePath(QStringLiteral("nobody.vlm")) }),
+        kExitFailure);
+    EXPECT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(CsvRows(out).size(), 4);
+
+    const QString key = dir.filePath(QStringLiteral("key.pdf"));
+    EXPECT_EQ(run({ QStringLiteral("--key"), key, anna }), kExitOk);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
+
+    EXPECT_EQ(run({ QStringLiteral("--help") }), kExitOk);
+    EXPECT_TRUE(errors.isEmpty());
+}
