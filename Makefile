@@ -27,8 +27,10 @@ asan: deps
 	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Ends with one table: each figure beside its reference from the same run, and their ratio.
 bench: build
-	./$(BUILD)/vellamon_bench
+	./$(BUILD)/vellamon_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+	  --benchmark_min_time=0.2 $(BENCH_ARGS)
 
 # libFuzzer targets (clang only); run one with
 #   LSAN_OPTIONS=suppressions=tools/lsan.supp ./build-fuzz/<target> tests/fuzz/corpus/<target>
