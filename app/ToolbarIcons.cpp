@@ -181,15 +181,28 @@ const char* ThemeName(ToolbarIcon icon)
 
 } // namespace
 
+QPixmap DrawnToolbarPixmap(ToolbarIcon icon, int size)
+{
+    return Drawn(icon, size);
+}
+
 QIcon DrawnToolbarIcon(ToolbarIcon icon)
 {
     QIcon drawn;
-    for (const int size : { 16, 32 })
+    for (const int size : kToolbarIconSizes)
         drawn.addPixmap(Drawn(icon, size));
     return drawn;
 }
 
+QString StoredToolbarIconPath(ToolbarIcon icon, int size)
+{
+    return QStringLiteral("toolbar/%1-%2.png").arg(QLatin1String(ThemeName(icon))).arg(size);
+}
+
 QIcon ToolbarIconFor(ToolbarIcon icon)
 {
-    return QIcon::fromTheme(QString::fromLatin1(ThemeName(icon)), DrawnToolbarIcon(icon));
+    QIcon stored;
+    for (const int size : kToolbarIconSizes)
+        stored.addFile(QStringLiteral(":/") + StoredToolbarIconPath(icon, size), QSize(size, size));
+    return QIcon::fromTheme(QString::fromLatin1(ThemeName(icon)), stored);
 }

@@ -6,7 +6,16 @@
 
 enum class ToolbarIcon { New, Open, Save, Cut, Copy, Paste, Print, About };
 
-// The theme's icon for the command, or the drawn one.
+inline constexpr ToolbarIcon kToolbarIcons[] = { ToolbarIcon::New, ToolbarIcon::Open, ToolbarIcon::Save,
+    ToolbarIcon::Cut, ToolbarIcon::Copy, ToolbarIcon::Paste, ToolbarIcon::Print, ToolbarIcon::About };
+inline constexpr int kToolbarIconSizes[] = { 16, 32 };
+
+// The theme's icon for the command, else the drawn one as stored in the program's resources
+// (read only when first shown, so start-up draws nothing).
 QIcon ToolbarIconFor(ToolbarIcon icon);
-// The drawn icon alone (16 x 16 and 32 x 32 pixels).
+// The drawn icon alone (16 x 16 and 32 x 32 pixels), drawn now.
 QIcon DrawnToolbarIcon(ToolbarIcon icon);
+// One size of the drawn icon, drawn now.
+QPixmap DrawnToolbarPixmap(ToolbarIcon icon, int size);
+// The stored copy of one size of the drawn icon, relative to resources/ (`make icons` writes it).
+QString StoredToolbarIconPath(ToolbarIcon icon, int size);

@@ -224,6 +224,29 @@ TEST_F(ShellTest, ToolbarIconsAreDrawnForEveryCommandWithoutATheme)
         EXPECT_FALSE(frame.action(id)->icon().isNull()) << id;
 }
 
+// The toolbar shows stored copies of the drawn icons; `make icons` must have been run after a
+// change to the drawing.
+TEST_F(ShellTest, StoredToolbarIconsAreTheDrawnOnesPixelForPixel)
+{
+    // The stored copies were drawn at 100 %; text is hinted differently on a scaled display.
+    if (qApp->devicePixelRatio() != 1.0)
+        GTEST_SKIP() << "drawn at a display scale other than 100 %";
+    for (const ToolbarIcon icon : kToolbarIcons) {
+        const QIcon shown = ToolbarIconFor(icon);
+        for (const int size : kToolbarIconSizes) {
+            const QString path = StoredToolbarIconPath(icon, size);
+            const QImage drawn
+                = DrawnToolbarPixmap(icon, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage stored = QImage(QStringLiteral(":/") + path).convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(stored, drawn) << qPrintable(path);
+            for (const QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled })
+                EXPECT_EQ(shown.pixmap(QSize(size, size), 1.0, mode).toImage(),
+                    DrawnToolbarIcon(icon).pixmap(QSize(size, size), 1.0, mode).toImage())
+                    << qPrintable(path) << " mode " << mode;
+        }
+    }
+}
+
 TEST_F(ShellTest, TitleMarksUnsavedChanges)
 {
     CDocumentManager documents(&doc, &frame, view);

@@ -1,12 +1,16 @@
 // Writes the program's icon: a glass microelectrode over a cell on the oscilloscope's dark
 // ground. The same shapes become the scalable SVG and, drawn with QPainter, the PNG sizes of the
 // hicolor icon theme. Usage: vellamon_icons <output folder>   (writes <folder>/hicolor/...)
+#include "app/ToolbarIcons.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QTextStream>
 
 #include <cstdio>
@@ -179,6 +183,17 @@ int main(int argc, char** argv)
             if (!QDir().mkpath(folder)
                 || !Render(size).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) {
                 std::fprintf(stderr, "vellamon_icons: cannot write %s\n", qPrintable(folder));
+                return 1;
+            }
+        }
+    }
+    // The toolbar's own pictures, for desktops without an icon theme.
+    const QString resources = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/..");
+    for (const ToolbarIcon icon : kToolbarIcons) {
+        for (const int size : kToolbarIconSizes) {
+            const QString path = resources + QLatin1Char('/') + StoredToolbarIconPath(icon, size);
+            if (!QDir().mkpath(QFileInfo(path).path()) || !DrawnToolbarPixmap(icon, size).save(path)) {
+                std::fprintf(stderr, "vellamon_icons: cannot write %s\n", qPrintable(path));
                 return 1;
             }
         }
