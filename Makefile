@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build asan bench fuzz format clean
+.PHONY: run test deps build asan bench fuzz format clean package icons screenshots
 
 run: build
 	./$(BUILD)/vellamon
@@ -27,14 +27,29 @@ asan: deps
 	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Ends with one table: each figure beside its reference from the same run, and their ratio.
 bench: build
-	./$(BUILD)/vellamon_bench
+	./$(BUILD)/vellamon_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+	  --benchmark_min_time=0.2 $(BENCH_ARGS)
 
 # libFuzzer targets (clang only); run one with
 #   LSAN_OPTIONS=suppressions=tools/lsan.supp ./build-fuzz/<target> tests/fuzz/corpus/<target>
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DVELLAMON_FUZZ=ON -DVELLAMON_CORE_ONLY=ON -DVELLAMON_BENCH=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
+
+# The Debian package for lab machines (build/vellamon_<version>_<arch>.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Redraws the program's icon into resources/icons (the files are committed).
+icons: build
+	cmake --build $(BUILD) --target vellamon_icons
+	./$(BUILD)/vellamon_icons resources/icons
+
+# Screenshots of every screen and wizard for the user guide (docs/images), taken under Xvfb.
+screenshots: build
+	bash tools/screenshots.sh $(BUILD)/vellamon docs/images
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -47,6 +47,7 @@ void CCurveFitTrialDlg::paintEvent(QPaintEvent* event)
 {
     QImage face(size() * devicePixelRatioF(), QImage::Format_RGB32);
     face.setDevicePixelRatio(devicePixelRatioF());
+    CDC::MarkAsScreenImage(face); // shown on the window: smoothed text
     {
         CDC dc(&face);
         dc.FillRect({ 0, 0, width(), height() }, &brPaleYellow);

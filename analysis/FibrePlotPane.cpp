@@ -51,6 +51,8 @@ int CFibrePlotPane::DotRadius() const
 
 void CFibrePlotPane::DrawPoints(CDC& dc, int fitted, int count, const PlotPoint* points)
 {
+    // A dot near the pane's edge is cut at the edge rather than drawn over the screen beside it.
+    const CRect oldClip = dc.IntersectClipRect(0, 0, m_paneWidth, m_paneHeight);
     if (fitted)
         DrawFittedCurve(dc);
     const int r = DotRadius();
@@ -66,6 +68,7 @@ void CFibrePlotPane::DrawPoints(CDC& dc, int fitted, int count, const PlotPoint*
         dc.Ellipse(px - r, py - r, px + r + 1, py + r + 1);
         dc.SelectObject(oldBrush);
     }
+    dc.RestoreClip(oldClip);
 }
 
 void CFibrePlotPane::DrawFittedCurve(CDC& dc)
@@ -126,6 +129,12 @@ void CFibrePlotPane::HideCrossHair()
     if (m_crossHairShown)
         DrawCrossHair(m_crossHairPos.x, m_crossHairPos.y, kCrossHairSize);
     m_crossHairShown = false;
+}
+
+void CFibrePlotPane::ForgetCrossHair()
+{
+    m_crossHairShown = false;
+    m_lastReading = TraceReading();
 }
 
 void CFibrePlotPane::OnMouseMove(unsigned flags, int x, int y)

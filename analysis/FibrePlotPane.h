@@ -37,6 +37,10 @@ public:
     virtual void DrawCurve(CDC& dc, int fitted, int count, const PlotPoint* curve);
     virtual void DrawFittedCurve(CDC& dc);
 
+    // The record was replaced: no cross-hair is left to erase (the whole view is drawn again) and
+    // the last reading is gone.
+    void ForgetCrossHair();
+
     bool crossHairShown() const { return m_crossHairShown; }
     CPoint crossHairPosition() const { return m_crossHairPos; }
     const TraceReading& lastReading() const { return m_lastReading; }

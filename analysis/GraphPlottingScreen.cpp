@@ -215,6 +215,14 @@ void CGraphPlottingScreen::OnVScroll(int code, int position, QScrollBar* scrollB
         m_resultsPanel->OnVScroll(code, position, scrollBar);
 }
 
+void CGraphPlottingScreen::OnRecordReplaced()
+{
+    m_cursorX = 0;
+    m_cursorV = 0;
+    if (m_plotPane)
+        m_plotPane->ForgetCrossHair();
+}
+
 void CGraphPlottingScreen::OnEnterData()
 {
     if (m_plotPane)

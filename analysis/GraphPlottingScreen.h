@@ -31,6 +31,8 @@ public:
     void OnTryCurveFit() override;
     // "Clear Curve Fit Trials...": asks, then removes every trial.
     void OnClearTrials() override;
+    // File > New or Open: the cursor panel and the plot's cross-hair forget the old record's curve.
+    void OnRecordReplaced() override;
 
     virtual void DrawScreenTitle(CDC& dc);
     virtual void DrawPlotArea(CDC& dc);

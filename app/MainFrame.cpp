@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandIds.h"
+#include "app/FrameAccessibility.h"
+#include "app/LockKeyIndicators.h"
 #include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
 
@@ -77,6 +79,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
+    DescribeFrameControls(this);
     PlaceRestoredWindow();
 }
 
@@ -188,7 +191,7 @@ void CMainFrame::CreateMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu = view;
 
-    QMenu* mode = menuBar()->addMenu(QStringLiteral("Mode"));
+    QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     // One exclusive group: the items read as a choice of screen, the current one marked.
     auto* modes = new QActionGroup(this);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -286,12 +289,7 @@ void CMainFrame::CreateToolBars()
 void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
-    for (const char* indicator : { "CAP", "NUM", "SCRL" }) {
-        auto* label = new QLabel(QString::fromLatin1(indicator), bar);
-        label->setEnabled(false);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addPermanentWidget(label);
-    }
+    new CLockKeyIndicators(bar, &CLockKeyIndicators::PlatformState);
     // An empty message (after a menu prompt) shows the idle text again.
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
         if (text.isEmpty())

@@ -8,6 +8,7 @@
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
+#include "platform/FirstPaintExit.h"
 #include "platform/core/Archive.h"
 
 #include <QAction>
@@ -82,6 +83,9 @@ void CVellamonView::OnInitialUpdate()
         for (CScreen* screen : m_screens)
             if (screen)
                 screen->OnRecordReplaced();
+        // A mouse reading of the previous record must not stay in the status bar.
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SetStatusText(QString());
         Invalidate();
         return;
     }
@@ -95,8 +99,8 @@ void CVellamonView::OnInitialUpdate()
     if (m_wizardRunner) {
         m_wizardRunner(0);
     } else {
-        // Shown once the event loop runs, so the main window is on the screen behind it.
-        QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });
+        // Shown after the main window's first paint, so the window is on the screen behind it.
+        m_welcomePending = true;
     }
     Invalidate();
 }
@@ -305,6 +309,11 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
+    const bool quitting = QuitAfterFirstPaintIfAsked();
+    if (m_welcomePending && !quitting) {
+        m_welcomePending = false;
+        QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });
+    }
 }
 
 void CVellamonView::resizeEvent(QResizeEvent* event)

@@ -118,6 +118,7 @@ private:
     int m_surfaceDrawers = 0;
     int m_timer = 0;
     WizardRunner m_wizardRunner;
+    bool m_welcomePending = false; // the welcome box follows the first paint
     std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
 };
 

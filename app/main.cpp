@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/DesktopIdentity.h"
 #include "app/HeadlessSession.h"
+#include "app/StartupChecks.h"
 #include "app/VellamonApp.h"
 
 #include <QApplication>
@@ -14,12 +16,17 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (!CheckDisplay(argc, argv))
+        return 1;
     QApplication application(argc, argv);
     // Qt took the C library's locale from the environment; numbers are shown and written with "."
     // whatever the student's locale, so nothing that formats through the C library may use a comma.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
+    ApplyDesktopIdentity();
+    WarnAboutMissingFonts();
+    WarnIfNotWritable(SettingsDirectory());
     // The toolkit's own options are gone from argv now.
     const CommandLineRequest request = ParseCommandLine(DecodeArguments(argc, argv));
     CVellamonApp app;

@@ -1,32 +1,38 @@
-// Benchmarks of the model layer: one current injection into each fibre, and a curve-fit trial.
+// Benchmarks of the model layer: one current injection into each fibre by the scalar code and by
+// each vector path, and a curve-fit trial.
+#include "BenchTable.h"
+#include "FibreInjection.h"
 #include "analysis/model/CurveFit.h"
-#include "models/ParameterSets.h"
-#include "models/Response.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void InjectFibre(benchmark::State& state, bool muscle)
+void BM_Injection(benchmark::State& state, bool muscle, InjectionCode code)
 {
+    if (!CanInject(state, code))
+        return;
     FibreExperiment e;
     muscle ? FillMuscleParams(1, e.params) : FillNerveParams(1, e.params);
     const TimeBase& base = muscle ? kMuscleTimeBase : kNerveTimeBase;
-    for (auto _ : state) {
-        ComputeFibreResponse(e, 100, 1.0, base);
-        benchmark::DoNotOptimize(e.v.data());
-    }
+    for (auto _ : state)
+        InjectFibre(e, base, code);
     state.SetItemsProcessed(state.iterations() * SampleCount(base));
 }
+BENCHMARK_CAPTURE(BM_Injection, MuscleScalar, true, InjectionCode::Scalar)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Injection, MuscleSse2, true, InjectionCode::Sse2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Injection, MuscleAvx2, true, InjectionCode::Avx2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Injection, NerveScalar, false, InjectionCode::Scalar)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Injection, NerveFastest, false, InjectionCode::Fastest)->Unit(benchmark::kMicrosecond);
 
-void BM_MuscleInjection(benchmark::State& state)
-{
-    InjectFibre(state, true);
-}
-void BM_NerveInjection(benchmark::State& state)
-{
-    InjectFibre(state, false);
-}
+const bool kInjectionRows[] = {
+    CompareInBenchTable({ "muscle injection (11000 samples), SSE2 path / scalar code",
+        "BM_Injection/MuscleSse2", "BM_Injection/MuscleScalar", 0.5 }),
+    CompareInBenchTable({ "muscle injection, AVX2+FMA path / scalar code", "BM_Injection/MuscleAvx2",
+        "BM_Injection/MuscleScalar", 0.2 }),
+    CompareInBenchTable({ "nerve injection (1100 samples), fastest path / scalar code",
+        "BM_Injection/NerveFastest", "BM_Injection/NerveScalar" }),
+};
 
 void BM_SphereInjection(benchmark::State& state)
 {
@@ -55,7 +61,5 @@ void BM_CurveFitTrial(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MuscleInjection)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NerveInjection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereInjection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurveFitTrial)->Unit(benchmark::kMicrosecond);

@@ -72,6 +72,9 @@ void CMeasurementScreen::Activate(bool show)
              m_menuButton, m_injectButton, m_expandButton })
         button->setVisible(show);
     m_showReportButton->hide();
+    // A screen out of sight keeps no pane-sized images.
+    if (!show && m_preparationPane)
+        m_preparationPane->ReleaseImages();
 }
 
 void CMeasurementScreen::Draw(CDC& dc)

@@ -55,6 +55,8 @@ public:
     virtual void OnExperimentRestart() { }
     // Stores or loads the preparation pane's electrode position.
     virtual void Serialize(CArchive& ar);
+    // The preparation, the results table and the oscilloscope, with what each shows now.
+    std::vector<AccessiblePane> AccessiblePanes() const override;
 
     CPreparationPane* m_preparationPane = nullptr; // owned
     CResultsPanel* m_resultsPanel = nullptr; // owned

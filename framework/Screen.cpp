@@ -3,6 +3,7 @@
 #include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "framework/ScreenAccessibility.h"
 #include "platform/DeviceContext.h"
 #include "platform/FocusFrameStyle.h"
 #include "record/VellamonDoc.h"
@@ -107,12 +108,17 @@ QPushButton* CScreen::CreateButton(const QString& text, int id)
         button->setFont(frame->frameFont(2).qfont());
     CVellamonView* view = m_view;
     QObject::connect(button, &QPushButton::clicked, view, [view, id] { view->OnCommand(id); });
+    DescribeScreenButton(button, id);
     return button;
 }
 
 void CScreen::MoveButton(QPushButton* button, int x, int y, int w, int h)
 {
-    button->setGeometry(To16(x), To16(y), To16(w), To16(h));
+    const QRect geometry(To16(x), To16(y), To16(w), To16(h));
+    if (button->geometry() != geometry) {
+        button->setGeometry(geometry);
+        OrderTabsByPosition(button->parentWidget());
+    }
     button->update();
 }
 

@@ -2,10 +2,13 @@
 // A full-window screen: draws into the view's client area (or a printed page), receives the
 // view's input through virtual operations whose defaults do nothing, and owns its panes and
 // child controls (push buttons, scroll bar).
+#include "framework/ScreenAccessibility.h"
 #include "platform/GdiObjects.h"
 #include "platform/Geometry.h"
 
 #include <QString>
+
+#include <vector>
 
 class CDC;
 class CVellamonDoc;
@@ -62,6 +65,8 @@ public:
     virtual void OnClearTrials() { }
     virtual void OnExpandGraphs() { }
     virtual void OnInjectCurrent() { }
+    // The panes shown now, named and described for assistive technology (none by default).
+    virtual std::vector<AccessiblePane> AccessiblePanes() const { return {}; }
     // The record was emptied or loaded anew (File > New, File > Open): values the screen keeps
     // of the old record start again.
     virtual void OnRecordReplaced() { }

@@ -1,6 +1,7 @@
 #include "graphs/TraceGraph.h"
 
 #include "app/DrawingResources.h"
+#include "graphs/SampledTrace.h"
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"
 
@@ -13,18 +14,6 @@ namespace {
 constexpr float kElevenths = 0.090909094f;
 // Time between two samples, ms.
 constexpr double kSampleStep = 0.01;
-
-// Adds 0.5 and truncates toward zero, kept inside the 16-bit coordinate range (a value far off the
-// plot, or not a number, lands on the edge of that range instead of overflowing).
-int TruncatePixel(double value)
-{
-    const double p = value + 0.5;
-    if (!(p > -32768.0))
-        return -32768;
-    if (p > 32767.0)
-        return 32767;
-    return static_cast<int>(p);
-}
 
 // Text for a value label: "%1.0f".
 QString Label(float value)
@@ -130,22 +119,14 @@ float CTraceGraph::ScaleY() const
     return (m_plotBottom - m_plotTop) / (m_vMax - m_vMin);
 }
 
+TraceDetail CTraceGraph::s_detail = TraceDetail::PerColumn;
+
 void CTraceGraph::DrawTrace(CDC& dc)
 {
     const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
-    if (n <= 0)
-        return;
-    const double scaleX = ScaleX();
-    const double scaleY = ScaleY();
-    const double* samples = m_trace->data();
     dc.SelectObject(&penBlack);
-    for (int i = 0; i < n; ++i) {
-        const int x = TruncatePixel(m_plotLeft + scaleX * (kSampleStep * i));
-        const int y = TruncatePixel(m_plotBottom - scaleY * (samples[i] - m_vMin));
-        if (i == 0)
-            dc.MoveTo(x, y);
-        dc.LineTo(x, y);
-    }
+    const TraceScale scale { m_plotLeft, m_plotBottom, ScaleX(), ScaleY(), m_vMin };
+    DrawSampledTrace(dc, scale, n > 0 ? m_trace->data() : nullptr, n, s_detail);
 }
 
 void CTraceGraph::DrawTimeLabels(CDC& dc)

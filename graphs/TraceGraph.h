@@ -2,6 +2,7 @@
 // One oscilloscope trace: a framed plot of a sampled trace against time with eleven time divisions,
 // four value divisions, labels, a title and a vertical unit caption. Not a pane: a scope pane owns
 // two of them and draws them into parts of its rectangle.
+#include "graphs/SampledTrace.h"
 #include "graphs/TraceReading.h"
 #include "platform/Geometry.h"
 
@@ -32,6 +33,9 @@ public:
     double ValueAt(double t) const;
 
     const CRect& plotRect() const { return m_plotRect; }
+    // How every trace graph draws its samples; benchmarks switch to TraceDetail::EverySample to
+    // measure the drawing as it was beside the drawing as it is.
+    static void SetTraceDetail(TraceDetail detail) { s_detail = detail; }
     // x pixel of the first interior grid line (time 0).
     int firstDivision() const { return m_firstDivision; }
 
@@ -68,6 +72,7 @@ private:
     float m_tMaxSetting;
     int m_firstDivision = 0;
     const std::vector<double>* m_trace;
+    static TraceDetail s_detail;
     int m_charWidth = 0; // metrics of the font of the last draw
     int m_charHeight = 0;
 };

@@ -1,5 +1,7 @@
 #include "models/Response.h"
 
+#include "models/CableTerms.h"
+
 #include <cmath>
 #include <limits>
 
@@ -32,45 +34,29 @@ void FillTraces(
     }
 }
 
-// The response of an infinite cable at a distance x >= 0 (mm) from the current electrode, with the
-// factors that stay the same along a trace computed once.
-class CableResponse {
-public:
-    CableResponse(const FibreExperiment& e, double x)
-        : m_tau(e.params.tau)
-        , m_X(x / e.params.lambda)
-        , m_near(x <= kNearElectrodeDistance)
-        , m_expMinusX(std::exp(-m_X))
-        , m_expX(std::exp(m_X))
-        , m_halfAtInjection(e.vSteadyAtInjection / 2.0)
-        , m_atX(e.vSteadyAtX)
-    {
-    }
-
-    // Voltage (mV) at time t > 0 (ms).
-    double operator()(double t) const
-    {
-        const double s = std::sqrt(t / m_tau);
-        if (m_near)
-            return m_atX * (1.0 - Erfc(s));
-        const double a = m_X / (2.0 * s);
-        return m_halfAtInjection * (m_expMinusX * Erfc(a - s) - m_expX * Erfc(a + s));
-    }
-
-private:
-    double m_tau; // ms
-    double m_X; // distance in space constants
-    bool m_near; // the recording electrode sits at the current electrode
-    double m_expMinusX, m_expX;
-    double m_halfAtInjection; // mV
-    double m_atX; // mV
-};
-
-// The recorded voltage never goes beyond the steady state at the recording electrode.
-double LimitToSteadyState(double v, double steady)
+// Resizes i and v to the sample count of base, fills both up to t = 0 (the current switches on at
+// t = 0, the voltage is 0 up to it) and returns the first sample after t = 0.
+int FillUpToOnset(std::vector<double>& i, std::vector<double>& v, double current, const TimeBase& base)
 {
-    return std::abs(v) > std::abs(steady) ? steady : v;
+    const int n = SampleCount(base);
+    i.resize(n);
+    v.resize(n);
+    int first = 0;
+    for (double t; first < n && (t = SampleTime(base, first)) <= 0; ++first) {
+        i[first] = t < 0 ? 0.0 : current;
+        v[first] = 0.0;
+    }
+    return first;
 }
+
+#if defined(__x86_64__)
+// Clears the upper halves of the vector registers that code using AVX (Qt's painting, for one) may
+// leave in use; otherwise every SSE instruction that follows pays for keeping them.
+__attribute__((target("avx"))) void ClearUpperHalves()
+{
+    __builtin_ia32_vzeroupper();
+}
+#endif
 
 } // namespace
 
@@ -118,14 +104,44 @@ void ComputeSphereResponse(SphereExperiment& e, double current)
         [&e](double t) { return t < 0 ? 0.0 : e.vSteady * (1.0 - std::exp(-t / e.params.tau)); });
 }
 
+bool HasCablePath(CablePath path)
+{
+#if defined(__x86_64__)
+    if (path == CablePath::Avx2) {
+        __builtin_cpu_init(); // may run before the constructors that otherwise do this
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }
+#endif
+    return path == CablePath::Sse2;
+}
+
+CablePath FastestCablePath()
+{
+    static const CablePath fastest = HasCablePath(CablePath::Avx2) ? CablePath::Avx2 : CablePath::Sse2;
+    return fastest;
+}
+
 void ComputeFibreResponse(FibreExperiment& e, double current, double x, const TimeBase& base)
 {
+    ComputeFibreResponse(e, current, x, base, FastestCablePath());
+}
+
+void ComputeFibreResponse(FibreExperiment& e, double current, double x, const TimeBase& base, CablePath path)
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx"))
+        ClearUpperHalves();
+#endif
     const double distance = std::abs(x);
     e.current = Representable(current);
     e.vSteadyAtInjection = FibreSteadyStateAtInjection(e.params, e.current);
     e.vSteadyAtX = Representable(e.vSteadyAtInjection * std::exp(-distance / e.params.lambda));
     e.measured = 1;
-    const CableResponse cable(e, distance);
-    FillTraces(e.i, e.v, e.current, base,
-        [&cable, &e](double t) { return t <= 0 ? 0.0 : LimitToSteadyState(cable(t), e.vSteadyAtX); });
+    const double X = distance / e.params.lambda;
+    const CableTerms terms { 1.0 / e.params.tau, X / 2.0, distance <= kNearElectrodeDistance, std::exp(-X),
+        e.vSteadyAtInjection / 2.0, e.vSteadyAtX, e.current };
+    const int first = FillUpToOnset(e.i, e.v, e.current, base);
+    const bool avx2 = path == CablePath::Avx2 && HasCablePath(CablePath::Avx2);
+    (avx2 ? CableTraceAvx2 : CableTraceSse2)(
+        terms, base.t0, base.dt, first, static_cast<int>(e.v.size()), e.i.data(), e.v.data());
 }

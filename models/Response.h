@@ -43,3 +43,10 @@ void ComputeSphereResponse(SphereExperiment& e, double current);
 // the given time base (kNerveTimeBase or kMuscleTimeBase). Everything of a previous injection is
 // replaced. The voltage never goes beyond vSteadyAtX; every stored value is finite.
 void ComputeFibreResponse(FibreExperiment& e, double current, double x, const TimeBase& base);
+
+// The instruction sets the fibre response can be computed with. Every path gives the same traces
+// to well within 1e-9 mV; the plain ComputeFibreResponse takes the fastest the processor has.
+enum class CablePath { Sse2, Avx2 };
+bool HasCablePath(CablePath path);
+CablePath FastestCablePath();
+void ComputeFibreResponse(FibreExperiment& e, double current, double x, const TimeBase& base, CablePath path);

@@ -32,15 +32,15 @@ const CFont* DefaultFont()
 }
 
 // The pixels of the line from (x0, y0) to (x1, y1), the end point excluded.
-std::vector<CPoint> LinePixels(int x0, int y0, int x1, int y1)
+void AppendLinePixels(std::vector<CPoint>& pixels, int x0, int y0, int x1, int y1)
 {
-    std::vector<CPoint> pixels;
     const int dx = std::abs(x1 - x0);
     const int dy = std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
     const int steps = std::max(dx, dy);
-    pixels.reserve(steps);
+    if (pixels.empty())
+        pixels.reserve(steps);
     int x = x0;
     int y = y0;
     if (dx >= dy) {
@@ -66,6 +66,12 @@ std::vector<CPoint> LinePixels(int x0, int y0, int x1, int y1)
             y += sy;
         }
     }
+}
+
+std::vector<CPoint> LinePixels(int x0, int y0, int x1, int y1)
+{
+    std::vector<CPoint> pixels;
+    AppendLinePixels(pixels, x0, y0, x1, y1);
     return pixels;
 }
 
@@ -476,6 +482,27 @@ void CDC::LineTo(int x, int y)
 {
     PenLine(m_position.x + m_origin.x, m_position.y + m_origin.y, x + m_origin.x, y + m_origin.y);
     m_position = { x, y };
+}
+
+void CDC::PolylineTo(const CPoint* points, int count)
+{
+    if (!points || count <= 0)
+        return;
+    // Drawn in batches, so lines far off the device need no more memory than one of them; a run split
+    // between two batches becomes two boxes over the same pixels.
+    constexpr size_t kBatch = 1 << 14;
+    std::vector<CPoint> pixels;
+    CPoint from = m_position;
+    for (int i = 0; i < count; ++i) {
+        AppendLinePixels(pixels, from.x + m_origin.x, from.y + m_origin.y, points[i].x + m_origin.x,
+            points[i].y + m_origin.y);
+        from = points[i];
+        if (pixels.size() >= kBatch || i == count - 1) {
+            PenPixels(pixels.data(), static_cast<int>(pixels.size()));
+            pixels.clear();
+        }
+    }
+    m_position = from;
 }
 
 void CDC::Polyline(const CPoint* points, int count)

@@ -87,6 +87,7 @@ public:
     unsigned GetTextAlign() const { return m_textAlign; }
     // The raster operation of pens and brushes; text and BitBlt always copy.
     int SetROP2(int rop) { return std::exchange(m_rop, rop); }
+    int GetROP2() const { return m_rop; }
 
     // Text antialiasing (lines, shapes and copies always stay on the exact pixel grid, and text
     // widths are measured as without it). Off by default; a context on an image marked as shown
@@ -123,6 +124,9 @@ public:
     CPoint MoveTo(int x, int y);
     void LineTo(int x, int y);
     CPoint GetCurrentPosition() const { return m_position; }
+    // The same pixels as a LineTo to each point in turn, drawn in one pass; the last point becomes
+    // the current position.
+    void PolylineTo(const CPoint* points, int count);
     // Lines through the points (each end point excluded, as LineTo); the current position is unchanged.
     void Polyline(const CPoint* points, int count);
     void SetPixel(int x, int y, QColor color);

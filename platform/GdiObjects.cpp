@@ -96,7 +96,9 @@ QString CFont::ResolveFace(const QString& face)
 bool CFont::CheckFaces()
 {
     static const bool present = [] {
-        const bool found = QFontDatabase::hasFamily(kTextFace);
+        // The list of installed families, which drawing text needs anyway; hasFamily would also run
+        // the font configuration's substitution rules on the name, a third of the start-up.
+        const bool found = QFontDatabase::families().contains(kTextFace, Qt::CaseInsensitive);
         if (!found)
             qCritical("Font \"%s\" is not installed: text is drawn in a substitute face and its sizes "
                       "and positions will differ (install fonts-liberation2).",

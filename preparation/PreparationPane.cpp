@@ -134,6 +134,10 @@ void CPreparationPane::OnTimer(int id)
     if (m_motion == kStopped || m_breakDialogOpen || m_width <= 0 || m_height <= 0)
         return;
     CClientDC dc(m_view);
+    // Images released while the screen was out of sight come back before the first step moves in
+    // them (the step reads the tip where the last drawing put it).
+    if (m_imagesReleased)
+        PaintBuffered(dc, m_hitRect);
     const CPoint origin = dc.GetViewportOrg();
     dc.SetViewportOrg(origin.x + m_hitRect.left, origin.y + m_hitRect.top);
     if (Step(dc, CurrentSpeed()))
@@ -309,12 +313,15 @@ bool CPreparationPane::PrepareBitmaps(CDC& dc)
         m_frameBitmap = QImage();
     }
     if (m_sceneBitmap.isNull())
+        m_sceneComposed = false;
+    if (m_sceneBitmap.isNull())
         m_sceneBitmap = MakeImage(dc, bw, bh);
     if (m_frameBitmap.isNull())
         m_frameBitmap = MakeImage(dc, bw, bh);
     if (!m_sceneBitmap.isNull() && !m_frameBitmap.isNull()) {
         m_bitmapWidth = bw;
         m_bitmapHeight = bh;
+        m_imagesReleased = false;
         return true;
     }
     ShowMessageBox(m_view, QStringLiteral("Failed to get Memory for Off-Screen Bitmap!"),
@@ -335,14 +342,41 @@ void CPreparationPane::DrawScene(CDC& dc)
 
 void CPreparationPane::ComposeBitmaps()
 {
+    ComposeScene();
+    ComposeFrame();
+}
+
+void CPreparationPane::ComposeScene()
+{
     CDC scene(&m_sceneBitmap);
-    {
-        const PaintingState state(scene, m_textFont);
-        DrawScene(scene);
-    }
+    const PaintingState state(scene, m_textFont);
+    DrawScene(scene);
+}
+
+void CPreparationPane::ComposeFrame()
+{
+    const CDC scene(&m_sceneBitmap);
     CDC frame(&m_frameBitmap);
     frame.BitBlt(0, 0, m_width, m_height, scene, 0, 0);
     DrawMovingElectrode(frame);
+}
+
+void CPreparationPane::ReleaseImages()
+{
+    if (m_sceneBitmap.isNull() && m_frameBitmap.isNull())
+        return;
+    m_sceneBitmap = QImage();
+    m_frameBitmap = QImage();
+    m_bitmapWidth = 0;
+    m_bitmapHeight = 0;
+    m_imagesReleased = true;
+    InvalidateScene();
+}
+
+void CPreparationPane::InvalidateScene()
+{
+    m_sceneComposed = false;
+    m_frameComposed = false;
 }
 
 void CPreparationPane::PaintBuffered(CDC& dc, const CRect& rect)
@@ -354,7 +388,21 @@ void CPreparationPane::PaintBuffered(CDC& dc, const CRect& rect)
         const bool haveBitmaps = PrepareBitmaps(dc);
         const PaneOrigin origin(dc, rect);
         if (haveBitmaps) {
-            ComposeBitmaps();
+            // The scene depends only on the pane's size and the fonts, which follow the resolution.
+            const SceneKey key { m_width, m_height, dc.GetDeviceCaps(CDC::LOGPIXELSX),
+                dc.GetDeviceCaps(CDC::LOGPIXELSY) };
+            if (!m_sceneComposed || !(key == m_sceneKey)) {
+                ComposeScene();
+                m_frameComposed = false;
+            }
+            m_sceneComposed = true;
+            m_sceneKey = key;
+            // The frame adds the recording electrode, drawn from its position and state.
+            const FrameKey electrode { m_posX, m_posY, m_broken };
+            if (!m_frameComposed || !(electrode == m_frameKey))
+                ComposeFrame();
+            m_frameComposed = true;
+            m_frameKey = electrode;
             const CDC frame(&m_frameBitmap);
             dc.BitBlt(0, 0, m_width, m_height, frame, 0, 0);
         }
@@ -391,6 +439,8 @@ void CPreparationPane::PaintDirect(CDC& dc, const CRect& rect)
     }
     ComposeBitmaps();
     DeleteFonts();
+    // Composed with the fonts of the image, which need not be those of the window.
+    InvalidateScene();
 }
 
 void CPreparationPane::RefreshElectrodeStrip(CDC& dc)
@@ -408,6 +458,7 @@ void CPreparationPane::RefreshElectrodeStrip(CDC& dc)
     const int bottom = std::min(strip.bottom, m_height);
     CDC scene(&m_sceneBitmap);
     CDC frame(&m_frameBitmap);
+    m_frameComposed = false; // composed again on the next full paint
     if (right > left && bottom > 0)
         frame.BitBlt(left, 0, right - left, bottom, scene, left, 0);
     DrawMovingElectrode(frame);

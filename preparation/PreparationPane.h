@@ -90,6 +90,13 @@ public:
     int paneWidth() const { return m_width; }
     int paneHeight() const { return m_height; }
     const QImage& sceneImage() const { return m_sceneBitmap; }
+    // The scene image is kept from one paint to the next while the pane's size and resolution stay
+    // the same, the frame image while the electrode stays where it is; a change of what the scene
+    // shows must be announced here.
+    void InvalidateScene();
+    // Frees both images while the pane is out of sight; the next paint, or the next step of the
+    // electrode, makes them again.
+    void ReleaseImages();
     const QImage& frameImage() const { return m_frameBitmap; }
 
     int m_tipX = 0; // tip as last drawn on any device, pane pixels
@@ -126,6 +133,9 @@ private:
     void DrawScene(CDC& dc);
     // Draws the scene image and the frame image (scene plus electrode) at the current W and H.
     void ComposeBitmaps();
+    void ComposeScene();
+    // The frame image: the scene with the recording electrode over it.
+    void ComposeFrame();
     // The owner's Inject button follows the contact state.
     void EnableInject(bool enable);
     // Starts moving in a direction unless directions are ignored just now.
@@ -141,5 +151,21 @@ private:
 
     QImage m_sceneBitmap; // the whole picture without the recording electrode
     QImage m_frameBitmap; // the scene plus the recording electrode
+    // What the scene image was composed for: pane size and resolution of the painting.
+    struct SceneKey {
+        int width = 0, height = 0, dpiX = 0, dpiY = 0;
+        bool operator==(const SceneKey&) const = default;
+    };
+    SceneKey m_sceneKey;
+    bool m_sceneComposed = false;
+    // What the frame image was composed for, on top of the scene: the recording electrode.
+    struct FrameKey {
+        double posX = 0, posY = 0;
+        int broken = 0;
+        bool operator==(const FrameKey&) const = default;
+    };
+    FrameKey m_frameKey;
+    bool m_frameComposed = false;
+    bool m_imagesReleased = false; // by ReleaseImages, not yet made again
     bool m_breakDialogOpen = false; // the broken-electrode dialog is running inside a tick
 };

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Idempotent and quiet: it does nothing when every package is already present.
+# With --screenshots it also installs what tools/screenshots.sh drives the program with.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils)
+  libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils desktop-file-utils
+  libxml2-utils shared-mime-info libx11-dev)
+if [ "${1:-}" = --screenshots ]; then
+  packages+=(openbox xdotool imagemagick x11-utils)
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

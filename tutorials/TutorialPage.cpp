@@ -249,6 +249,7 @@ void CTutorialPage::PaintImage()
     if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
         m_image = QImage(pixels, QImage::Format_RGB32);
         m_image.setDevicePixelRatio(ratio);
+        CDC::MarkAsScreenImage(m_image); // shown on the window: smoothed text
     }
     m_needsRedraw = false;
     {

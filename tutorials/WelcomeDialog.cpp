@@ -137,6 +137,7 @@ void CWelcomeDialog::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatioF();
     QImage image((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
+    CDC::MarkAsScreenImage(image); // shown on the window: smoothed text
     {
         CDC dc(&image);
         Render(dc, size());

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -45,4 +46,15 @@ inline int CountColour(const QImage& image, QColor colour)
             n += image.pixelColor(x, y) == colour;
     }
     return n;
+}
+
+// How many different colours the image holds (a few for aliased drawing, many for smoothed text).
+inline int CountDistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
 }

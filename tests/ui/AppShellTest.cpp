@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "analysis/CurveFitTrialDlg.h"
 #include "app/CommandIds.h"
 #include "app/DocumentManager.h"
 #include "app/MainFrame.h"
@@ -7,9 +8,12 @@
 #include "app/ToolbarIcons.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "dataentry/DataEntryDialog.h"
 #include "preparation/BrokenElectrodeDialog.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
+#include "tutorials/TutorialSheet.h"
+#include "tutorials/WelcomeDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -263,6 +267,32 @@ TEST(DialogFlagsTest, DialogsHaveNoMinimiseOrMaximiseButton)
     }
     EXPECT_TRUE(plain.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(broken.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(DialogFlagsTest, TrialDataEntryWizardAndWelcomeBoxLikeTheOtherDialogs)
+{
+    CCurveFitTrialDlg trial(nullptr);
+    CDataEntryDialog entry(nullptr, {});
+    CTutorialSheet sheet(nullptr, QStringLiteral("General Settings"));
+    sheet.Prepare();
+    // Each has Cancel, so each has a close box too.
+    for (const QWidget* dialog : { static_cast<const QWidget*>(&trial), static_cast<const QWidget*>(&entry),
+             static_cast<const QWidget*>(&sheet) }) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << dialog->windowTitle().toStdString();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << dialog->windowTitle().toStdString();
+        EXPECT_TRUE(flags & Qt::WindowTitleHint) << dialog->windowTitle().toStdString();
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << dialog->windowTitle().toStdString();
+    }
+    // The welcome box has no caption bar at all.
+    CWelcomeDialog welcome(nullptr);
+    const Qt::WindowFlags flags = welcome.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_FALSE(flags
+        & (Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowMaximizeButtonHint));
 }
 
 // --- Preferences ---

@@ -3,6 +3,7 @@
 // and mouse readout, printing, the report switch and the save and open round trip.
 #include "GraphsTestSupport.h"
 #include "UiTestSupport.h"
+#include "support/PixelTools.h"
 
 #include "analysis/CurveFitTrialDlg.h"
 #include "analysis/FibrePlotPane.h"
@@ -262,6 +263,15 @@ INSTANTIATE_TEST_SUITE_P(Slopes, TrialDialogTest,
         SlopeCase { "-0.09", "Please enter a number between -4 and -0.1." },
         SlopeCase { "0", "Please enter a number between -4 and -0.1." }));
 
+TEST_F(GraphPlottingTest, TrialDialogExplanationIsSmoothedOnTheWindow)
+{
+    CCurveFitTrialDlg dialog(nullptr);
+    const QImage shown = dialog.grab().toImage();
+    // The explanation above the edit field and the buttons.
+    const int editTop = dialog.GetDlgItem(CCurveFitTrialDlg::IDC_VALUE)->y();
+    EXPECT_GT(CountDistinctColours(shown.copy(0, 0, shown.width(), editTop - 2)), 12);
+}
+
 TEST_F(GraphPlottingTest, TrialDialogTextsPerFibre)
 {
     CCurveFitTrialDlg dialog(m_view.get());
@@ -321,6 +331,41 @@ TEST_F(GraphPlottingTest, DotsSitOnTheirValuesAndOddPointsDrawSafely)
         pane.DrawIn(dc, { 0, 0, 400, 300 });
     }
     EXPECT_EQ(pane.DotRadius(), 3);
+}
+
+TEST_F(GraphPlottingTest, DotsAtThePaneEdgesAreCutAtTheEdges)
+{
+    CFibrePlotPane& pane = *m_nerve->m_plotPane;
+    const CRect rect { 50, 50, 850, 650 };
+    QImage image = WhiteImage(900, 700);
+    {
+        CDC dc(&image);
+        pane.DrawIn(dc, rect); // sets the mapping for the values below
+    }
+    const int w = pane.paneWidth();
+    const int h = pane.paneHeight();
+    const double span = pane.plotBottom() - pane.plotTop();
+    // 2 pixels above the pane's top edge on the 1 .. 100 mV axis.
+    const double aboveTop = std::pow(10.0, 2 * (pane.plotBottom() + 2) / span);
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { pane.PixelToX(-2), 10 }, { pane.PixelToX(w + 1), 10 }, { 1, aboveTop } });
+    image = WhiteImage(900, 700);
+    {
+        CDC dc(&image);
+        pane.DrawIn(dc, rect);
+    }
+    ASSERT_EQ(pane.DotRadius(), 4);
+    const QRect inside(rect.left, rect.top, w, h);
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            outside += !inside.contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(outside, 0);
+    // The parts inside are drawn.
+    const int py = rect.top + pane.YToPixel(10);
+    EXPECT_EQ(image.pixel(rect.left + 1, py), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(rect.left + w - 2, py), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(rect.left + pane.XToPixel(1), rect.top + 1), qRgb(0, 0, 0));
 }
 
 TEST_F(GraphPlottingTest, TheCurveIsDrawnOnlyInsideThePlot)
@@ -506,6 +551,38 @@ TEST_F(PlottingViewTest, ShowReportSwitchesToTheFibresReport)
     ASSERT_NE(dynamic_cast<CSphericalNeuronPlottingScreen*>(m_view->m_current), nullptr);
     m_view->OnCommand(ID_BUTTON_SHOW_REPORT);
     EXPECT_EQ(m_view->m_currentId, kSphereGraphScreen);
+}
+
+TEST_F(PlottingViewTest, NewAndOpenClearTheCursorPanelsAndTheCrossHair)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
+    plot.vAtZero = 80;
+    AddTrial(plot, -0.5, kNerveCurveEnd);
+    m_view->SwitchToScreen(kNerveGraphScreen);
+    auto& nerve = *static_cast<CGraphPlottingScreen*>(m_view->m_current);
+    Paint(nerve);
+    const CRect plotRect = nerve.m_plotRect;
+    const CFibrePlotPane& pane = *nerve.m_plotPane;
+    nerve.OnMouseMove(0, plotRect.left + pane.plotLeft() + 40, plotRect.top + pane.plotTop() + 5);
+    ASSERT_TRUE(pane.crossHairShown());
+    ASSERT_GT(nerve.m_cursorX, 0);
+    ASSERT_TRUE(m_frame.statusText().startsWith(QStringLiteral("Mouse Point")));
+    auto& sphere = *static_cast<CGraphPlottingScreen*>(m_view->m_screens[kSphereGraphScreen]);
+    sphere.m_cursorX = 1.5;
+    sphere.m_cursorV = 12.5;
+
+    m_doc.OnNewDocument();
+    m_view->OnInitialUpdate(); // what File > New and File > Open do after the record changed
+    for (const int id : { kSphereGraphScreen, kNerveGraphScreen, kMuscleGraphScreen }) {
+        const auto& screen = *static_cast<CGraphPlottingScreen*>(m_view->m_screens[id]);
+        EXPECT_EQ(screen.m_cursorX, 0.0) << id;
+        EXPECT_EQ(screen.m_cursorV, 0.0) << id;
+    }
+    EXPECT_FALSE(pane.crossHairShown());
+    EXPECT_EQ(pane.lastReading().index, 0);
+    EXPECT_EQ(m_frame.statusText(), QStringLiteral("Ready"));
+    EXPECT_EQ(m_view->m_currentId, kNerveGraphScreen);
 }
 
 TEST_F(PlottingViewTest, PrintsTitlePlotAndResultsWithoutButtonsOrCursorPanel)

@@ -199,6 +199,20 @@ TEST_P(WizardTest, EveryPageFitsItsTextAtTheTemplateSizeOrGrows)
     });
 }
 
+TEST_P(WizardTest, PagesShowSmoothedTextOnTheWindow)
+{
+    RunWith(GetParam(), [&](Sheet& sheet) {
+        sheet.Prepare();
+        for (int i = 0; i < sheet.pageCount(); ++i) {
+            CTutorialPage* page = sheet.page(i);
+            page->grab(); // paints the page image as the window shows it
+            EXPECT_TRUE(CDC::IsScreenImage(page->image())) << i;
+            EXPECT_GT(CountDistinctColours(page->image()), 12) << i;
+        }
+        sheet.PressCancel();
+    });
+}
+
 TEST_P(WizardTest, PageFramePaintsTitleAndBoxWithTextInside)
 {
     const WizardCase& c = GetParam();

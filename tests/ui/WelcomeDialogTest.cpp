@@ -31,6 +31,18 @@ TEST(WelcomeDialogTest, TemplateLayoutWithoutCaptionBar)
     EXPECT_EQ(dialog.SizeForText(dialog.size()), dialog.size());
 }
 
+TEST(WelcomeDialogTest, TextsAreSmoothedOnTheWindow)
+{
+    CWelcomeDialog dialog(nullptr);
+    const QImage shown = dialog.grab().toImage();
+    const QLabel* picture = dialog.findChild<QLabel*>();
+    ASSERT_NE(picture, nullptr);
+    // The texts right of the picture, above the Close button.
+    const int left = picture->geometry().right() + 1;
+    const QImage texts = shown.copy(left, 0, shown.width() - left, dialog.GetDlgItem(IDOK)->y());
+    EXPECT_GT(CountDistinctColours(texts), 12);
+}
+
 TEST(WelcomeDialogTest, CloseAndEscapeCloseIt)
 {
     {

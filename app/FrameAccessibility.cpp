@@ -1,0 +1,24 @@
+#include "app/FrameAccessibility.h"
+
+#include "app/MainFrame.h"
+#include "app/ViewAccessible.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+
+void DescribeFrameControls(CMainFrame* frame)
+{
+    InstallViewAccessibility();
+    frame->toolBar()->setAccessibleName(QStringLiteral("Toolbar"));
+    frame->speedBar()->setAccessibleName(QStringLiteral("Microelectrode Speed"));
+    QComboBox* speed = frame->speedCombo();
+    speed->setAccessibleName(QStringLiteral("Microelectrode Speed"));
+    speed->setAccessibleDescription(
+        QStringLiteral("How fast the arrow keys and the movement buttons move the "
+                       "recording microelectrode, from 1 (slowest) to 9 (fastest)"));
+    if (auto* label = frame->speedBar()->findChild<QLabel*>())
+        label->setBuddy(speed);
+    frame->statusBar()->setAccessibleName(QStringLiteral("Status bar"));
+}

@@ -1,0 +1,99 @@
+#include "app/StartupChecks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QTemporaryFile>
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+
+namespace {
+
+void PrintLine(const QString& line)
+{
+    std::fprintf(stderr, "vellamon: %s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
+bool XDisplayAnswers(const QString& name)
+{
+    Display* display = XOpenDisplay(name.toLocal8Bit().constData());
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace
+
+DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv)
+{
+    DisplayEnvironment env;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            env.platformArgument = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    env.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    env.display = qEnvironmentVariable("DISPLAY");
+    env.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return env;
+}
+
+QString DisplayProblem(const DisplayEnvironment& env)
+{
+    const QString chosen = !env.platformArgument.isEmpty() ? env.platformArgument : env.qpaPlatform;
+    // "xcb", "wayland;xcb": Qt tries each in turn; the first one named decides here.
+    const QString platform = chosen.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
+    if (platform == QLatin1String("wayland") || platform == QLatin1String("wayland-egl")) {
+        if (env.waylandDisplay.isEmpty() && chosen == platform)
+            return QStringLiteral("cannot start: no Wayland display (WAYLAND_DISPLAY is not set)");
+        return {};
+    }
+    if (!platform.isEmpty() && platform != QLatin1String("xcb"))
+        return {}; // offscreen, vnc, linuxfb ...: no desktop display needed
+    if (env.display.isEmpty())
+        return QStringLiteral(
+            "cannot start: no display (DISPLAY is not set); start it from a desktop session");
+    if (!XDisplayAnswers(env.display))
+        return QStringLiteral("cannot start: cannot open the display \"%1\"").arg(env.display);
+    return {};
+}
+
+bool CheckDisplay(int argc, char** argv)
+{
+    const QString problem = DisplayProblem(CurrentDisplayEnvironment(argc, argv));
+    if (problem.isEmpty())
+        return true;
+    PrintLine(problem);
+    return false;
+}
+
+QString WarnAboutMissingFonts(const QString& family)
+{
+    if (QFontDatabase::hasFamily(family))
+        return {};
+    const QString warning
+        = QStringLiteral("the font \"%1\" is not installed (Debian package fonts-liberation2): "
+                         "texts may not fit their boxes")
+              .arg(family);
+    PrintLine(warning);
+    return warning;
+}
+
+QString WarnIfNotWritable(const QString& directory)
+{
+    bool writable = QDir().mkpath(directory);
+    if (writable) {
+        QTemporaryFile probe(directory + QStringLiteral("/.vellamon-XXXXXX"));
+        writable = probe.open();
+    }
+    if (writable)
+        return {};
+    const QString warning = QStringLiteral("the settings directory %1 cannot be written: the options and the "
+                                           "recent-file list will not be kept")
+                                .arg(QDir::toNativeSeparators(directory));
+    PrintLine(warning);
+    return warning;
+}

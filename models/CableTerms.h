@@ -1,0 +1,23 @@
+#pragma once
+// The factors of one cable-response trace that stay the same along it, and the sample loops that
+// fill a trace from them, one per instruction set.
+
+// Recording at distance X (space constants) from the current electrode of a fibre with time
+// constant tau (ms); voltages in mV.
+struct CableTerms {
+    double inverseTau; // 1 / tau
+    double halfX; // X / 2
+    bool near; // the recording electrode sits at the current electrode
+    double expMinusX; // e^-X
+    double halfAtInjection; // half the steady state at the current electrode
+    double atX; // the steady state at the recording electrode
+    double current; // nA
+};
+
+// Fill v[first] .. v[count - 1] with the voltage at the times k dt + t0, all of which must lie
+// above 0, and i[first] .. i[count - 1] with the current. The SSE2 loop runs on every x86-64 processor, the
+// AVX2 one needs AVX2 and FMA.
+void CableTraceSse2(
+    const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v);
+void CableTraceAvx2(
+    const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v);

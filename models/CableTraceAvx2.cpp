@@ -1,0 +1,8 @@
+// The cable-response sample loop for processors with AVX2 and FMA. This file alone is compiled for
+// them; the program calls it only after checking the processor.
+#include "models/CableKernel.h"
+
+void CableTraceAvx2(const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v)
+{
+    CableKernel(terms, t0, dt, first, count, i, v);
+}

@@ -1,0 +1,90 @@
+#include "app/StartupChecks.h"
+#include "app/DesktopIdentity.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DisplayCase {
+    const char* name;
+    DisplayEnvironment env;
+    const char* problem; // part of the expected line, or "" for none
+};
+
+class DisplayProblemTest : public ::testing::TestWithParam<DisplayCase> { };
+
+TEST_P(DisplayProblemTest, NamesWhatIsMissing)
+{
+    const QString problem = DisplayProblem(GetParam().env);
+    const QString expected = QString::fromLatin1(GetParam().problem);
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    } else {
+        EXPECT_TRUE(problem.contains(expected)) << problem.toStdString();
+        EXPECT_FALSE(problem.contains(QLatin1Char('\n')));
+    }
+}
+
+// Display ":9876" is one that no test machine runs.
+INSTANTIATE_TEST_SUITE_P(Environments, DisplayProblemTest,
+    ::testing::Values(DisplayCase { "DefaultWithoutDisplay", {}, "DISPLAY is not set" },
+        DisplayCase { "XcbWithoutDisplay", { {}, "xcb", {}, {} }, "DISPLAY is not set" },
+        DisplayCase {
+            "DisplayThatDoesNotAnswer", { {}, {}, ":9876", {} }, "cannot open the display \":9876\"" },
+        DisplayCase { "Offscreen", { {}, "offscreen", {}, {} }, "" },
+        DisplayCase { "ArgumentBeatsEnvironment", { "offscreen", "xcb", {}, {} }, "" },
+        DisplayCase { "WaylandWithoutDisplay", { {}, "wayland", {}, {} }, "WAYLAND_DISPLAY is not set" },
+        DisplayCase { "WaylandWithDisplay", { {}, "wayland", {}, "wayland-0" }, "" },
+        DisplayCase { "WaylandFallingBackToX", { {}, "wayland;xcb", ":0", {} }, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupChecksTest, PlatformOptionIsReadFromTheCommandLine)
+{
+    char program[] = "vellamon";
+    char option[] = "-platform";
+    char value[] = "offscreen";
+    char* argv[] = { program, option, value, nullptr };
+    EXPECT_EQ(CurrentDisplayEnvironment(3, argv).platformArgument, QStringLiteral("offscreen"));
+}
+
+TEST(StartupChecksTest, SettingsDirectoryThatCannotBeCreatedIsReported)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    EXPECT_TRUE(WarnIfNotWritable(scratch.path() + QStringLiteral("/new/settings")).isEmpty());
+    EXPECT_TRUE(QDir(scratch.path() + QStringLiteral("/new/settings")).exists());
+
+    // A plain file where a folder should be: no permission trick, so it also fails as root.
+    QFile blocker(scratch.path() + QStringLiteral("/blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString warning = WarnIfNotWritable(blocker.fileName() + QStringLiteral("/settings"));
+    EXPECT_TRUE(warning.contains(QStringLiteral("cannot be written"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(blocker.fileName()));
+}
+
+TEST(StartupChecksTest, MissingTextFontIsNamed)
+{
+    EXPECT_TRUE(WarnAboutMissingFonts().isEmpty()); // the test machines have fonts-liberation2
+    const QString warning = WarnAboutMissingFonts(QStringLiteral("Vellamon No Such Face"));
+    EXPECT_TRUE(warning.contains(QStringLiteral("\"Vellamon No Such Face\" is not installed")))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("fonts-liberation2")));
+}
+
+TEST(DesktopIdentityTest, WindowsCarryTheProgramsIconAndDesktopEntry)
+{
+    ApplyDesktopIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vellamon"));
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
+}
+
+} // namespace
