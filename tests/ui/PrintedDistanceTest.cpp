@@ -77,6 +77,19 @@ TEST_P(PrintedDistanceFormsTest, CopiedPictureAndWindowShowTheScreensDistance)
     }
 }
 
+TEST_P(PrintedDistanceFormsTest, CopiesBeforeTheWindowRepaintsAfterTheScreenIsChosenAgain)
+{
+    const double distance = Pane().GetElectrodeDistance();
+    // Choosing the screen again frees the pane's images until the next paint.
+    m_view.SwitchToScreen(kNerveScreen);
+    for (int copy = 0; copy < 2; ++copy) {
+        QImage picture = m_view.RenderPrintedPicture();
+        EXPECT_TRUE(LabelShown(picture, Screen().m_prepRect, Label(distance))) << "copy " << copy;
+        EXPECT_EQ(Pane().GetElectrodeDistance(), distance) << "copy " << copy;
+    }
+    EXPECT_TRUE(WindowShows(distance));
+}
+
 TEST_P(PrintedDistanceFormsTest, StepRightAfterACopyMeasuresOnTheScreensScale)
 {
     m_view.RenderPrintedPicture();
