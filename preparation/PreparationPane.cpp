@@ -431,8 +431,15 @@ void CPreparationPane::PaintDirect(CDC& dc, const CRect& rect)
     m_hitRect = screenRect;
     m_width = screenWidth;
     m_height = screenHeight;
-    if (m_sceneBitmap.isNull() || m_frameBitmap.isNull())
+    if (m_sceneBitmap.isNull() || m_frameBitmap.isNull()) {
+        // Images released while the screen was out of sight: the window's painting makes them
+        // again and with them the screen's geometry.
+        if (m_imagesReleased) {
+            CClientDC screen(m_view);
+            PaintBuffered(screen, m_hitRect);
+        }
         return;
+    }
     {
         CDC screenDc(&m_sceneBitmap);
         CreateFonts(screenDc);
