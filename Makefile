@@ -42,7 +42,8 @@ fuzz: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-# Redraws the program's icon into resources/icons (the files are committed).
+# Redraws the program's icon into resources/icons and the toolbar pictures into resources/toolbar
+# (the files are committed).
 icons: build
 	cmake --build $(BUILD) --target vellamon_icons
 	./$(BUILD)/vellamon_icons resources/icons
