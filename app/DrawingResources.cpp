@@ -25,10 +25,7 @@ const CPen penGreen(CPen::Style::Solid, 1, QColor(0, 255, 0));
 const CPen penYellow(CPen::Style::Solid, 1, QColor(255, 255, 0));
 const CPen penCyan(CPen::Style::Solid, 1, QColor(0, 255, 255));
 
-void CreateDrawingResources()
-{
-    CFont::CheckFaces();
-}
+void CreateDrawingResources() { }
 
 void ReleaseDrawingResources() { }
 

@@ -27,7 +27,7 @@ extern const CPen penYellow;
 extern const CPen penCyan;
 
 // Start-up and exit hooks for the shared objects. They are constant values that live for the whole
-// process, so these only check that the fonts the drawing layer needs are present.
+// process, so there is nothing to do; the text font is checked once at start-up (StartupChecks.h).
 void CreateDrawingResources();
 void ReleaseDrawingResources();
 

@@ -1,8 +1,9 @@
 #include "app/StartupChecks.h"
 
+#include "platform/GdiObjects.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QTemporaryFile>
 
 #include <X11/Xlib.h>
@@ -72,7 +73,7 @@ bool CheckDisplay(int argc, char** argv)
 
 QString WarnAboutMissingFonts(const QString& family)
 {
-    if (QFontDatabase::hasFamily(family))
+    if (CFont::IsFaceInstalled(family))
         return {};
     const QString warning
         = QStringLiteral("the font \"%1\" is not installed (Debian package fonts-liberation2): "

@@ -1,5 +1,7 @@
 #include "app/ToolbarIcons.h"
 
+#include "platform/StoredIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -201,8 +203,11 @@ QString StoredToolbarIconPath(ToolbarIcon icon, int size)
 
 QIcon ToolbarIconFor(ToolbarIcon icon)
 {
-    QIcon stored;
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(ThemeName(icon)));
+    if (!themed.isNull() && !themed.availableSizes().isEmpty())
+        return themed;
+    QStringList stored;
     for (const int size : kToolbarIconSizes)
-        stored.addFile(QStringLiteral(":/") + StoredToolbarIconPath(icon, size), QSize(size, size));
-    return QIcon::fromTheme(QString::fromLatin1(ThemeName(icon)), stored);
+        stored.append(QStringLiteral(":/") + StoredToolbarIconPath(icon, size));
+    return ReadPngIcon(stored);
 }

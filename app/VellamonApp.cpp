@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/DataCommands.h"
+#include "app/DesktopIdentity.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
 #include "app/HeadlessSession.h"
@@ -150,7 +151,15 @@ void CVellamonApp::CreateWindows()
     m_frame->canClose = [this] { return m_documents->SaveModified(); };
     m_frame->onFileDropped = [this](const QString& path) { m_documents->OpenFile(path); };
     InstallModelMessageRouting(m_frame);
+    QObject::connect(
+        m_view, &CVellamonView::firstPainted, m_frame, [this] { CompleteStartUp(); },
+        Qt::SingleShotConnection);
     m_view->CreateScreens();
+}
+
+void CVellamonApp::CompleteStartUp()
+{
+    CompleteWindowIcon();
 }
 
 void CVellamonApp::ReadParametersFile()

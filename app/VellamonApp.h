@@ -58,6 +58,8 @@ private:
     void LoadSettings();
     void SaveSettings();
     void CreateWindows();
+    // Right after the main window's first paint: what that picture did not need.
+    void CompleteStartUp();
     bool ProcessCommandLine(const QStringList& arguments);
     // Prints the current screen; a printer that cannot be opened is reported.
     void PrintCurrentScreen(QPrinter* target);

@@ -310,6 +310,9 @@ void CVellamonView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
     const bool quitting = QuitAfterFirstPaintIfAsked();
+    if (!m_painted && !quitting)
+        QMetaObject::invokeMethod(this, &CVellamonView::firstPainted, Qt::QueuedConnection);
+    m_painted = true;
     if (m_welcomePending && !quitting) {
         m_welcomePending = false;
         QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });

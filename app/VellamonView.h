@@ -90,6 +90,9 @@ signals:
     void currentScreenChanged(int id);
     // The view is to be repainted: the current screen or what it shows may have changed.
     void contentsChanged();
+    // The window showed its first picture (queued after that paint, before the welcome box):
+    // start-up work the picture did not need follows.
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -118,6 +121,7 @@ private:
     int m_surfaceDrawers = 0;
     int m_timer = 0;
     WizardRunner m_wizardRunner;
+    bool m_painted = false;
     bool m_welcomePending = false; // the welcome box follows the first paint
     std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
 };

@@ -93,24 +93,21 @@ QString CFont::ResolveFace(const QString& face)
     return face;
 }
 
+bool CFont::IsFaceInstalled(const QString& family)
+{
+    // The list of installed families, which drawing text needs anyway; hasFamily would also run
+    // the font configuration's substitution rules on the name.
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
 bool CFont::CheckFaces()
 {
-    static const bool present = [] {
-        // The list of installed families, which drawing text needs anyway; hasFamily would also run
-        // the font configuration's substitution rules on the name, a third of the start-up.
-        const bool found = QFontDatabase::families().contains(kTextFace, Qt::CaseInsensitive);
-        if (!found)
-            qCritical("Font \"%s\" is not installed: text is drawn in a substitute face and its sizes "
-                      "and positions will differ (install fonts-liberation2).",
-                qPrintable(kTextFace));
-        return found;
-    }();
+    static const bool present = IsFaceInstalled(kTextFace);
     return present;
 }
 
 bool CFont::CreateFont(int height, int escapement, int weight, const QString& face)
 {
-    CheckFaces();
     m_font = QFont(ResolveFace(face));
     m_font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     m_font.setKerning(false);

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 #include "analysis/CurveFitTrialDlg.h"
 #include "app/CommandIds.h"
+#include "app/DesktopIdentity.h"
 #include "app/DocumentManager.h"
 #include "app/MainFrame.h"
 #include "app/MainMenuScreen.h"
@@ -443,6 +444,18 @@ TEST_F(StartUpTest, FirstRunCreatesTheParametersFile)
     EXPECT_EQ(app.frame()->GetCurrentSpeed(), 5);
     EXPECT_EQ(app.frame()->speedCombo()->currentText(), QStringLiteral("5"));
     EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("Vellam - Vellamon"));
+}
+
+TEST_F(StartUpTest, WindowIconIsCompletedRightAfterTheFirstPaint)
+{
+    ApplyDesktopIdentity(); // as main() does: the small sizes only
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(QApplication::windowIcon().actualSize(QSize(256, 256)), QSize(32, 32));
+    for (int i = 0; i < 50 && QApplication::windowIcon().actualSize(QSize(256, 256)).width() < 256; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(QApplication::windowIcon().actualSize(QSize(256, 256)), QSize(256, 256));
+    EXPECT_EQ(app.frame()->windowIcon().actualSize(QSize(256, 256)), QSize(256, 256));
 }
 
 TEST_F(StartUpTest, OutOfRangeSpeedComesBackAsFive)

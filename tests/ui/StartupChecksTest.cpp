@@ -80,11 +80,17 @@ TEST(StartupChecksTest, MissingTextFontIsNamed)
 
 TEST(DesktopIdentityTest, WindowsCarryTheProgramsIconAndDesktopEntry)
 {
+    // Before the window is shown: the sizes of the title bar and the taskbar.
     ApplyDesktopIdentity();
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vellamon"));
+    const QIcon small = QApplication::windowIcon();
+    ASSERT_FALSE(small.isNull());
+    EXPECT_EQ(small.availableSizes(), (QList<QSize> { QSize(16, 16), QSize(32, 32) }));
+    // After the first paint: every size, the large ones for window switchers.
+    CompleteWindowIcon();
     const QIcon icon = QApplication::windowIcon();
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.pixmap(QSize(48, 48)).size(), QSize(48, 48));
+    for (const int size : { 16, 32, 48, 64, 128, 256 })
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
 }
 
 } // namespace
