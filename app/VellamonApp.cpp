@@ -82,6 +82,7 @@ bool CVellamonApp::InitInstance(const QStringList& arguments)
         return false;
     m_frame->showMaximized();
     m_view->setFocus();
+    m_view->CreateMainMenuFirst();
     m_view->OnInitialUpdate();
     return true;
 }
@@ -154,12 +155,12 @@ void CVellamonApp::CreateWindows()
     QObject::connect(
         m_view, &CVellamonView::firstPainted, m_frame, [this] { CompleteStartUp(); },
         Qt::SingleShotConnection);
-    m_view->CreateScreens();
 }
 
 void CVellamonApp::CompleteStartUp()
 {
     CompleteWindowIcon();
+    m_view->CreateScreens();
 }
 
 void CVellamonApp::ReadParametersFile()

@@ -71,10 +71,10 @@ CVellamonView::~CVellamonView()
 
 void CVellamonView::CreateScreens()
 {
-    if (m_screens[0])
-        return;
-    for (int id = 0; id < kScreenCount; ++id)
-        m_screens[id] = CreateScreen(id, this);
+    for (int id = 0; id < kScreenCount; ++id) {
+        if (!m_screens[id])
+            m_screens[id] = CreateScreen(id, this);
+    }
 }
 
 void CVellamonView::OnInitialUpdate()
@@ -89,7 +89,10 @@ void CVellamonView::OnInitialUpdate()
         Invalidate();
         return;
     }
-    CreateScreens();
+    if (!m_mainMenuFirst)
+        CreateScreens();
+    else if (!m_screens[kMainMenuScreen])
+        m_screens[kMainMenuScreen] = CreateScreen(kMainMenuScreen, this);
     m_current = m_screens[kMainMenuScreen];
     m_currentId = kMainMenuScreen;
     m_current->Activate(true);
@@ -107,7 +110,10 @@ void CVellamonView::OnInitialUpdate()
 
 void CVellamonView::SwitchToScreen(int id)
 {
-    if (id < 0 || id >= kScreenCount || !m_screens[id])
+    if (id < 0 || id >= kScreenCount)
+        return;
+    CreateScreens(); // at start-up the others may not be made yet
+    if (!m_screens[id])
         return;
     if (m_current)
         m_current->Activate(false);

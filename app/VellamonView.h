@@ -46,10 +46,14 @@ public:
     int m_printWidth = 0; // printable area of the page being printed
     int m_printHeight = 0;
 
-    // Creates the nine screens once (before a file given on the command line is loaded).
+    // Creates the screens not made yet, in id order (before a file given on the command line is
+    // loaded, and right after the first paint at start-up).
     void CreateScreens();
+    // At start-up: the first call of OnInitialUpdate makes only the main menu, which the first
+    // picture shows; the other screens follow with CreateScreens, or at once when one is switched to.
+    void CreateMainMenuFirst() { m_mainMenuFirst = true; }
     // Creates the screens on the first call, shows the main menu, starts the timer and shows the
-    // welcome box; later calls change nothing.
+    // welcome box; later calls tell the screens that the record was replaced.
     void OnInitialUpdate();
     void SwitchToScreen(int id);
     // Carries out a command id (menus, toolbar, screen buttons). Returns false for an unknown id.
@@ -122,6 +126,7 @@ private:
     int m_timer = 0;
     WizardRunner m_wizardRunner;
     bool m_painted = false;
+    bool m_mainMenuFirst = false;
     bool m_welcomePending = false; // the welcome box follows the first paint
     std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
 };

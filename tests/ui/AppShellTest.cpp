@@ -446,16 +446,40 @@ TEST_F(StartUpTest, FirstRunCreatesTheParametersFile)
     EXPECT_EQ(ShownTitle(*app.frame()), QStringLiteral("Vellam - Vellamon"));
 }
 
-TEST_F(StartUpTest, WindowIconIsCompletedRightAfterTheFirstPaint)
+TEST_F(StartUpTest, IconAndScreensAreCompletedRightAfterTheFirstPaint)
 {
     ApplyDesktopIdentity(); // as main() does: the small sizes only
     CVellamonApp app;
     ASSERT_TRUE(app.InitInstance({}));
+    const auto& screens = app.view()->m_screens;
+    ASSERT_NE(screens[kMainMenuScreen], nullptr);
+    EXPECT_EQ(screens[kSphereScreen], nullptr); // the first picture shows the main menu alone
     EXPECT_EQ(QApplication::windowIcon().actualSize(QSize(256, 256)), QSize(32, 32));
-    for (int i = 0; i < 50 && QApplication::windowIcon().actualSize(QSize(256, 256)).width() < 256; ++i)
+    for (int i = 0; i < 50 && !screens[kMuscleReportScreen]; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(QApplication::windowIcon().actualSize(QSize(256, 256)), QSize(256, 256));
     EXPECT_EQ(app.frame()->windowIcon().actualSize(QSize(256, 256)), QSize(256, 256));
+    for (const CScreen* screen : screens)
+        EXPECT_NE(screen, nullptr);
+}
+
+TEST_F(StartUpTest, CommandsBeforeTheFirstPaintFindTheirScreens)
+{
+    const QString saved = temp.filePath(QStringLiteral("at-once.vlm"));
+    {
+        CVellamonApp writer; // saved at once: the electrode positions go into the file all the same
+        ASSERT_TRUE(writer.InitInstance({}));
+        ASSERT_EQ(writer.view()->m_screens[kSphereScreen], nullptr);
+        ASSERT_EQ(writer.document()->SaveDocumentFile(saved), DocumentFileResult::Ok);
+    }
+    CVellamonApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_EQ(app.view()->m_screens[kNerveGraphScreen], nullptr);
+    app.frame()->action(ID_MODE_GRAPH_NERVE)->trigger(); // the menu item, as a click gives it
+    EXPECT_EQ(app.view()->m_currentId, kNerveGraphScreen);
+    EXPECT_EQ(app.view()->m_current, app.view()->m_screens[kNerveGraphScreen]);
+    EXPECT_TRUE(app.frame()->action(ID_MODE_GRAPH_NERVE)->isChecked());
+    EXPECT_TRUE(app.documents()->OpenFile(saved)); // read with every screen made
 }
 
 TEST_F(StartUpTest, OutOfRangeSpeedComesBackAsFive)

@@ -109,6 +109,8 @@ protected:
     {
         for (int id : { kSphereScreen, kNerveScreen, kMuscleScreen }) {
             auto* screen = static_cast<CMeasurementScreen*>(view->m_screens[id]);
+            if (!screen)
+                continue; // not made yet: the first paint or the first switch of screens makes it
             const CPreparationPane* pane = screen->m_preparationPane;
             ASSERT_GE(pane->m_posX, 0.302f - 1e-9);
             ASSERT_LE(pane->m_posX, 0.843f + 1e-9);
