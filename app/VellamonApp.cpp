@@ -184,7 +184,8 @@ void CVellamonApp::ExitInstance()
         return;
     m_exited = true;
     SaveSettings();
-    WriteParametersFile();
+    if (!OptionsBlockIsStored(m_parametersPath, g_programOptions))
+        WriteParametersFile();
 }
 
 void CVellamonApp::LoadSettings()
@@ -203,17 +204,22 @@ void CVellamonApp::LoadSettings()
 
 void CVellamonApp::SaveSettings()
 {
+    // Only what differs is set, so that the file is not rewritten (and synced) for nothing.
     QSettings settings = OpenSettings();
     settings.beginGroup(kRecentGroup);
     for (int i = 1; i <= CMainFrame::kRecentFileCount; ++i) {
         const QString key = QStringLiteral("File%1").arg(i);
-        if (i <= m_recentFiles.size())
+        if (i > m_recentFiles.size()) {
+            if (settings.contains(key))
+                settings.remove(key);
+        } else if (!settings.contains(key) || settings.value(key).toString() != m_recentFiles[i - 1]) {
             settings.setValue(key, m_recentFiles[i - 1]);
-        else
-            settings.remove(key);
+        }
     }
     settings.endGroup();
-    settings.setValue(kSettingsGroup + QStringLiteral("/PreviewPages"), m_previewPages);
+    const QString pages = kSettingsGroup + QStringLiteral("/PreviewPages");
+    if (!settings.contains(pages) || settings.value(pages).toInt() != m_previewPages)
+        settings.setValue(pages, m_previewPages);
 }
 
 bool CVellamonApp::OnCommand(int id)

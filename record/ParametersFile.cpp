@@ -40,6 +40,19 @@ bool ReadOptionsBlock(const QString& path, ProgramOptions& options)
     return true;
 }
 
+bool OptionsBlockIsStored(const QString& path, const ProgramOptions& options)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != static_cast<qint64>(sizeof options))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.size() == static_cast<qsizetype>(sizeof options)
+        && std::memcmp(bytes.constData(), &options, sizeof options) == 0;
+}
+
 bool WriteOptionsBlock(const QString& path, const ProgramOptions& options)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(&options), sizeof options);

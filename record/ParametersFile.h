@@ -17,6 +17,10 @@ bool ParametersFileExists(const QString& path);
 // the file cannot be opened (options then keep what they hold).
 bool ReadOptionsBlock(const QString& path, ProgramOptions& options);
 
+// True when path is a regular file (not a link) that holds exactly these 408 bytes, so writing
+// them again would change nothing (and cost a wait for the disk at every exit).
+bool OptionsBlockIsStored(const QString& path, const ProgramOptions& options);
+
 // Writes the 408 bytes through SafeFileWriter, so a failed write (a full disk included) keeps the
 // previous file, or leaves none when there was none, and a link planted at path is replaced, not
 // followed. Returns false on any failure.

@@ -218,3 +218,36 @@ TEST(ParametersFileOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
     EXPECT_FALSE(WriteOptionsBlock(missing, IdAndSpeed(1, 5)));
     EXPECT_FALSE(QFileInfo::exists(missing)) << "no 0-byte file";
 }
+
+// At exit the file is written only when it does not already hold the options: anything else (a
+// change, a short or long file, a link, a directory, nothing) must still be written.
+TEST_F(ParametersFileTest, StoredOptionsAreRecognisedOnlyAsTheExactFile)
+{
+    ProgramOptions options {};
+    SetDefaultOptions(options);
+    const QByteArray exact(reinterpret_cast<const char*>(&options), sizeof options);
+    EXPECT_FALSE(OptionsBlockIsStored(path(), options)) << "no file";
+    WriteBytes(exact);
+    EXPECT_TRUE(OptionsBlockIsStored(path(), options));
+    ProgramOptions changed = options;
+    changed.defaultSpeed = 7;
+    EXPECT_FALSE(OptionsBlockIsStored(path(), changed));
+    WriteBytes(exact.left(404));
+    EXPECT_FALSE(OptionsBlockIsStored(path(), options)) << "short";
+    WriteBytes(exact + QByteArray(1, '\0'));
+    EXPECT_FALSE(OptionsBlockIsStored(path(), options)) << "long";
+
+    // A link to a file with the very bytes is still replaced by the next write.
+    const QString target = dir.filePath(QStringLiteral("elsewhere.Par"));
+    {
+        QFile other(target);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(exact);
+    }
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QFile::link(target, path()));
+    EXPECT_FALSE(OptionsBlockIsStored(path(), options)) << "link";
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("VellamonW.Par")));
+    EXPECT_FALSE(OptionsBlockIsStored(path(), options)) << "directory";
+}
