@@ -206,8 +206,8 @@ QIcon ToolbarIconFor(ToolbarIcon icon)
     const QIcon themed = QIcon::fromTheme(QString::fromLatin1(ThemeName(icon)));
     if (!themed.isNull() && !themed.availableSizes().isEmpty())
         return themed;
-    QStringList stored;
+    QList<std::pair<int, QString>> stored;
     for (const int size : kToolbarIconSizes)
-        stored.append(QStringLiteral(":/") + StoredToolbarIconPath(icon, size));
-    return ReadPngIcon(stored);
+        stored.append({ size, QStringLiteral(":/") + StoredToolbarIconPath(icon, size) });
+    return PngIconReadWhenShown(stored);
 }

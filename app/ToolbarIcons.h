@@ -11,7 +11,7 @@ inline constexpr ToolbarIcon kToolbarIcons[] = { ToolbarIcon::New, ToolbarIcon::
 inline constexpr int kToolbarIconSizes[] = { 16, 32 };
 
 // The theme's icon for the command, else the drawn one as stored in the program's resources
-// (read as PNG, so start-up draws nothing and loads no image plugin).
+// (each size read as PNG when first shown, so start-up draws nothing and loads no image plugin).
 QIcon ToolbarIconFor(ToolbarIcon icon);
 // The drawn icon alone (16 x 16 and 32 x 32 pixels), drawn now.
 QIcon DrawnToolbarIcon(ToolbarIcon icon);

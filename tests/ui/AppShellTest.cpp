@@ -245,6 +245,17 @@ TEST_F(ShellTest, StoredToolbarIconsAreTheDrawnOnesPixelForPixel)
                     DrawnToolbarIcon(icon).pixmap(QSize(size, size), 1.0, mode).toImage())
                     << qPrintable(path) << " mode " << mode;
         }
+        // The pictures are read when first asked for: any order of sizes, the toolbar's 16 x 15
+        // and sizes between them give what an icon holding both pictures gives.
+        const QIcon fresh = ToolbarIconFor(icon);
+        const QIcon both = DrawnToolbarIcon(icon);
+        for (const QSize size : { QSize(48, 48), QSize(16, 15), QSize(24, 24), QSize(8, 8) }) {
+            EXPECT_EQ(fresh.actualSize(size), both.actualSize(size)) << size.width();
+            for (const QIcon::Mode mode : { QIcon::Disabled, QIcon::Normal })
+                EXPECT_EQ(fresh.pixmap(size, 1.0, mode).toImage(), both.pixmap(size, 1.0, mode).toImage())
+                    << size.width() << "x" << size.height() << " mode " << mode;
+        }
+        EXPECT_EQ(fresh.availableSizes(), both.availableSizes());
     }
 }
 
