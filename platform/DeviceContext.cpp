@@ -1,9 +1,14 @@
 #include "platform/DeviceContext.h"
 
+#include "platform/DrawingShortcuts.h"
+#include "platform/TextCache.h"
+
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -408,6 +413,15 @@ void CDC::FillRect(const CRect& rect, const CBrush* brush)
         rect.left + m_origin.x, rect.top + m_origin.y, rect.right + m_origin.x, rect.bottom + m_origin.y, b);
 }
 
+void CDC::FillRectAround(const CRect& rect, const CBrush* brush, const std::vector<CRect>& holes)
+{
+    QRegion area(rect.ToQRect());
+    for (const CRect& hole : holes)
+        area -= hole.ToQRect();
+    for (const QRect& part : area)
+        FillRect({ part.left(), part.top(), part.right() + 1, part.bottom() + 1 }, brush);
+}
+
 void CDC::SetPixel(int x, int y, QColor color)
 {
     FillBox(x + m_origin.x, y + m_origin.y, x + m_origin.x + 1, y + m_origin.y + 1, color);
@@ -645,14 +659,14 @@ TextMetrics CDC::GetTextMetrics() const
 CSize CDC::GetTextExtent(const QString& text) const
 {
     const QFontMetrics fm(m_font->qfont(), m_device);
-    return { fm.horizontalAdvance(m_font->Displayed(text)), fm.ascent() + fm.descent() };
+    return { TextWidth(m_font->qfont(), m_device, m_font->Displayed(text)), fm.ascent() + fm.descent() };
 }
 
 void CDC::DrawTextBox(int x, int y, const QString& shown)
 {
     const QFont& font = m_font->qfont();
     const QFontMetrics fm(font, m_device);
-    const int w = fm.horizontalAdvance(shown);
+    const int w = TextWidth(font, m_device, shown);
     const int ascent = fm.ascent();
     const int h = ascent + fm.descent();
     // The text box relative to the reference point, before any rotation.
@@ -683,16 +697,20 @@ void CDC::DrawTextBox(int x, int y, const QString& shown)
         m_painter->rotate(-escapement / 10.0);
     if (m_bkMode == OPAQUE && escapement != 0 && escapement != 900)
         m_painter->fillRect(QRect(left, top, w, h), m_bkColor);
-    if (m_textAntialiasing) {
-        // Smoothed glyphs at the positions the unsmoothed font measured.
-        QFont smooth = font;
-        smooth.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
-        m_painter->setFont(smooth);
-    } else {
-        m_painter->setFont(font);
-    }
+    QFont drawn = font;
+    if (m_textAntialiasing) // smoothed glyphs at the positions the unsmoothed font measured
+        drawn.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
+    m_painter->setFont(drawn);
     m_painter->setPen(m_textColor);
-    m_painter->drawText(QPoint(left, top + ascent), shown);
+    const QPoint baseline(left, top + ascent);
+    // On an image the laid-out glyphs are remembered; a printer gets the text itself, so that the
+    // printed text can be read back.
+    if (m_image && !IsPrinting() && DrawingShortcuts::Enabled()) {
+        for (const QGlyphRun& run : TextGlyphs(drawn, m_device, shown))
+            m_painter->drawGlyphRun(baseline, run);
+    } else {
+        m_painter->drawText(baseline, shown);
+    }
     m_painter->restore();
 }
 
