@@ -100,12 +100,6 @@ bool CFont::IsFaceInstalled(const QString& family)
     return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
 }
 
-bool CFont::CheckFaces()
-{
-    static const bool present = IsFaceInstalled(kTextFace);
-    return present;
-}
-
 bool CFont::CreateFont(int height, int escapement, int weight, const QString& face)
 {
     m_font = QFont(ResolveFace(face));

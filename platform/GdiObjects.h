@@ -78,11 +78,9 @@ public:
     // The installed family drawn for a face name ("Arial", "MS Sans Serif" and "Symbol" all give
     // Liberation Sans).
     static QString ResolveFace(const QString& face);
-    // True when the text face (Liberation Sans) is installed; looked up once. The program warns
-    // about a missing face once at start-up (app/StartupChecks.h).
-    static bool CheckFaces();
     // True when the family is installed, by the list of installed families (cheap once the font
-    // database is filled, which the first text drawn needs anyway).
+    // database is filled, which the first text drawn needs anyway). The program warns once at
+    // start-up when the text face is missing (app/StartupChecks.h).
     static bool IsFaceInstalled(const QString& family);
     // The text as drawn with this font: Symbol codes mapped to Unicode for a Symbol font.
     QString Displayed(const QString& text) const;

@@ -52,7 +52,8 @@ TEST(FontTest, PointFontHeights)
 
 TEST(FontTest, FacesResolveToLiberationSans)
 {
-    ASSERT_TRUE(CFont::CheckFaces()) << "Liberation Sans must be installed";
+    ASSERT_TRUE(CFont::IsFaceInstalled(QStringLiteral("Liberation Sans")))
+        << "Liberation Sans must be installed";
     for (const char* face : { "Arial", "MS Sans Serif", "Symbol" }) {
         CFont font;
         font.CreatePointFont(QString::fromLatin1(face), 10, 96);
