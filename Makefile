@@ -19,12 +19,15 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test under AddressSanitizer and UndefinedBehaviorSanitizer (leaks included).
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer (leaks included). The leak
+# checker's reading of the dynamic thread-local blocks of loaded libraries (intercept_tls_get_addr)
+# is off: with this C library it may take a block's header for its start, by where the block
+# happens to lie, and crash after a test has passed (google/sanitizers#1322).
 asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELLAMON_SANITIZE=ON -DVELLAMON_BENCH=OFF >/dev/null
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # Ends with one table: each figure beside its reference from the same run, and their ratio.
