@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ScreenFactory.h"
+#include "app/ScreenTour.h"
 #include "experiments/MeasurementScreen.h"
 #include "framework/Screen.h"
 #include "record/VellamonDoc.h"
@@ -309,7 +310,7 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
-    const bool quitting = QuitAfterFirstPaintIfAsked();
+    const bool quitting = QuitAfterFirstPaintIfAsked() || StartScreenTourIfAsked(this);
     if (m_welcomePending && !quitting) {
         m_welcomePending = false;
         QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });
