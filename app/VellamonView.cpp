@@ -10,6 +10,7 @@
 #include "tutorials/Wizards.h"
 
 #include "platform/FirstPaintExit.h"
+#include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
 
 #include <QAction>
@@ -110,8 +111,10 @@ void CVellamonView::SwitchToScreen(int id)
 {
     if (id < 0 || id >= kScreenCount || !m_screens[id])
         return;
-    if (m_current)
+    if (m_current) {
         m_current->Activate(false);
+        ReturnFreedMemoryToSystem(); // what the old screen released
+    }
     unsetCursor(); // a cross over a plot of the old screen
     m_current = m_screens[id];
     m_currentId = id;
