@@ -10,6 +10,7 @@
 #include "experiments/SphericalNeuronScreen.h"
 #include "graphs/TraceGraph.h"
 #include "models/Response.h"
+#include "platform/DrawingShortcuts.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -70,13 +71,15 @@ void BM_StripRefreshSpeed9(benchmark::State& state)
 BENCHMARK(BM_StripRefreshSpeed9)->Unit(benchmark::kMicrosecond);
 
 // A full paint of the screen: as it is, or as it was (the preparation scene composed again on
-// every paint and a line drawn to every sample of the traces).
+// every paint, a line drawn to every sample of the traces, the whole background filled and every
+// text measured).
 template <class Screen> void FullPaint(benchmark::State& state, bool asBefore)
 {
     Experiments e;
     Screen screen(e.view.get());
     QImage image(Experiments::kWidth, Experiments::kHeight, QImage::Format_RGB32);
     CTraceGraph::SetTraceDetail(asBefore ? TraceDetail::EverySample : TraceDetail::PerColumn);
+    DrawingShortcuts::SetEnabled(!asBefore);
     for (auto _ : state) {
         if (asBefore)
             screen.m_preparationPane->InvalidateScene();
@@ -84,6 +87,7 @@ template <class Screen> void FullPaint(benchmark::State& state, bool asBefore)
         screen.Draw(dc);
     }
     CTraceGraph::SetTraceDetail(TraceDetail::PerColumn);
+    DrawingShortcuts::SetEnabled(true);
 }
 void BM_FullPaintSphere(benchmark::State& state, bool asBefore)
 {

@@ -9,6 +9,7 @@
 #include "graphs/ScopePane.h"
 #include "models/Response.h"
 #include "platform/DeviceContext.h"
+#include "platform/DrawingShortcuts.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -88,8 +89,8 @@ void CMeasurementScreen::Draw(CDC& dc)
     const int H = m_height;
     m_drawWidth = W;
     m_drawHeight = H;
-    dc.FillRect(CRect { 0, 0, W, H }, &brPaleCyan);
     LayOut(W, H);
+    FillBackground(dc, W, H);
     DrawPanes(dc);
     if (!dc.IsPrinting())
         PlaceButtons(W, H);
@@ -105,21 +106,39 @@ void CMeasurementScreen::LayOut(int W, int H)
     m_graphRect = FracRect(0.71, 0.5, 0.99, 0.99, W, H);
 }
 
+std::vector<CMeasurementScreen::PanePlace> CMeasurementScreen::PanePlaces() const
+{
+    std::vector<PanePlace> places;
+    auto add = [&places](CPane* pane, const CRect& rect) {
+        if (pane)
+            places.push_back({ pane, rect });
+    };
+    if (!m_graphsExpanded) {
+        add(m_preparationPane, m_prepRect);
+        add(m_resultsPanel, m_tableRect);
+        add(m_scopePane, m_graphRect);
+    } else {
+        add(m_scopePane, m_prepRect);
+        add(m_resultsPanel, m_tableRect);
+    }
+    return places;
+}
+
+// The pale cyan background; on the screen not under the panes that paint over their whole rectangle.
+void CMeasurementScreen::FillBackground(CDC& dc, int W, int H) const
+{
+    std::vector<CRect> covered;
+    if (!dc.IsPrinting() && DrawingShortcuts::Enabled()) {
+        for (const PanePlace& place : PanePlaces())
+            covered.push_back(place.pane->CoveredArea(dc, place.rect));
+    }
+    dc.FillRectAround(CRect { 0, 0, W, H }, &brPaleCyan, covered);
+}
+
 void CMeasurementScreen::DrawPanes(CDC& dc)
 {
-    if (!m_graphsExpanded) {
-        if (m_preparationPane)
-            m_preparationPane->DrawIn(dc, m_prepRect);
-        if (m_resultsPanel)
-            m_resultsPanel->DrawIn(dc, m_tableRect);
-        if (m_scopePane)
-            m_scopePane->DrawIn(dc, m_graphRect);
-        return;
-    }
-    if (m_scopePane)
-        m_scopePane->DrawIn(dc, m_prepRect);
-    if (m_resultsPanel)
-        m_resultsPanel->DrawIn(dc, m_tableRect);
+    for (const PanePlace& place : PanePlaces())
+        place.pane->DrawIn(dc, place.rect);
 }
 
 void CMeasurementScreen::PlaceButtons(int W, int H) const

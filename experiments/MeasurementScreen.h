@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 
 #include <functional>
+#include <vector>
 
 class CArchive;
 class CPane;
@@ -97,7 +98,15 @@ private:
     void RereadCursor();
     // The pane areas for W x H.
     void LayOut(int W, int H);
-    // The panes in their areas, by the graphs-expanded state.
+    // A pane and the area it is drawn in.
+    struct PanePlace {
+        CPane* pane;
+        CRect rect;
+    };
+    // The panes in their areas, by the graphs-expanded state, in drawing order.
+    std::vector<PanePlace> PanePlaces() const;
+    // The screen's background for W x H, left out where a pane will cover it.
+    void FillBackground(CDC& dc, int W, int H) const;
     void DrawPanes(CDC& dc);
     // Moves the buttons for W x H.
     void PlaceButtons(int W, int H) const;

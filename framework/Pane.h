@@ -20,6 +20,9 @@ public:
     virtual ~CPane();
     // Paints the pane into rect.
     virtual void DrawIn(CDC& dc, const CRect& rect) { }
+    // The part of the device that DrawIn(dc, rect) paints over wholly (right and bottom excluded),
+    // so the screen need not fill its background there first; empty when that is not certain.
+    virtual CRect CoveredArea(const CDC& dc, const CRect& rect) const { return {}; }
     // Repaints the pane into m_rect.
     virtual void Draw(CDC& dc) { DrawIn(dc, m_rect); }
     // Brings the pane back to its starting state.

@@ -119,6 +119,11 @@ void CGraphPane::DrawIn(CDC& dc, const CRect& rect)
     DeleteFonts();
 }
 
+CRect CGraphPane::CoveredArea(const CDC&, const CRect& rect) const
+{
+    return CPaneDrawing::Face(rect, rect.right - rect.left, rect.bottom - rect.top);
+}
+
 bool CGraphPane::AxisSettingsInvalid()
 {
     const bool invalid = (m_xLog && m_xMinSetting < 0.0001f) || (m_yLog && m_yMinSetting < 0.0001f);

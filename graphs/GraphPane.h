@@ -14,6 +14,7 @@ public:
 
     // Draws the whole graph into rect; the hook DrawData draws the data before the X labels.
     void DrawIn(CDC& dc, const CRect& rect) override;
+    CRect CoveredArea(const CDC& dc, const CRect& rect) const override;
 
     // True when the pane-local point lies in the plot area (right and bottom edges excluded).
     virtual bool HitTestPlot(int x, int y) const;

@@ -14,6 +14,11 @@ public:
     // rect is where the pane draws; width and height its size (right - left + 1, bottom - top + 1).
     CPaneDrawing(CDC& dc, const CFont& font, const CRect& rect, int width, int height);
     ~CPaneDrawing();
+    // The pixels the pane's face covers: width x height from rect's top-left corner.
+    static CRect Face(const CRect& rect, int width, int height)
+    {
+        return { rect.left, rect.top, rect.left + width, rect.top + height };
+    }
     CPaneDrawing(const CPaneDrawing&) = delete;
     CPaneDrawing& operator=(const CPaneDrawing&) = delete;
 

@@ -50,6 +50,11 @@ void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
     DeleteFonts();
 }
 
+CRect CResultsPanel::CoveredArea(const CDC&, const CRect& rect) const
+{
+    return CPaneDrawing::Face(rect, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+}
+
 void CResultsPanel::OnVScroll(int code, int position, QScrollBar* scrollBar)
 {
     const int old = m_scrollPosition;

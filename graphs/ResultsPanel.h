@@ -13,6 +13,7 @@ public:
     CResultsPanel(CVellamonView* view, CScreen* owner);
 
     void DrawIn(CDC& dc, const CRect& rect) override;
+    CRect CoveredArea(const CDC& dc, const CRect& rect) const override;
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
 
     // Draws the rows.

@@ -50,6 +50,11 @@ void CScopePane::DrawIn(CDC& dc, const CRect& rect)
     DeleteFonts();
 }
 
+CRect CScopePane::CoveredArea(const CDC&, const CRect& rect) const
+{
+    return CPaneDrawing::Face(rect, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+}
+
 void CScopePane::OnMouseMove(unsigned flags, int x, int y)
 {
     const bool overVoltage = m_voltageGraph->HitTestTrace(x, y);

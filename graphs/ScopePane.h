@@ -18,6 +18,7 @@ public:
     ~CScopePane() override;
 
     void DrawIn(CDC& dc, const CRect& rect) override;
+    CRect CoveredArea(const CDC& dc, const CRect& rect) const override;
     void OnMouseMove(unsigned flags, int x, int y) override;
     void OnLButtonDown(unsigned flags, int x, int y) override { }
     void OnRButtonDown(unsigned flags, int x, int y) override { }

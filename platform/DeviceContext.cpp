@@ -1,9 +1,12 @@
 #include "platform/DeviceContext.h"
 
+#include "platform/TextWidths.h"
+
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -408,6 +411,15 @@ void CDC::FillRect(const CRect& rect, const CBrush* brush)
         rect.left + m_origin.x, rect.top + m_origin.y, rect.right + m_origin.x, rect.bottom + m_origin.y, b);
 }
 
+void CDC::FillRectAround(const CRect& rect, const CBrush* brush, const std::vector<CRect>& holes)
+{
+    QRegion area(rect.ToQRect());
+    for (const CRect& hole : holes)
+        area -= hole.ToQRect();
+    for (const QRect& part : area)
+        FillRect({ part.left(), part.top(), part.right() + 1, part.bottom() + 1 }, brush);
+}
+
 void CDC::SetPixel(int x, int y, QColor color)
 {
     FillBox(x + m_origin.x, y + m_origin.y, x + m_origin.x + 1, y + m_origin.y + 1, color);
@@ -645,14 +657,14 @@ TextMetrics CDC::GetTextMetrics() const
 CSize CDC::GetTextExtent(const QString& text) const
 {
     const QFontMetrics fm(m_font->qfont(), m_device);
-    return { fm.horizontalAdvance(m_font->Displayed(text)), fm.ascent() + fm.descent() };
+    return { TextWidth(m_font->qfont(), m_device, m_font->Displayed(text)), fm.ascent() + fm.descent() };
 }
 
 void CDC::DrawTextBox(int x, int y, const QString& shown)
 {
     const QFont& font = m_font->qfont();
     const QFontMetrics fm(font, m_device);
-    const int w = fm.horizontalAdvance(shown);
+    const int w = TextWidth(font, m_device, shown);
     const int ascent = fm.ascent();
     const int h = ascent + fm.descent();
     // The text box relative to the reference point, before any rotation.

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -120,6 +121,9 @@ public:
     void Polygon(const CPoint* points, int count);
     // Fills left <= x < right, top <= y < bottom with the brush; no outline.
     void FillRect(const CRect& rect, const CBrush* brush);
+    // The same, except where one of the holes lies (each left <= x < right, top <= y < bottom): for
+    // a background that panes will cover wholly anyway.
+    void FillRectAround(const CRect& rect, const CBrush* brush, const std::vector<CRect>& holes);
     // Line from the current position to (x, y), the end point excluded; it becomes the current position.
     CPoint MoveTo(int x, int y);
     void LineTo(int x, int y);

@@ -34,6 +34,19 @@ void CPreparationPane::DrawIn(CDC& dc, const CRect& rect)
     PaintBuffered(dc, rect);
 }
 
+// On the screen the pane copies its frame image over the whole rectangle, once it has images of the
+// right size; a first paint that still has to make them is not counted on.
+CRect CPreparationPane::CoveredArea(const CDC& dc, const CRect& rect) const
+{
+    const int width = rect.right - rect.left + 1;
+    const int height = rect.bottom - rect.top + 1;
+    const bool imagesReady = !m_sceneBitmap.isNull() && !m_frameBitmap.isNull()
+        && m_bitmapWidth == To16(width + 5) && m_bitmapHeight == To16(height + 5);
+    if (dc.IsPrinting() || !imagesReady)
+        return {};
+    return { rect.left, rect.top, rect.left + width, rect.top + height };
+}
+
 void CPreparationPane::Reset()
 {
     m_posX = kStartX;

@@ -34,6 +34,7 @@ public:
 
     // Paints into rect: directly on a printer, else through the off-screen images.
     void DrawIn(CDC& dc, const CRect& rect) override;
+    CRect CoveredArea(const CDC& dc, const CRect& rect) const override;
     // A new intact electrode at the start position, stopped, out of contact; repaints the view.
     void Reset() override;
     // Stores or loads m_posX and m_posY.

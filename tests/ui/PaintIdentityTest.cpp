@@ -1,5 +1,6 @@
-// Full paints of the experiment screens with the kept preparation scene and the traces drawn per
-// pixel column, against a fresh screen that composes its scene and draws a line to every sample.
+// Full paints of the experiment screens with the kept preparation scene, the traces drawn per pixel
+// column and the drawing shortcuts on, against a fresh screen that composes its scene, draws a line
+// to every sample and takes no shortcut.
 #include "ExperimentTestSupport.h"
 
 #include "experiments/MuscleFibreScreen.h"
@@ -7,6 +8,7 @@
 #include "experiments/SphericalNeuronScreen.h"
 #include "graphs/TraceGraph.h"
 #include "models/Response.h"
+#include "platform/DrawingShortcuts.h"
 
 #include <QSize>
 
@@ -24,7 +26,11 @@ protected:
         ComputeFibreResponse(m_doc.m_nerve, 200, 1.0, kNerveTimeBase);
         ComputeFibreResponse(m_doc.m_muscle, 100, -0.4, kMuscleTimeBase);
     }
-    void TearDown() override { CTraceGraph::SetTraceDetail(TraceDetail::PerColumn); }
+    void TearDown() override
+    {
+        CTraceGraph::SetTraceDetail(TraceDetail::PerColumn);
+        DrawingShortcuts::SetEnabled(true);
+    }
 
     QImage Paint(CMeasurementScreen& screen, QSize size, double electrodeX)
     {
@@ -41,9 +47,11 @@ protected:
     template <class Screen> QImage PaintAsBefore(QSize size, double electrodeX)
     {
         CTraceGraph::SetTraceDetail(TraceDetail::EverySample);
+        DrawingShortcuts::SetEnabled(false);
         Screen fresh(m_view.get());
         QImage image = Paint(fresh, size, electrodeX);
         CTraceGraph::SetTraceDetail(TraceDetail::PerColumn);
+        DrawingShortcuts::SetEnabled(true);
         return image;
     }
 
