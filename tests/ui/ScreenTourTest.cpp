@@ -8,8 +8,11 @@
 #include "app/ScreenTour.h"
 #include "experiments/InjectCurrentDlg.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -68,6 +71,39 @@ TEST_F(ScreenTourTest, VisitsEveryExperimentInjectsIntoEachAndEndsOnTheMainMenu)
         // Out of sight, so it holds no pane images.
         EXPECT_TRUE(pane.sceneImage().isNull()) << c.name;
         EXPECT_TRUE(pane.frameImage().isNull()) << c.name;
+    }
+}
+
+// The program itself, asked for the tour: it runs it after its first paint, writes its resident size
+// now and at its peak, and ends by itself although the record was changed.
+TEST(ScreenTourProgramTest, RunsTheTourWritesItsResidentSizeAndEnds)
+{
+    QTemporaryDir dir;
+    const QString report = dir.filePath(QStringLiteral("resident.txt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEMP"), dir.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VELLAMON_TOUR_EVERY_SCREEN"), report);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VELLAMON_PROGRAM), {});
+    const bool finished = process.waitForFinished(120000);
+    if (!finished)
+        process.kill();
+    ASSERT_TRUE(finished) << "the program did not end after its tour";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        ASSERT_EQ(fields.size(), 3) << line.constData();
+        EXPECT_TRUE(fields[0] == "VmRSS:" || fields[0] == "VmHWM:") << line.constData();
+        EXPECT_GT(fields[1].toLong(), 0) << line.constData();
+        EXPECT_EQ(fields[2], "kB");
     }
 }
 
