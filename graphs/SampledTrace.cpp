@@ -3,6 +3,7 @@
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -20,11 +21,20 @@ int TruncatePixel(double value)
     return static_cast<int>(p);
 }
 
+inline int Column(const TraceScale& scale, int i)
+{
+    return TruncatePixel(scale.left + scale.scaleX * (kSampleStep * i));
+}
+
+inline int Row(const TraceScale& scale, double value)
+{
+    return TruncatePixel(scale.bottom - scale.scaleY * (value - scale.vMin));
+}
+
 // The pixel of sample i.
 inline CPoint Pixel(const TraceScale& scale, const double* samples, int i)
 {
-    return { TruncatePixel(scale.left + scale.scaleX * (kSampleStep * i)),
-        TruncatePixel(scale.bottom - scale.scaleY * (samples[i] - scale.vMin)) };
+    return { Column(scale, i), Row(scale, samples[i]) };
 }
 
 void DrawEverySample(CDC& dc, const TraceScale& scale, const double* samples, int n)
@@ -33,6 +43,60 @@ void DrawEverySample(CDC& dc, const TraceScale& scale, const double* samples, in
         const CPoint p = Pixel(scale, samples, i);
         dc.LineTo(p.x, p.y);
     }
+}
+
+// The last sample in the column of sample i (column). Every step of the column's arithmetic keeps
+// the order of its input, so the columns of successive samples never turn back, whichever way time
+// runs on the plot: the column's samples are one run, found by doubling the step and then halving it.
+int LastInColumn(const TraceScale& scale, int i, int n, int column)
+{
+    int inside = i;
+    int outside = n;
+    for (int step = 1; inside + step < n; step *= 2) {
+        if (Column(scale, inside + step) != column) {
+            outside = inside + step;
+            break;
+        }
+        inside += step;
+    }
+    while (outside - inside > 1) {
+        const int middle = inside + (outside - inside) / 2;
+        (Column(scale, middle) == column ? inside : outside) = middle;
+    }
+    return inside;
+}
+
+struct RowRange {
+    int top;
+    int bottom;
+};
+
+// The highest and lowest row of samples i..j. For finite values and a finite, non-zero scale the row
+// falls as the value rises (rises, on a reversed axis) at every step of its arithmetic, so the
+// extremes are the rows of the largest and smallest value; otherwise every row is computed.
+RowRange RowsOf(const TraceScale& scale, const double* samples, int i, int j)
+{
+    double low = samples[i];
+    double high = samples[i];
+    double finite = 0.0; // stays 0 unless a value is infinite or not a number
+    for (int k = i; k <= j; ++k) {
+        const double v = samples[k];
+        low = std::min(low, v);
+        high = std::max(high, v);
+        finite += v * 0.0;
+    }
+    if (finite == 0.0 && std::isfinite(scale.scaleY) && scale.scaleY != 0.0 && std::isfinite(scale.vMin)) {
+        const int a = Row(scale, high);
+        const int b = Row(scale, low);
+        return { std::min(a, b), std::max(a, b) };
+    }
+    RowRange rows { Row(scale, samples[i]), Row(scale, samples[i]) };
+    for (int k = i + 1; k <= j; ++k) {
+        const int y = Row(scale, samples[k]);
+        rows.top = std::min(rows.top, y);
+        rows.bottom = std::max(rows.bottom, y);
+    }
+    return rows;
 }
 
 // Within one column the lines between its points cover every row from the lowest to the highest
@@ -44,34 +108,24 @@ std::vector<CPoint> PerColumnPoints(const TraceScale& scale, const double* sampl
     std::vector<CPoint> points;
     points.reserve(std::min(n, 4 * 2048));
     int i = 0;
-    CPoint first = Pixel(scale, samples, 0);
     while (i < n) {
-        CPoint last = first;
-        int top = first.y;
-        int bottom = first.y;
-        int j = i + 1;
-        CPoint next {};
-        for (; j < n; ++j) {
-            next = Pixel(scale, samples, j);
-            if (next.x != first.x)
-                break;
-            last = next;
-            top = std::min(top, next.y);
-            bottom = std::max(bottom, next.y);
-        }
-        if (j == n) {
+        const int column = Column(scale, i);
+        const int j = LastInColumn(scale, i, n, column);
+        if (j == n - 1) {
             for (int k = i; k < n; ++k)
                 points.push_back(Pixel(scale, samples, k));
             break;
         }
+        const CPoint first { column, Row(scale, samples[i]) };
+        const CPoint last { column, Row(scale, samples[j]) };
+        const RowRange rows = RowsOf(scale, samples, i, j);
         // Towards the nearer extreme first, so the run turns only once.
-        const bool upFirst = first.y - top <= bottom - first.y;
+        const bool upFirst = first.y - rows.top <= rows.bottom - first.y;
         points.push_back(first);
-        points.push_back({ first.x, upFirst ? top : bottom });
-        points.push_back({ first.x, upFirst ? bottom : top });
+        points.push_back({ column, upFirst ? rows.top : rows.bottom });
+        points.push_back({ column, upFirst ? rows.bottom : rows.top });
         points.push_back(last);
-        first = next;
-        i = j;
+        i = j + 1;
     }
     return points;
 }

@@ -1,8 +1,10 @@
 #include "platform/DeviceContext.h"
 
-#include "platform/TextWidths.h"
+#include "platform/DrawingShortcuts.h"
+#include "platform/TextCache.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -695,16 +697,20 @@ void CDC::DrawTextBox(int x, int y, const QString& shown)
         m_painter->rotate(-escapement / 10.0);
     if (m_bkMode == OPAQUE && escapement != 0 && escapement != 900)
         m_painter->fillRect(QRect(left, top, w, h), m_bkColor);
-    if (m_textAntialiasing) {
-        // Smoothed glyphs at the positions the unsmoothed font measured.
-        QFont smooth = font;
-        smooth.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
-        m_painter->setFont(smooth);
-    } else {
-        m_painter->setFont(font);
-    }
+    QFont drawn = font;
+    if (m_textAntialiasing) // smoothed glyphs at the positions the unsmoothed font measured
+        drawn.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
+    m_painter->setFont(drawn);
     m_painter->setPen(m_textColor);
-    m_painter->drawText(QPoint(left, top + ascent), shown);
+    const QPoint baseline(left, top + ascent);
+    // On an image the laid-out glyphs are remembered; a printer gets the text itself, so that the
+    // printed text can be read back.
+    if (m_image && !IsPrinting() && DrawingShortcuts::Enabled()) {
+        for (const QGlyphRun& run : TextGlyphs(drawn, m_device, shown))
+            m_painter->drawGlyphRun(baseline, run);
+    } else {
+        m_painter->drawText(baseline, shown);
+    }
     m_painter->restore();
 }
 

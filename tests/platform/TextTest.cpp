@@ -1,9 +1,12 @@
 // Fonts, character maps, text output and metrics, and printer contexts.
 #include "platform/DeviceContext.h"
+#include "platform/DrawingShortcuts.h"
+#include "platform/TextCache.h"
 #include "support/PixelTools.h"
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -287,6 +291,103 @@ TEST(PrinterTest, PdfPageSizeAndPages)
     const QByteArray pdf = file.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Text drawn from remembered glyphs sets the pixels that drawing the text itself sets: upright and
+// upward, smoothed and not, opaque and transparent, clipped, Greek, at odd positions, drawn twice.
+TEST_F(TextDrawTest, RememberedGlyphsDrawTheSamePixels)
+{
+    struct Case {
+        const CFont* font;
+        const char* text;
+        int x, y;
+        unsigned align;
+        bool smooth, opaque, clipped;
+    };
+    const Case cases[] = {
+        { &m_font, "Membrane Potential Vm = -70.00 mV", 3, 5, CDC::TA_LEFT | CDC::TA_TOP, false, false,
+            false },
+        { &m_font, "0.25", 151, 77, CDC::TA_CENTER | CDC::TA_BASELINE, true, false, false },
+        { &m_font, "nA", 299, 199, CDC::TA_RIGHT | CDC::TA_BOTTOM, false, true, false },
+        { &m_font, "Time (ms) 12.5 WWWiii", 40, 60, CDC::TA_LEFT | CDC::TA_TOP, true, true, true },
+        { &m_vertical, "Voltage (mV)", 20, 190, CDC::TA_LEFT | CDC::TA_TOP, false, false, false },
+        { &m_vertical, "Current (nA)", 60, 150, CDC::TA_CENTER | CDC::TA_TOP, true, true, false },
+        { &m_symbol, "l = 1.07 mm, t = 2 ms", 10, 120, CDC::TA_LEFT | CDC::TA_TOP, false, false, false },
+        { &m_font, "", 10, 10, CDC::TA_LEFT | CDC::TA_TOP, false, true, false },
+    };
+    auto draw = [this](const Case& c, bool shortcuts) {
+        DrawingShortcuts::SetEnabled(shortcuts);
+        QImage image(m_image.size(), QImage::Format_RGB32);
+        image.fill(QColor(192, 255, 255));
+        for (int pass = 0; pass < 2; ++pass) {
+            CDC dc(&image);
+            dc.SetTextAntialiasing(c.smooth);
+            dc.SelectObject(c.font);
+            dc.SetTextAlign(c.align);
+            dc.SetTextColor(kBlue);
+            dc.SetBkColor(kWhite);
+            dc.SetBkMode(c.opaque ? CDC::OPAQUE : CDC::TRANSPARENT);
+            if (c.clipped)
+                dc.IntersectClipRect(50, 0, 120, 200);
+            dc.TextOut(c.x, c.y, QString::fromLatin1(c.text));
+        }
+        DrawingShortcuts::SetEnabled(true);
+        return image;
+    };
+    for (const Case& c : cases) {
+        const QImage remembered = draw(c, true);
+        const QImage drawn = draw(c, false);
+        EXPECT_TRUE(remembered == drawn) << c.text;
+        const bool inked = CountColour(drawn, QColor(192, 255, 255)) < drawn.width() * drawn.height();
+        EXPECT_EQ(inked, c.text[0] != 0) << c.text;
+    }
+}
+
+// Remembered widths are those of the font and device asked for: interleaved texts, faces, sizes,
+// weights and resolutions (a 1200 dpi printer page beside a 96 dpi image), and more texts than are
+// kept at once, each against a fresh measurement.
+TEST(TextWidthTest, RememberedWidthsMatchAFreshMeasurement)
+{
+    QImage screen(10, 10, QImage::Format_RGB32);
+    QImage page(10, 10, QImage::Format_RGB32);
+    page.setDotsPerMeterX(47244); // 1200 dpi
+    page.setDotsPerMeterY(47244);
+    std::vector<QFont> fonts;
+    for (int pixels : { 12, 13, 40 }) {
+        for (auto weight : { QFont::Normal, QFont::Bold }) {
+            QFont font(CFont::ResolveFace(QStringLiteral("Arial")));
+            font.setPixelSize(pixels);
+            font.setWeight(weight);
+            fonts.push_back(font);
+        }
+    }
+    QFont points(CFont::ResolveFace(QStringLiteral("Arial")));
+    points.setPointSize(9); // measured through the device's resolution
+    fonts.push_back(points);
+    const QString texts[] = { QStringLiteral("Vm = -70.00 mV"), QStringLiteral("W"), QStringLiteral("i"),
+        QStringLiteral("0.00"), QString() };
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& text : texts) {
+            for (const QFont& font : fonts) {
+                for (const QImage* device : { &screen, &page }) {
+                    EXPECT_EQ(
+                        TextWidth(font, device, text), QFontMetrics(font, device).horizontalAdvance(text))
+                        << text.toStdString() << " " << font.pixelSize() << " px, " << device->logicalDpiY()
+                        << " dpi";
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 10000; ++i) {
+        const QString text = QString::number(i * 1.25, 'f', 2);
+        ASSERT_EQ(TextWidth(fonts[i % fonts.size()], &screen, text),
+            QFontMetrics(fonts[i % fonts.size()], &screen).horizontalAdvance(text))
+            << text.toStdString();
+    }
 }
 
 } // namespace

@@ -80,6 +80,9 @@ std::vector<TraceCase> Cases()
     const TraceScale wide { 5, 290, 2400.0 / 11, 280.0 / 120, -20 };
     const TraceScale reversed { 390, 190, -350.0 / 11, 180.0 / 200, -100 };
     const TraceScale oneColumn { 100, 150, 0.0, 1.0, 0 };
+    const TraceScale upsideDown { 40, 20, 1200.0 / 110, -440.0 / 150, -50 };
+    const TraceScale flat { 40, 240, 1200.0 / 110, 0.0, -50 };
+    const TraceScale huge { 40, 240, 1200.0 / 110, 1e300, -1e300 };
     return {
         { "one sample", { 12.0 }, muscle, 1300, 500, 1 },
         { "two samples", { 0.0, 70.0 }, muscle, 1300, 500, 1 },
@@ -92,6 +95,9 @@ std::vector<TraceCase> Cases()
         { "every sample in one column", Noise(300), oneColumn, 300, 300, 1 },
         { "values far off the plot", Extremes(11000), muscle, 1300, 500, 1 },
         { "noise with a printer's wide pen", Noise(11000), narrow, 200, 100, 3 },
+        { "noise on an upside-down value axis", Noise(11000), upsideDown, 1300, 500, 1 },
+        { "values far off the plot on a flat value axis", Extremes(11000), flat, 1300, 500, 1 },
+        { "values far off the plot on an overflowing scale", Extremes(11000), huge, 1300, 500, 1 },
     };
 }
 

@@ -1,0 +1,83 @@
+#include "platform/TextCache.h"
+
+#include "platform/DrawingShortcuts.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintDevice>
+#include <QString>
+#include <QTextLayout>
+
+namespace {
+
+struct TextKey {
+    QFont font;
+    int dpiX;
+    int dpiY;
+    QString text;
+
+    TextKey(const QFont& f, const QPaintDevice* device, const QString& t)
+        : font(f)
+        , dpiX(device ? device->logicalDpiX() : 0)
+        , dpiY(device ? device->logicalDpiY() : 0)
+        , text(t)
+    {
+    }
+    bool operator==(const TextKey& other) const
+    {
+        return dpiX == other.dpiX && dpiY == other.dpiY && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const TextKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text);
+}
+
+// Enough for every text of a few screens; numbers that change on every injection would otherwise
+// grow it without end, so it starts again when full.
+constexpr qsizetype kMostTexts = 4096;
+
+// The remembered value for key, made by make when it is not there yet.
+template <class Value, class Make> Value Remembered(QHash<TextKey, Value>& cache, TextKey&& key, Make make)
+{
+    if (const auto found = cache.constFind(key); found != cache.cend())
+        return found.value();
+    if (cache.size() >= kMostTexts)
+        cache.clear();
+    return cache.insert(std::move(key), make()).value();
+}
+
+QList<QGlyphRun> LayOut(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    line.setPosition(QPointF(0, -line.ascent()));
+    return line.glyphRuns();
+}
+
+} // namespace
+
+int TextWidth(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    auto measure = [&] {
+        return device ? QFontMetrics(font, device).horizontalAdvance(text)
+                      : QFontMetrics(font).horizontalAdvance(text);
+    };
+    if (!DrawingShortcuts::Enabled())
+        return measure();
+    static QHash<TextKey, int> widths;
+    return Remembered(widths, TextKey(font, device, text), measure);
+}
+
+QList<QGlyphRun> TextGlyphs(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    static QHash<TextKey, QList<QGlyphRun>> glyphs;
+    return Remembered(glyphs, TextKey(font, device, text), [&] { return LayOut(font, device, text); });
+}
