@@ -13,7 +13,6 @@
 #include "platform/ResidentReport.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
