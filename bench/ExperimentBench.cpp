@@ -19,6 +19,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -119,8 +120,30 @@ const bool kPaintRows[] = {
 
 // What comes before the timed injection: a full paint of the muscle screen (painting code may leave
 // the upper halves of the vector registers in use), a sweep over as much memory as the paint
-// touches (the same cold caches without the registers), or nothing.
-enum class Before { Paint, CacheSweep, Nothing };
+// touches (the same cold caches without the registers), a wait as long as a paint with no work (the
+// injection alone, as in the program, where injections never follow each other at once), or
+// nothing (injections back to back, each finding the last one's data and state at hand).
+enum class Before { Paint, CacheSweep, Wait, Nothing };
+
+// The shortest of a few full paints of the screen into image.
+std::chrono::nanoseconds PaintTime(CMeasurementScreen& screen, QImage& image)
+{
+    auto shortest = std::chrono::nanoseconds::max();
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        CDC dc(&image);
+        screen.Draw(dc);
+        shortest = std::min(shortest, std::chrono::steady_clock::now() - start);
+    }
+    return shortest;
+}
+
+// Waits without touching memory.
+void Wait(std::chrono::nanoseconds span)
+{
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) { }
+}
 
 void BM_MuscleInjectionAfter(benchmark::State& state, Before before, InjectionCode code)
 {
@@ -132,6 +155,7 @@ void BM_MuscleInjectionAfter(benchmark::State& state, Before before, InjectionCo
     FibreExperiment fibre = MuscleFibre();
     std::vector<uint32_t> sweep(image.sizeInBytes() / sizeof(uint32_t));
     uint32_t value = 0;
+    const std::chrono::nanoseconds paintTime = PaintTime(screen, image);
     for (auto _ : state) {
         state.PauseTiming();
         if (before == Before::Paint) {
@@ -139,6 +163,8 @@ void BM_MuscleInjectionAfter(benchmark::State& state, Before before, InjectionCo
             screen.Draw(dc);
         } else if (before == Before::CacheSweep) {
             std::fill(sweep.begin(), sweep.end(), ++value);
+        } else if (before == Before::Wait) {
+            Wait(paintTime);
         }
         state.ResumeTiming();
         InjectFibre(fibre, kMuscleTimeBase, code);
@@ -147,6 +173,8 @@ void BM_MuscleInjectionAfter(benchmark::State& state, Before before, InjectionCo
 BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, PaintFastest, Before::Paint, InjectionCode::Fastest)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, SweepFastest, Before::CacheSweep, InjectionCode::Fastest)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, WaitFastest, Before::Wait, InjectionCode::Fastest)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MuscleInjectionAfter, NothingFastest, Before::Nothing, InjectionCode::Fastest)
     ->Unit(benchmark::kMicrosecond);
@@ -166,8 +194,11 @@ const bool kAfterPaintRows[] = {
         "BM_MuscleInjectionAfter/SweepSse2", 1.1 }),
     CompareInBenchTable({ "the same, scalar code", "BM_MuscleInjectionAfter/PaintScalar",
         "BM_MuscleInjectionAfter/SweepScalar" }),
-    CompareInBenchTable({ "muscle injection right after a full paint / alone (program's path)",
-        "BM_MuscleInjectionAfter/PaintFastest", "BM_MuscleInjectionAfter/NothingFastest", 1.1 }),
+    CompareInBenchTable(
+        { "muscle injection right after a full paint / alone, after as long a wait (program's path)",
+            "BM_MuscleInjectionAfter/PaintFastest", "BM_MuscleInjectionAfter/WaitFastest", 1.1 }),
+    CompareInBenchTable({ "the same / injections back to back", "BM_MuscleInjectionAfter/PaintFastest",
+        "BM_MuscleInjectionAfter/NothingFastest" }),
 };
 
 } // namespace
