@@ -3,12 +3,14 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ScreenFactory.h"
+#include "app/ScreenTour.h"
 #include "experiments/MeasurementScreen.h"
 #include "framework/Screen.h"
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
 #include "platform/FirstPaintExit.h"
+#include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
 
 #include <QAction>
@@ -109,8 +111,10 @@ void CVellamonView::SwitchToScreen(int id)
 {
     if (id < 0 || id >= kScreenCount || !m_screens[id])
         return;
-    if (m_current)
+    if (m_current) {
         m_current->Activate(false);
+        ReturnFreedMemoryToSystem(); // what the old screen released
+    }
     unsetCursor(); // a cross over a plot of the old screen
     m_current = m_screens[id];
     m_currentId = id;
@@ -309,7 +313,7 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
-    const bool quitting = QuitAfterFirstPaintIfAsked();
+    const bool quitting = QuitAfterFirstPaintIfAsked() || StartScreenTourIfAsked(this);
     if (m_welcomePending && !quitting) {
         m_welcomePending = false;
         QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });
