@@ -10,11 +10,14 @@
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
 #include "platform/DeviceContext.h"
+#include "platform/DrawingShortcuts.h"
 #include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
 
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <vector>
 
 namespace {
 
@@ -87,7 +90,8 @@ void CGraphPlottingScreen::Draw(CDC& dc)
     const CFont* oldFont = dc.SelectObject(&m_textFont);
     m_drawWidth = m_width;
     m_drawHeight = m_height;
-    dc.FillRect(CRect { 0, 0, m_width, m_height }, &brPaleCyan);
+    LayOutAreas(dc);
+    FillBackground(dc);
     DrawScreenTitle(dc);
     DrawPlotArea(dc);
     DrawResultsArea(dc);
@@ -103,31 +107,50 @@ void CGraphPlottingScreen::Draw(CDC& dc)
         PlaceControls(m_drawWidth, m_drawHeight);
 }
 
+// The areas below the title, whose height follows the title font on dc.
+void CGraphPlottingScreen::LayOutAreas(CDC& dc)
+{
+    const CFont* oldFont = dc.SelectObject(&m_titleFont);
+    m_titleBottom = static_cast<int>(1.3 * dc.GetTextMetrics().tmHeight);
+    dc.SelectObject(oldFont);
+    const int W = m_drawWidth;
+    const int H = m_drawHeight;
+    m_plotRect = { Frac(0.02, W), m_titleBottom, Frac(0.66, W), Frac(0.84, H) };
+    m_resultsRect = { Frac(0.68, W), m_titleBottom, To16(static_cast<int>(0.98 * W - 16)), Frac(0.84, H) };
+}
+
+// The pale cyan background; on the screen not under the plot and the results panel, which paint
+// over their whole rectangles.
+void CGraphPlottingScreen::FillBackground(CDC& dc) const
+{
+    std::vector<CRect> covered;
+    if (!dc.IsPrinting() && DrawingShortcuts::Enabled()) {
+        if (m_plotPane)
+            covered.push_back(m_plotPane->CoveredArea(dc, m_plotRect));
+        if (m_resultsPanel)
+            covered.push_back(m_resultsPanel->CoveredArea(dc, m_resultsRect));
+    }
+    dc.FillRectAround(CRect { 0, 0, m_width, m_height }, &brPaleCyan, covered);
+}
+
 void CGraphPlottingScreen::DrawScreenTitle(CDC& dc)
 {
     const CFont* oldFont = dc.SelectObject(&m_titleFont);
     const TextMetrics tm = dc.GetTextMetrics();
     const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.TextOut(m_drawWidth / 2, tm.tmHeight / 5, GetScreenTitle());
-    m_titleBottom = static_cast<int>(1.3 * tm.tmHeight);
     dc.SetTextAlign(oldAlign);
     dc.SelectObject(oldFont);
 }
 
 void CGraphPlottingScreen::DrawPlotArea(CDC& dc)
 {
-    const int W = m_drawWidth;
-    const int H = m_drawHeight;
-    m_plotRect = { Frac(0.02, W), m_titleBottom, Frac(0.66, W), Frac(0.84, H) };
     if (m_plotPane)
         m_plotPane->DrawIn(dc, m_plotRect);
 }
 
 void CGraphPlottingScreen::DrawResultsArea(CDC& dc)
 {
-    const int W = m_drawWidth;
-    const int H = m_drawHeight;
-    m_resultsRect = { Frac(0.68, W), m_titleBottom, To16(static_cast<int>(0.98 * W - 16)), Frac(0.84, H) };
     if (m_resultsPanel)
         m_resultsPanel->DrawIn(dc, m_resultsRect);
 }

@@ -34,6 +34,9 @@ public:
     // File > New or Open: the cursor panel and the plot's cross-hair forget the old record's curve.
     void OnRecordReplaced() override;
 
+    // The title's height and the plot and results areas under it, for the size being drawn.
+    void LayOutAreas(CDC& dc);
+    void FillBackground(CDC& dc) const;
     virtual void DrawScreenTitle(CDC& dc);
     virtual void DrawPlotArea(CDC& dc);
     virtual void DrawResultsArea(CDC& dc);

@@ -3,12 +3,14 @@
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ScreenFactory.h"
+#include "app/ScreenTour.h"
 #include "experiments/MeasurementScreen.h"
 #include "framework/Screen.h"
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
 #include "platform/FirstPaintExit.h"
+#include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
 
 #include <QAction>
@@ -115,8 +117,10 @@ void CVellamonView::SwitchToScreen(int id)
     CreateScreens(); // at start-up the others may not be made yet
     if (!m_screens[id])
         return;
-    if (m_current)
+    if (m_current) {
         m_current->Activate(false);
+        ReturnFreedMemoryToSystem(); // what the old screen released
+    }
     unsetCursor(); // a cross over a plot of the old screen
     m_current = m_screens[id];
     m_currentId = id;
@@ -315,10 +319,12 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
-    const bool quitting = QuitAfterFirstPaintIfAsked();
+    bool quitting = QuitAfterFirstPaintIfAsked();
     if (!m_painted && !quitting)
         QMetaObject::invokeMethod(this, &CVellamonView::firstPainted, Qt::QueuedConnection);
     m_painted = true;
+    // The tour (queued after the work that follows the first paint) shows the welcome box itself.
+    quitting = quitting || StartScreenTourIfAsked(this);
     if (m_welcomePending && !quitting) {
         m_welcomePending = false;
         QTimer::singleShot(0, this, [this] { ShowWelcomeBox(window()); });

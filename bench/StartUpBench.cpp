@@ -3,66 +3,16 @@
 // paint (platform/FirstPaintExit.h); in wall time and, under valgrind, in instructions.
 #include "BenchTable.h"
 
+#include "ChildProgram.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <string>
-#include <vector>
-
-extern char** environ;
-
 namespace {
-
-// Runs the command (program first) to its end with the given extra environment; false when it
-// could not be started or failed.
-bool RunToEnd(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment)
-{
-    std::vector<std::string> variables = extraEnvironment;
-    for (char** e = environ; *e; ++e)
-        variables.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& v : variables)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> arguments = command;
-    std::vector<char*> argv;
-    for (std::string& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // Their messages (no window manager on the headless platform) would break up the bench output.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// The resident size in MiB the program wrote at its first paint; 0 when there is none.
-double ReportedResidentMiB(const QString& report)
-{
-    QFile file(report);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
-    return fields.size() >= 2 ? fields[1].toDouble() / 1024.0 : 0.0;
-}
 
 void BM_StartUp(benchmark::State& state, const char* program)
 {
@@ -74,13 +24,13 @@ void BM_StartUp(benchmark::State& state, const char* program)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        if (!RunToEnd({ path }, environment)) {
+        if (!RunToEnd(path, environment)) {
             state.SkipWithError("the program could not be started or failed");
             return;
         }
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
     }
-    state.counters["resident_MiB"] = ReportedResidentMiB(report);
+    state.counters["resident_MiB"] = ReportedMiB(report);
 }
 BENCHMARK_CAPTURE(BM_StartUp, Vellamon, "vellamon")
     ->UseManualTime()
@@ -106,7 +56,7 @@ void BM_StartUpInstructions(benchmark::State& state, const char* program)
     const std::vector<std::string> environment { "VELLAMON_QUIT_AFTER_FIRST_PAINT=1",
         "QT_QPA_PLATFORM=offscreen", "TEMP=" + settings.path().toStdString() };
     // The first start writes the parameters file; the counted one reads it, as every later start does.
-    if (!RunToEnd({ path }, environment)) {
+    if (!RunToEnd(path, environment)) {
         state.SkipWithError("the program could not be started or failed");
         return;
     }

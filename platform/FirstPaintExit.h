@@ -4,8 +4,9 @@
 // be timed; when the variable names a file, the resident size at that moment is written into it.
 // The program and the bare Qt program it is measured against both call this after their first
 // paint. Header only, on Qt alone, so the bare program needs nothing of ours.
+#include "platform/ResidentReport.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 
 // Returns true when the program is about to end, so nothing more should be started.
@@ -18,15 +19,8 @@ inline bool QuitAfterFirstPaintIfAsked()
     asked = false;
     quitting = true;
     const QString report = qEnvironmentVariable("VELLAMON_QUIT_AFTER_FIRST_PAINT");
-    if (report != QLatin1String("1")) {
-        QFile status(QStringLiteral("/proc/self/status"));
-        QFile out(report);
-        if (status.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("VmRSS:"))
-                    out.write(line + '\n');
-        }
-    }
+    if (report != QLatin1String("1"))
+        WriteResidentReport(report);
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     return true;
 }

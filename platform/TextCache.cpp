@@ -38,7 +38,7 @@ size_t qHash(const TextKey& key, size_t seed = 0)
 
 // Enough for every text of a few screens; numbers that change on every injection would otherwise
 // grow it without end, so it starts again when full.
-constexpr qsizetype kMostTexts = 4096;
+constexpr qsizetype kMostTexts = 1024;
 
 // The remembered value for key, made by make when it is not there yet.
 template <class Value, class Make> Value Remembered(QHash<TextKey, Value>& cache, TextKey&& key, Make make)

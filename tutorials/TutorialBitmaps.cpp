@@ -1,6 +1,7 @@
 #include "tutorials/TutorialBitmaps.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
 namespace {
 
@@ -48,8 +49,9 @@ QPixmap TutorialBitmap(int id, qreal devicePixelRatio)
     if (devicePixelRatio <= 0)
         devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     const bool large = devicePixelRatio > 1.0;
-    QPixmap pixmap(
-        QStringLiteral(":/bitmaps/%1%2.png").arg(id).arg(large ? QStringLiteral("@2x") : QString()));
+    // Read past the pixmap cache, which would keep the picture after its wizard has closed.
+    QPixmap pixmap = QPixmap::fromImage(
+        QImage(QStringLiteral(":/bitmaps/%1%2.png").arg(id).arg(large ? QStringLiteral("@2x") : QString())));
     pixmap.setDevicePixelRatio(large ? 2.0 : 1.0);
     return pixmap;
 }

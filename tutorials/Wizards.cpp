@@ -14,6 +14,8 @@
 #include "tutorials/TutorialSheet.h"
 #include "tutorials/WelcomeDialog.h"
 
+#include "platform/FreedMemory.h"
+
 #include <initializer_list>
 
 namespace {
@@ -22,10 +24,15 @@ namespace {
 // when it returns.
 int RunWizard(QWidget* owner, const QString& caption, std::initializer_list<CTutorialPage*> pages)
 {
-    CTutorialSheet sheet(owner, caption);
-    for (CTutorialPage* page : pages)
-        sheet.AddPage(page);
-    return sheet.DoWizard();
+    int result = IDCANCEL;
+    {
+        CTutorialSheet sheet(owner, caption);
+        for (CTutorialPage* page : pages)
+            sheet.AddPage(page);
+        result = sheet.DoWizard();
+    }
+    ReturnFreedMemoryToSystem(); // the pages' images and the sheet's window
+    return result;
 }
 
 } // namespace
@@ -59,6 +66,9 @@ void RunCompletingTheExperiments(QWidget* owner)
 
 void ShowWelcomeBox(QWidget* owner)
 {
-    CWelcomeDialog dialog(owner);
-    dialog.DoModal();
+    {
+        CWelcomeDialog dialog(owner);
+        dialog.DoModal();
+    }
+    ReturnFreedMemoryToSystem();
 }

@@ -1,6 +1,7 @@
 // The reference for the start-up and memory benchmarks: a bare Qt Widgets program, built like the
 // real one, that shows a maximised main window with a label.
 #include "platform/FirstPaintExit.h"
+#include "platform/ResidentReport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@ protected:
     {
         QLabel::paintEvent(event);
         QuitAfterFirstPaintIfAsked();
+        EndTourAtFirstPaintIfAsked();
     }
 };
 

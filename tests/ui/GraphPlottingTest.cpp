@@ -17,6 +17,7 @@
 #include "dataentry/DataEntryDialog.h"
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
+#include "platform/DrawingShortcuts.h"
 #include "record/CurveFitTrial.h"
 
 #include <QBuffer>
@@ -300,6 +301,35 @@ TEST_F(GraphPlottingTest, ANewTrialScrollsTheResultsToTheEnd)
     EXPECT_GT(results.scrollPosition(), 0);
     EXPECT_EQ(results.scrollPosition(), results.CountRows() - results.visibleRows());
     EXPECT_EQ(m_doc.m_scrollToNewTrial, 0);
+}
+
+// With the drawing shortcuts (no background under the panes, remembered text) a plotting screen
+// paints exactly the pixels it paints without them, at several sizes and with a fitted curve.
+TEST_F(GraphPlottingTest, ShortcutsPaintTheSamePixels)
+{
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    for (int i = 0; i < 30; ++i)
+        plot.points[i] = { 0.1 * i, 40 * std::pow(10, -0.25 * 0.1 * i), 0 };
+    plot.pointCount = 30;
+    AnswerTrials({ QStringLiteral("-0.25") });
+    m_muscle->OnTryCurveFit();
+    auto paint = [this](QSize size, bool shortcuts) {
+        DrawingShortcuts::SetEnabled(shortcuts);
+        m_view->resize(size);
+        QImage image = WhiteImage(size.width(), size.height());
+        for (int pass = 0; pass < 2; ++pass) {
+            CDC dc(&image);
+            m_muscle->Draw(dc);
+        }
+        DrawingShortcuts::SetEnabled(true);
+        return image;
+    };
+    for (const QSize size : { QSize(1920, 1080), QSize(1000, 700), QSize(800, 560) }) {
+        const QImage with = paint(size, true);
+        const QImage without = paint(size, false);
+        EXPECT_TRUE(with == without) << size.width() << " x " << size.height();
+        EXPECT_GT(CountColour(with, QColor(192, 255, 255)), 0);
+    }
 }
 
 TEST_F(GraphPlottingTest, DotsSitOnTheirValuesAndOddPointsDrawSafely)
