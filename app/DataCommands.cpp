@@ -6,6 +6,7 @@
 #include "app/ScreenData.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "platform/FreedMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/core/SafeFileWriter.h"
 #include "record/VellamonDoc.h"
@@ -104,6 +105,7 @@ bool CDataCommands::OnCopy()
         mime->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
     }
     QGuiApplication::clipboard()->setMimeData(mime);
+    ReturnFreedMemoryToSystem(); // the whole page the picture was cut from
     return true;
 }
 

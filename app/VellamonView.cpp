@@ -433,6 +433,7 @@ bool CVellamonView::PrintPage(QPrinter* printer, int copies)
     }
     // Printing laid the screen out at the page's size; the next paint lays it out for the window.
     Invalidate();
+    ReturnFreedMemoryToSystem(); // the page's pictures
     return printed;
 }
 
