@@ -236,9 +236,15 @@ TEST_F(ShellTest, StoredToolbarIconsAreTheDrawnOnesPixelForPixel)
         const QIcon shown = ToolbarIconFor(icon);
         for (const int size : kToolbarIconSizes) {
             const QString path = StoredToolbarIconPath(icon, size);
-            const QImage drawn
-                = DrawnToolbarPixmap(icon, size).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage stored = QImage(QStringLiteral(":/") + path).convertToFormat(QImage::Format_ARGB32);
+            // Compared as the toolbar shows them, premultiplied: turning the drawn picture back
+            // into straight alpha divides approximately, and the last bit of that differs from
+            // one processor to another (an AMD one here gives 0x4e where the Intel one that
+            // stored the copies gave 0x4d).
+            const QImage drawn = DrawnToolbarPixmap(icon, size)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage stored
+                = QImage(QStringLiteral(":/") + path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             EXPECT_EQ(stored, drawn) << qPrintable(path);
             for (const QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled })
                 EXPECT_EQ(shown.pixmap(QSize(size, size), 1.0, mode).toImage(),
@@ -459,13 +465,14 @@ TEST_F(StartUpTest, FirstRunCreatesTheParametersFile)
 
 TEST_F(StartUpTest, IconAndScreensAreCompletedRightAfterTheFirstPaint)
 {
-    ApplyDesktopIdentity(); // as main() does: the small sizes only
+    QApplication::setWindowIcon(QIcon());
+    ApplyDesktopIdentity(); // as main() does: no icon yet
     CVellamonApp app;
     ASSERT_TRUE(app.InitInstance({}));
     const auto& screens = app.view()->m_screens;
     ASSERT_NE(screens[kMainMenuScreen], nullptr);
     EXPECT_EQ(screens[kSphereScreen], nullptr); // the first picture shows the main menu alone
-    EXPECT_EQ(QApplication::windowIcon().actualSize(QSize(256, 256)), QSize(32, 32));
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
     for (int i = 0; i < 50 && !screens[kMuscleReportScreen]; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(QApplication::windowIcon().actualSize(QSize(256, 256)), QSize(256, 256));
