@@ -23,7 +23,6 @@ void ApplyDesktopIdentity()
 {
     Q_INIT_RESOURCE(icons); // the icons live in a static library, so they are registered by hand
     QGuiApplication::setDesktopFileName(QStringLiteral("vellamon"));
-    QApplication::setWindowIcon(BuiltInIcon({ 16, 32 }));
 }
 
 void CompleteWindowIcon()

@@ -4,7 +4,11 @@
 #include "app/StartupChecks.h"
 #include "app/VellamonApp.h"
 
+#include "platform/ApplicationStyle.h"
+
 #include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <clocale>
 
@@ -22,6 +26,7 @@ int main(int argc, char** argv)
     // Qt took the C library's locale from the environment; numbers are shown and written with "."
     // whatever the student's locale, so nothing that formats through the C library may use a comma.
     std::setlocale(LC_NUMERIC, "C");
+    QApplication::setStyle(new CApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
     ApplyDesktopIdentity();

@@ -80,12 +80,11 @@ TEST(StartupChecksTest, MissingTextFontIsNamed)
 
 TEST(DesktopIdentityTest, WindowsCarryTheProgramsIconAndDesktopEntry)
 {
-    // Before the window is shown: the sizes of the title bar and the taskbar.
+    // Before the window is shown: the desktop entry; the icon follows the first paint.
+    QApplication::setWindowIcon(QIcon());
     ApplyDesktopIdentity();
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vellamon"));
-    const QIcon small = QApplication::windowIcon();
-    ASSERT_FALSE(small.isNull());
-    EXPECT_EQ(small.availableSizes(), (QList<QSize> { QSize(16, 16), QSize(32, 32) }));
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
     // After the first paint: every size, the large ones for window switchers.
     CompleteWindowIcon();
     const QIcon icon = QApplication::windowIcon();
