@@ -36,20 +36,24 @@ inline double ExpSample(double x)
     const double shifted = MulAdd(x, kLog2e, kShift);
     const double n = shifted - kShift;
     const double r = MulAdd(-n, kLn2Lo, MulAdd(-n, kLn2Hi, x)); // |r| <= ln 2 / 2
-    // Taylor series to r^12 / 12!: the remainder stays below 2e-16 relative.
-    double p = 1.0 / 479001600.0;
-    p = MulAdd(p, r, 1.0 / 39916800.0);
-    p = MulAdd(p, r, 1.0 / 3628800.0);
-    p = MulAdd(p, r, 1.0 / 362880.0);
-    p = MulAdd(p, r, 1.0 / 40320.0);
-    p = MulAdd(p, r, 1.0 / 5040.0);
-    p = MulAdd(p, r, 1.0 / 720.0);
-    p = MulAdd(p, r, 1.0 / 120.0);
-    p = MulAdd(p, r, 1.0 / 24.0);
-    p = MulAdd(p, r, 1.0 / 6.0);
-    p = MulAdd(p, r, 0.5);
-    p = MulAdd(p, r, 1.0);
-    p = MulAdd(p, r, 1.0);
+    // Taylor series to r^12 / 12!: the remainder stays below 2e-16 relative. Summed in pairs, then
+    // pairs of pairs (Estrin's scheme) rather than term by term: the sample loop waits on this
+    // chain of dependent steps, and pairing makes it four steps deep instead of twelve.
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double r8 = r4 * r4;
+    const double p01 = MulAdd(r, 1.0, 1.0);
+    const double p23 = MulAdd(r, 1.0 / 6.0, 0.5);
+    const double p45 = MulAdd(r, 1.0 / 120.0, 1.0 / 24.0);
+    const double p67 = MulAdd(r, 1.0 / 5040.0, 1.0 / 720.0);
+    const double p89 = MulAdd(r, 1.0 / 362880.0, 1.0 / 40320.0);
+    const double p1011 = MulAdd(r, 1.0 / 39916800.0, 1.0 / 3628800.0);
+    const double p0to3 = MulAdd(p23, r2, p01);
+    const double p4to7 = MulAdd(p67, r2, p45);
+    const double p8to11 = MulAdd(p1011, r2, p89);
+    const double p0to7 = MulAdd(p4to7, r4, p0to3);
+    const double p8to12 = MulAdd(1.0 / 479001600.0, r4, p8to11);
+    const double p = MulAdd(p8to12, r8, p0to7);
     // 2^n from the exponent field: the low 12 bits of the shifted value's pattern plus the bias.
     const unsigned long long bits = __builtin_bit_cast(unsigned long long, shifted);
     const double scale = __builtin_bit_cast(double, (bits + 1023ULL) << 52);
