@@ -33,6 +33,10 @@ void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
     SetRect(rect);
     if (!dc.IsPrinting())
         m_hitRect = rect;
+    // The text goes onto the white face just filled. Transparent whatever mode the context came
+    // with: a client context of a readout or a scroll step starts opaque, and opaque text boxes
+    // drawn character by character would cut the smoothed edges of the characters before them.
+    const int oldBkMode = dc.SetBkMode(CDC::TRANSPARENT);
     {
         CPaneDrawing frame(dc, m_textFont, rect, m_width, m_height);
         const TextMetrics tm = dc.GetTextMetrics();
@@ -47,6 +51,7 @@ void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
         dc.SelectObject(&brHollow);
         dc.Rectangle(0, 0, m_width, m_height);
     }
+    dc.SetBkMode(oldBkMode);
     DeleteFonts();
 }
 

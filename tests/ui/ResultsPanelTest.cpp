@@ -192,6 +192,38 @@ TEST_F(ResultsPanelTest, ResponsePanelShowsTheScreensCursorValues)
     EXPECT_TRUE(ShowsAt(panel, 3, Column(6, 10), QStringLiteral("33.33")));
 }
 
+// A readout or a scroll step redraws a panel through a fresh client context, which starts with an
+// opaque text background; a full paint hands it one with a transparent background. Both must give
+// the same pixels (opaque character boxes would cut the smoothed edges of the characters before).
+TEST_F(ResultsPanelTest, PixelsDoNotDependOnTheContextsBackgroundMode)
+{
+    m_doc.m_nerve.vSteadyAtX = 7.25;
+    const double x = 1.25, v = -3.5;
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    AddPoints(plot, 3);
+    AddTrial(plot, -0.5, 1.25);
+    CMeasurementScreen screen(m_view.get());
+    screen.m_cursorTime = 1.5;
+    CResponsePanel sphere(m_view.get(), &screen);
+    CFibreResponsePanel nerve(m_view.get(), &screen, &m_doc.m_nerve);
+    CCursorPanel cursor(m_view.get(), m_screen.get(), &x, &v);
+    CPlotResultsPanel results(m_view.get(), m_screen.get(), &plot);
+    for (CResultsPanel* panel :
+        std::initializer_list<CResultsPanel*> { &sphere, &nerve, &cursor, &results }) {
+        QImage painted[2];
+        for (const int mode : { CDC::TRANSPARENT, CDC::OPAQUE }) {
+            {
+                CClientDC dc(m_view.get());
+                dc.SetBkMode(mode);
+                panel->DrawIn(dc, kPanelRect);
+                EXPECT_EQ(dc.GetBkMode(), mode) << "the panel gives the context back as it came";
+            }
+            painted[mode == CDC::OPAQUE] = m_view->surface().copy();
+        }
+        EXPECT_EQ(CountDifferences(painted[1], painted[0]), 0) << typeid(*panel).name();
+    }
+}
+
 TEST_F(ResultsPanelTest, PlotResultsCountRows)
 {
     struct Case {
