@@ -459,6 +459,9 @@ TEST_F(GraphPlottingTest, MouseReadoutFollowsTheCurveToItsLastPoint)
         }
     }
     EXPECT_DOUBLE_EQ(m_muscle->m_cursorX, 1.99f);
+    // A full paint now shows exactly what the readout drew.
+    Paint(*m_muscle);
+    EXPECT_EQ(CountDifferences(m_view->surface(), after), 0);
 }
 
 TEST_F(GraphPlottingTest, NoReadoutBeforeATrial)
