@@ -61,6 +61,8 @@ int CPlotResultsPanel::DrawPoints(CDC& dc, int row)
     CentredText(dc, row++, p2, QStringLiteral("V(x)"));
     dc.SetTextColor(Qt::black);
     for (int i = 0; i < n && i < FibrePlotData::kMaxPoints; ++i, ++row) {
+        if (RowTop(row) < 0)
+            continue; // scrolled out of sight: nothing to format
         const PlotPoint& point = m_data->points[i];
         CentredText(dc, row, p0, QString::asprintf("%1i", i + 1));
         CentredText(dc, row, p1, FormatValue("%1.2f", point.x));

@@ -366,11 +366,44 @@ void CDC::ClipBox(int& x0, int& y0, int& x1, int& y1) const
 
 // ---- filling ----
 
+// The painter's setup for one fill costs far more than the pixels of the short spans that dots,
+// pen lines and traces are made of; such small fills go straight into the image when that gives
+// the same pixels. Larger ones are left to the painter, whose fill loop is the faster one.
+bool CDC::FillsDirectly(int x0, int y0, int x1, int y1, QColor color) const
+{
+    constexpr int kMostDirectPixels = 256;
+    return (x1 - x0) * (y1 - y0) <= kMostDirectPixels && m_image && !IsPrinting() && m_rop == R2_COPYPEN
+        && color.alpha() == 255 && m_image->format() == QImage::Format_RGB32
+        && m_image->devicePixelRatio() == 1.0 && !m_painter->hasClipping()
+        && m_painter->transform().isIdentity() && DrawingShortcuts::Enabled();
+}
+
+void CDC::FillPixels(int x0, int y0, int x1, int y1, QColor color)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_image->width());
+    y1 = std::min(y1, m_image->height());
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    // The colour as the painter converts it for this format.
+    const QRgb pixel = color.rgba64().toArgb32();
+    // The painter draws into the image's current pixels without detaching them; so does this.
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(m_image->constScanLine(y)));
+        std::fill(row + x0, row + x1, pixel);
+    }
+}
+
 void CDC::FillBox(int x0, int y0, int x1, int y1, QColor color)
 {
     ClipBox(x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0 || !Active())
         return;
+    if (FillsDirectly(x0, y0, x1, y1, color)) {
+        FillPixels(x0, y0, x1, y1, color);
+        return;
+    }
     ApplyRop();
     m_painter->fillRect(QRect(x0, y0, x1 - x0, y1 - y0), color);
 }
@@ -380,6 +413,10 @@ void CDC::FillBox(int x0, int y0, int x1, int y1, const CBrush& brush)
     ClipBox(x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0 || !Active())
         return;
+    if (brush.kind() == CBrush::Kind::Solid && FillsDirectly(x0, y0, x1, y1, brush.color())) {
+        FillPixels(x0, y0, x1, y1, brush.color());
+        return;
+    }
     ApplyRop();
     switch (brush.kind()) {
     case CBrush::Kind::Hollow:

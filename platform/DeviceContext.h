@@ -151,6 +151,11 @@ private:
     void ClipBox(int& x0, int& y0, int& x1, int& y1) const;
     void FillBox(int x0, int y0, int x1, int y1, const CBrush& brush);
     void FillBox(int x0, int y0, int x1, int y1, QColor color);
+    // True when a fill of the box (cut to the clip box) may be written straight into the image's
+    // pixels: a small box, an opaque colour copied onto a plain 32-bit screen image, one pixel per
+    // logical pixel, no painter clip or transform. FillPixels writes the box cut to the image.
+    bool FillsDirectly(int x0, int y0, int x1, int y1, QColor color) const;
+    void FillPixels(int x0, int y0, int x1, int y1, QColor color);
     void FillSpans(const Span* spans, int count, const CBrush& brush);
     void FillSpans(const Span* spans, int count, QColor color);
     void PenLine(int x0, int y0, int x1, int y1);

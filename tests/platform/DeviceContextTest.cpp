@@ -1,5 +1,6 @@
 // Pixel tests of the device context: shapes, lines, pens, brushes, text, raster operations, copies.
 #include "platform/DeviceContext.h"
+#include "platform/DrawingShortcuts.h"
 #include "support/PixelTools.h"
 
 #include <QColor>
@@ -419,6 +420,63 @@ TEST_F(DrawTest, ClipBoxCutsEveryPrimitiveUntilRestored)
     m_dc->MoveTo(0, 100);
     m_dc->LineTo(200, 100);
     EXPECT_EQ(CountColour(m_image.copy(0, 100, 200, 1), kRed), 200);
+}
+
+// Every primitive, in colours given as bytes and as fractions, partly off the image and partly
+// cut by a clip box.
+void DrawEveryPrimitive(CDC& dc, QColor colour)
+{
+    const CPen thin(CPen::Style::Solid, 1, colour.darker(120));
+    const CPen wide(CPen::Style::Solid, 5, colour.darker());
+    const CPen dotted(CPen::Style::Dot, 1, colour);
+    const CBrush brush(colour);
+    dc.SetBkMode(CDC::OPAQUE);
+    dc.SetBkColor(colour.darker(150));
+    dc.SelectObject(&brush);
+    dc.FillRect({ -30, -20, 40, 25 }, &brush);
+    dc.FillRect({ 180, 100, 260, 200 }, &brush);
+    dc.FillRect({ -50, 10, -5, 30 }, &brush); // wholly off the image
+    dc.SelectObject(&thin);
+    dc.Rectangle(20, 30, 90, 70);
+    dc.Ellipse(-8, 60, 25, 130);
+    dc.Ellipse(150, 5, 170, 15);
+    const CPoint triangle[] = { { 100, 10 }, { 190, 40 }, { 120, 90 } };
+    dc.Polygon(triangle, 3);
+    dc.SelectObject(&wide);
+    dc.MoveTo(-10, 110);
+    dc.LineTo(210, 80);
+    dc.SelectObject(&dotted);
+    dc.MoveTo(5, 5);
+    dc.LineTo(195, 115);
+    dc.SetPixel(199, 0, colour);
+    const CRect old = dc.IntersectClipRect(60, 20, 140, 100);
+    dc.SelectObject(&thin);
+    dc.Ellipse(50, 10, 150, 110);
+    dc.RestoreClip(old);
+}
+
+// Opaque fills on a plain screen image skip the painter; they must leave the painter's pixels.
+TEST(DirectFillTest, GivesThePaintersPixels)
+{
+    const QColor colours[]
+        = { QColor(255, 0, 0), QColor(1, 2, 3), QColor(192, 255, 255), QColor::fromRgbF(0.3f, 0.61f, 0.999f),
+              QColor::fromRgbF(0.001f, 0.5f, 0.25f), QColor::fromHsv(200, 90, 180) };
+    for (const QColor& colour : colours) {
+        QImage painted[2];
+        for (const bool direct : { false, true }) {
+            DrawingShortcuts::SetEnabled(direct);
+            QImage image(200, 120, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                CDC dc(&image);
+                DrawEveryPrimitive(dc, colour);
+            }
+            painted[direct] = image;
+        }
+        DrawingShortcuts::SetEnabled(true);
+        EXPECT_EQ(painted[1], painted[0]) << colour.name().toStdString();
+        EXPECT_LT(CountColour(painted[1], Qt::white), 200 * 120 / 2) << "most of the image is drawn on";
+    }
 }
 
 TEST(TextAntialiasingTest, SmoothedOnScreenImagesOnlyAndMeasuredAlike)
