@@ -517,6 +517,20 @@ void CDC::PenPixels(const CPoint* pixels, int count)
 
 void CDC::PenLine(int x0, int y0, int x1, int y1)
 {
+    const int width = std::max(1, m_pen->width());
+    const bool level = y0 == y1 && x0 != x1;
+    const bool upright = x0 == x1 && y0 != y1;
+    if ((level || upright) && !m_pen->isNull() && !(m_pen->style() == CPen::Style::Dot && width == 1)) {
+        // A solid pen's level or upright line is the one box its pixels merge into: from the start
+        // to the last pixel before the end point, widened to the pen's width.
+        const int lastX = level ? x1 - (x1 > x0 ? 1 : -1) : x1;
+        const int lastY = upright ? y1 - (y1 > y0 ? 1 : -1) : y1;
+        const int before = width / 2;
+        const int after = width - before - 1;
+        FillBox(std::min(x0, lastX) - before, std::min(y0, lastY) - before, std::max(x0, lastX) + after + 1,
+            std::max(y0, lastY) + after + 1, m_pen->color());
+        return;
+    }
     const std::vector<CPoint> pixels = LinePixels(x0, y0, x1, y1);
     PenPixels(pixels.data(), static_cast<int>(pixels.size()));
 }

@@ -169,6 +169,38 @@ TEST_F(DrawTest, LineEndPointIsNotDrawn)
     }
 }
 
+// A level or upright line is filled as one box; it must cover the pixels a line drawn pixel by
+// pixel covers (a polyline lists its pixels), for every pen width and both directions.
+TEST_F(DrawTest, LevelAndUprightLinesCoverTheirPixelsAtEveryWidth)
+{
+    const CPoint ends[][2]
+        = { { { 40, 50 }, { 90, 50 } }, { { 90, 50 }, { 40, 50 } }, { { 60, 20 }, { 60, 100 } },
+              { { 60, 100 }, { 60, 20 } }, { { 40, 50 }, { 41, 50 } }, { { -20, 5 }, { 250, 5 } } };
+    for (int width = 1; width <= 6; ++width) {
+        const CPen pen(CPen::Style::Solid, width, kRed);
+        const CPen dotWide(CPen::Style::Dot, width, kBlue); // a dot pen wider than one draws solid
+        for (const CPen* p : { &pen, &dotWide }) {
+            for (const auto& end : ends) {
+                QImage byLine(m_image.size(), QImage::Format_RGB32);
+                QImage byPixels(m_image.size(), QImage::Format_RGB32);
+                for (QImage* image : { &byLine, &byPixels }) {
+                    image->fill(kWhite);
+                    CDC dc(image);
+                    dc.SelectObject(p);
+                    dc.SetViewportOrg(3, 2);
+                    dc.MoveTo(end[0].x, end[0].y);
+                    if (image == &byLine)
+                        dc.LineTo(end[1].x, end[1].y);
+                    else
+                        dc.PolylineTo(&end[1], 1);
+                }
+                EXPECT_EQ(byLine, byPixels) << "width " << width << " from " << end[0].x << "," << end[0].y
+                                            << " to " << end[1].x << "," << end[1].y;
+            }
+        }
+    }
+}
+
 TEST_F(DrawTest, ConnectedLinesDrawEveryCornerOnce)
 {
     m_dc->SelectObject(&kBlackPen);
