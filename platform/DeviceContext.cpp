@@ -371,9 +371,9 @@ void CDC::ClipBox(int& x0, int& y0, int& x1, int& y1) const
 // the same pixels. Larger ones are left to the painter, whose fill loop is the faster one.
 bool CDC::FillsDirectly(int x0, int y0, int x1, int y1, QColor color) const
 {
-    constexpr int kMostDirectPixels = 256;
-    return (x1 - x0) * (y1 - y0) <= kMostDirectPixels && m_image && !IsPrinting() && m_rop == R2_COPYPEN
-        && color.alpha() == 255 && m_image->format() == QImage::Format_RGB32
+    constexpr long long kMostDirectPixels = 256;
+    return static_cast<long long>(x1 - x0) * (y1 - y0) <= kMostDirectPixels && m_image && !IsPrinting()
+        && m_rop == R2_COPYPEN && color.alpha() == 255 && m_image->format() == QImage::Format_RGB32
         && m_image->devicePixelRatio() == 1.0 && !m_painter->hasClipping()
         && m_painter->transform().isIdentity() && DrawingShortcuts::Enabled();
 }

@@ -477,6 +477,8 @@ void DrawEveryPrimitive(CDC& dc, QColor colour)
     dc.SelectObject(&wide);
     dc.MoveTo(-10, 110);
     dc.LineTo(210, 80);
+    dc.MoveTo(-2000000000, 95); // a wide level line far beyond both sides
+    dc.LineTo(2000000000, 95);
     dc.SelectObject(&dotted);
     dc.MoveTo(5, 5);
     dc.LineTo(195, 115);
