@@ -477,13 +477,24 @@ QColor CDC::GetPixel(int x, int y) const
 
 // ---- pen ----
 
+bool CDC::DrawsDotted() const
+{
+    return m_pen->style() == CPen::Style::Dot && std::max(1, m_pen->width()) == 1;
+}
+
+void CDC::PenRun(int x0, int y0, int x1, int y1)
+{
+    const int width = std::max(1, m_pen->width());
+    const int before = width / 2;
+    const int after = width - before - 1;
+    FillBox(x0 - before, y0 - before, x1 + after + 1, y1 + after + 1, m_pen->color());
+}
+
 void CDC::PenPixels(const CPoint* pixels, int count)
 {
     if (m_pen->isNull() || count <= 0)
         return;
-    const int width = std::max(1, m_pen->width());
-    const bool dotted = m_pen->style() == CPen::Style::Dot && width == 1;
-    if (dotted) {
+    if (DrawsDotted()) {
         for (int i = 0; i < count; ++i, ++m_dotPhase) {
             const bool on = (m_dotPhase & 1) == 0;
             if (on || m_bkMode == OPAQUE)
@@ -493,8 +504,6 @@ void CDC::PenPixels(const CPoint* pixels, int count)
         return;
     }
     // Solid: merge horizontal and vertical runs into boxes, each widened to the pen's width.
-    const int before = width / 2;
-    const int after = width - before - 1;
     int i = 0;
     while (i < count) {
         int x0 = pixels[i].x, x1 = x0, y0 = pixels[i].y, y1 = y0;
@@ -510,25 +519,21 @@ void CDC::PenPixels(const CPoint* pixels, int count)
             y0 = std::min(y0, p.y);
             y1 = std::max(y1, p.y);
         }
-        FillBox(x0 - before, y0 - before, x1 + after + 1, y1 + after + 1, m_pen->color());
+        PenRun(x0, y0, x1, y1);
         i = j;
     }
 }
 
 void CDC::PenLine(int x0, int y0, int x1, int y1)
 {
-    const int width = std::max(1, m_pen->width());
     const bool level = y0 == y1 && x0 != x1;
     const bool upright = x0 == x1 && y0 != y1;
-    if ((level || upright) && !m_pen->isNull() && !(m_pen->style() == CPen::Style::Dot && width == 1)) {
-        // A solid pen's level or upright line is the one box its pixels merge into: from the start
-        // to the last pixel before the end point, widened to the pen's width.
+    if ((level || upright) && !m_pen->isNull() && !DrawsDotted()) {
+        // A solid pen's level or upright line is the one run its pixels merge into: from the start
+        // to the last pixel before the end point.
         const int lastX = level ? x1 - (x1 > x0 ? 1 : -1) : x1;
         const int lastY = upright ? y1 - (y1 > y0 ? 1 : -1) : y1;
-        const int before = width / 2;
-        const int after = width - before - 1;
-        FillBox(std::min(x0, lastX) - before, std::min(y0, lastY) - before, std::max(x0, lastX) + after + 1,
-            std::max(y0, lastY) + after + 1, m_pen->color());
+        PenRun(std::min(x0, lastX), std::min(y0, lastY), std::max(x0, lastX), std::max(y0, lastY));
         return;
     }
     const std::vector<CPoint> pixels = LinePixels(x0, y0, x1, y1);
@@ -586,7 +591,7 @@ void CDC::Polyline(const CPoint* points, int count)
 void CDC::RectangleOutline(int left, int top, int right, int bottom)
 {
     const int width = std::max(1, m_pen->width());
-    if (m_pen->style() == CPen::Style::Dot && width == 1) {
+    if (DrawsDotted()) {
         // One closed loop with the end points excluded covers every outline pixel once.
         const CPoint corners[5] = { { left, top }, { right - 1, top }, { right - 1, bottom - 1 },
             { left, bottom - 1 }, { left, top } };

@@ -159,6 +159,10 @@ private:
     void FillSpans(const Span* spans, int count, const CBrush& brush);
     void FillSpans(const Span* spans, int count, QColor color);
     void PenLine(int x0, int y0, int x1, int y1);
+    // A dot pen of width one draws every other pixel; wider ones draw solid.
+    bool DrawsDotted() const;
+    // The pixels x0..x1, y0..y1 (inclusive) of a solid run, widened to the pen's width.
+    void PenRun(int x0, int y0, int x1, int y1);
     void PenPixels(const CPoint* pixels, int count);
     // Device coordinates of a box given in logical ones, corners put in order.
     CRect DeviceBox(int left, int top, int right, int bottom) const;
