@@ -1,5 +1,7 @@
 #include "platform/FreedMemory.h"
 
+#include <QPixmapCache>
+
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 
 #if defined(__GLIBC__)
@@ -8,6 +10,7 @@
 
 void ReturnFreedMemoryToSystem()
 {
+    QPixmapCache::clear();
 #if defined(__GLIBC__)
     malloc_trim(0); // every whole free page of every heap, not only the top of the main one
 #endif

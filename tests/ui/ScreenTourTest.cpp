@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -147,6 +148,7 @@ TEST_P(ReturnAfterReleaseTest, PaintsTheSamePixelsAndKeepsWhatTheStudentDid)
     const CMeasurementScreen& screen = ScreenTourTest::Experiment(id);
     const CPreparationPane& pane = *screen.m_preparationPane;
     const QImage before = Painted();
+    const QImage beforeWithButtons = m_view.grab().toImage();
     const double posX = pane.m_posX, posY = pane.m_posY;
     const double cursorTime = screen.m_cursorTime, cursorV = screen.m_cursorV;
     const std::vector<double> sphere = m_doc.m_sphere.v, nerve = m_doc.m_nerve.v, muscle = m_doc.m_muscle.v;
@@ -154,7 +156,12 @@ TEST_P(ReturnAfterReleaseTest, PaintsTheSamePixelsAndKeepsWhatTheStudentDid)
     for (int other = 0; other < kScreenCount; ++other) {
         if (other == id)
             continue;
+        // The style's pictures of the screen that was left go with it.
+        const QString marker = QStringLiteral("left-screen-%1").arg(other);
+        QPixmapCache::insert(marker, QPixmap(8, 8));
         m_view.SwitchToScreen(other);
+        QPixmap found;
+        EXPECT_FALSE(QPixmapCache::find(marker, &found)) << "after switching to screen " << other;
         Painted();
         EXPECT_TRUE(pane.sceneImage().isNull()) << "while screen " << other << " is shown";
         EXPECT_TRUE(pane.frameImage().isNull()) << "while screen " << other << " is shown";
@@ -164,6 +171,9 @@ TEST_P(ReturnAfterReleaseTest, PaintsTheSamePixelsAndKeepsWhatTheStudentDid)
 
     EXPECT_FALSE(pane.sceneImage().isNull());
     EXPECT_EQ(DifferingPixels(after, before, before.rect()), 0);
+    // The buttons' faces, drawn again after the style's cache was emptied, are the same too.
+    const QImage afterWithButtons = m_view.grab().toImage();
+    EXPECT_EQ(DifferingPixels(afterWithButtons, beforeWithButtons, beforeWithButtons.rect()), 0);
     EXPECT_EQ(pane.m_posX, posX);
     EXPECT_EQ(pane.m_posY, posY);
     EXPECT_EQ(pane.m_inContact, 1);
