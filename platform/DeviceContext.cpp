@@ -410,19 +410,17 @@ void CDC::FillBox(int x0, int y0, int x1, int y1, QColor color)
 
 void CDC::FillBox(int x0, int y0, int x1, int y1, const CBrush& brush)
 {
+    if (brush.kind() == CBrush::Kind::Solid) {
+        FillBox(x0, y0, x1, y1, brush.color());
+        return;
+    }
     ClipBox(x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0 || !Active())
         return;
-    if (brush.kind() == CBrush::Kind::Solid && FillsDirectly(x0, y0, x1, y1, brush.color())) {
-        FillPixels(x0, y0, x1, y1, brush.color());
-        return;
-    }
     ApplyRop();
     switch (brush.kind()) {
     case CBrush::Kind::Hollow:
-        return;
-    case CBrush::Kind::Solid:
-        m_painter->fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brush.color());
+    case CBrush::Kind::Solid: // filled above
         return;
     case CBrush::Kind::Pattern:
         // A texture brush starts at the painter's (0, 0), which is the device origin.
