@@ -28,6 +28,32 @@ namespace {
 const CPen kDefaultPen(CPen::Style::Solid, 1, Qt::black);
 const CBrush kDefaultBrush(Qt::white);
 
+// Calls write(row, x0, x1, y) for each row of the box cut to the image. The painter draws into the
+// image's current pixels without detaching them; so does this.
+template <class Write> void WriteRows(const QImage& image, int x0, int y0, int x1, int y1, Write write)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.width());
+    y1 = std::min(y1, image.height());
+    if (x1 <= x0)
+        return;
+    for (int y = y0; y < y1; ++y)
+        write(reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constScanLine(y))), x0, x1, y);
+}
+
+// Where v falls in an 8-pixel pattern that repeats from origin.
+int PatternIndex(int v, int origin)
+{
+    return (v - origin) & 7;
+}
+
+// An 8 x 8 opaque 32-bit texture, as brush patterns are made.
+bool IsPlainPattern(const QImage& pattern)
+{
+    return pattern.format() == QImage::Format_RGB32 && pattern.width() == 8 && pattern.height() == 8;
+}
+
 const CFont* DefaultFont()
 {
     static CFont font;
@@ -341,6 +367,11 @@ CPoint CDC::SetViewportOrg(int x, int y)
     return old;
 }
 
+CPoint CDC::SetBrushOrg(int x, int y)
+{
+    return std::exchange(m_brushOrigin, CPoint { x, y });
+}
+
 CRect CDC::IntersectClipRect(int left, int top, int right, int bottom)
 {
     const CRect old = m_clip;
@@ -369,30 +400,32 @@ void CDC::ClipBox(int& x0, int& y0, int& x1, int& y1) const
 // The painter's setup for one fill costs far more than the pixels of the short spans that dots,
 // pen lines and traces are made of; such small fills go straight into the image when that gives
 // the same pixels. Larger ones are left to the painter, whose fill loop is the faster one.
-bool CDC::FillsDirectly(int x0, int y0, int x1, int y1, QColor color) const
+bool CDC::FillsDirectly(int x0, int y0, int x1, int y1) const
 {
     constexpr long long kMostDirectPixels = 256;
     return static_cast<long long>(x1 - x0) * (y1 - y0) <= kMostDirectPixels && m_image && !IsPrinting()
-        && m_rop == R2_COPYPEN && color.alpha() == 255 && m_image->format() == QImage::Format_RGB32
+        && m_rop == R2_COPYPEN && m_image->format() == QImage::Format_RGB32
         && m_image->devicePixelRatio() == 1.0 && !m_painter->hasClipping()
         && m_painter->transform().isIdentity() && DrawingShortcuts::Enabled();
 }
 
 void CDC::FillPixels(int x0, int y0, int x1, int y1, QColor color)
 {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, m_image->width());
-    y1 = std::min(y1, m_image->height());
-    if (x1 <= x0 || y1 <= y0)
-        return;
     // The colour as the painter converts it for this format.
     const QRgb pixel = color.rgba64().toArgb32();
-    // The painter draws into the image's current pixels without detaching them; so does this.
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(const_cast<uchar*>(m_image->constScanLine(y)));
-        std::fill(row + x0, row + x1, pixel);
-    }
+    WriteRows(*m_image, x0, y0, x1, y1,
+        [pixel](QRgb* row, int from, int to, int) { std::fill(row + from, row + to, pixel); });
+}
+
+void CDC::FillPatternPixels(int x0, int y0, int x1, int y1, const QImage& pattern)
+{
+    // The texture's pixels as they are: an opaque 32-bit texture is copied onto a 32-bit image.
+    WriteRows(*m_image, x0, y0, x1, y1, [&](QRgb* row, int from, int to, int y) {
+        const auto* texels
+            = reinterpret_cast<const QRgb*>(pattern.constScanLine(PatternIndex(y, m_brushOrigin.y)));
+        for (int x = from; x < to; ++x)
+            row[x] = texels[PatternIndex(x, m_brushOrigin.x)];
+    });
 }
 
 void CDC::FillBox(int x0, int y0, int x1, int y1, QColor color)
@@ -400,7 +433,7 @@ void CDC::FillBox(int x0, int y0, int x1, int y1, QColor color)
     ClipBox(x0, y0, x1, y1);
     if (x1 <= x0 || y1 <= y0 || !Active())
         return;
-    if (FillsDirectly(x0, y0, x1, y1, color)) {
+    if (color.alpha() == 255 && FillsDirectly(x0, y0, x1, y1)) {
         FillPixels(x0, y0, x1, y1, color);
         return;
     }
@@ -423,7 +456,12 @@ void CDC::FillBox(int x0, int y0, int x1, int y1, const CBrush& brush)
     case CBrush::Kind::Solid: // filled above
         return;
     case CBrush::Kind::Pattern:
-        // A texture brush starts at the painter's (0, 0), which is the device origin.
+        if (IsPlainPattern(brush.pattern()) && FillsDirectly(x0, y0, x1, y1)) {
+            FillPatternPixels(x0, y0, x1, y1, brush.pattern());
+            return;
+        }
+        // A texture brush starts at the painter's brush origin, in device coordinates.
+        m_painter->setBrushOrigin(m_brushOrigin.x, m_brushOrigin.y);
         m_painter->fillRect(QRect(x0, y0, x1 - x0, y1 - y0), QBrush(brush.pattern()));
         return;
     }

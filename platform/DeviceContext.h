@@ -106,6 +106,8 @@ public:
     // Logical origin: logical (0, 0) is drawn at device (x, y). Returns the previous origin.
     CPoint SetViewportOrg(int x, int y);
     CPoint GetViewportOrg() const { return m_origin; }
+    // Pattern brushes repeat from device (x, y) instead of the device's (0, 0). Returns the previous.
+    CPoint SetBrushOrg(int x, int y);
 
     // Text in the selected font and colours, at the reference point given by the alignment.
     // With a vertical font the text runs upwards from the reference point.
@@ -152,10 +154,12 @@ private:
     void FillBox(int x0, int y0, int x1, int y1, const CBrush& brush);
     void FillBox(int x0, int y0, int x1, int y1, QColor color);
     // True when a fill of the box (cut to the clip box) may be written straight into the image's
-    // pixels: a small box, an opaque colour copied onto a plain 32-bit screen image, one pixel per
-    // logical pixel, no painter clip or transform. FillPixels writes the box cut to the image.
-    bool FillsDirectly(int x0, int y0, int x1, int y1, QColor color) const;
+    // pixels: a small box copied onto a plain 32-bit screen image, one pixel per logical pixel, no
+    // painter clip or transform. FillPixels writes an opaque colour into the box cut to the image,
+    // FillPatternPixels an 8 x 8 opaque 32-bit pattern from the brush origin.
+    bool FillsDirectly(int x0, int y0, int x1, int y1) const;
     void FillPixels(int x0, int y0, int x1, int y1, QColor color);
+    void FillPatternPixels(int x0, int y0, int x1, int y1, const QImage& pattern);
     void FillSpans(const Span* spans, int count, const CBrush& brush);
     void FillSpans(const Span* spans, int count, QColor color);
     void PenLine(int x0, int y0, int x1, int y1);
@@ -184,6 +188,7 @@ private:
     unsigned m_textAlign = TA_LEFT | TA_TOP;
     int m_rop = R2_COPYPEN;
     CPoint m_origin;
+    CPoint m_brushOrigin; // device coordinates
     CPoint m_position;
     int m_dotPhase = 0; // position in the dotted pen's on/off pattern, kept along a polyline
     static constexpr int kNoClip = 1 << 29;

@@ -72,14 +72,20 @@ void CPreparationPane::DrawElectrodeUp(CDC& dc, int x, int y)
     DrawWireBar(dc, x, RoundHalfUp(y + 0.0551 * H), RoundHalfUp(y + 0.0756 * H));
 }
 
-void CPreparationPane::DrawMovingElectrode(CDC& dc)
+CPoint CPreparationPane::PlaceTip(bool onScreen)
 {
     const int xt = Trunc16(m_width * m_posX);
     const int yt = Trunc16(m_height * m_posY);
-    if (!dc.IsPrinting())
+    if (onScreen)
         m_screenTipX = xt;
     m_tipX = xt;
     m_tipY = yt;
+    return { xt, yt };
+}
+
+void CPreparationPane::DrawMovingElectrode(CDC& dc)
+{
+    const auto [xt, yt] = PlaceTip(!dc.IsPrinting());
     DrawElectrodeDown(dc, xt, yt, m_broken != 0);
     const CPen* old = dc.SelectObject(&penWhite);
     Lines(dc,

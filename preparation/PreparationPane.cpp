@@ -34,15 +34,15 @@ void CPreparationPane::DrawIn(CDC& dc, const CRect& rect)
     PaintBuffered(dc, rect);
 }
 
-// On the screen the pane copies its frame image over the whole rectangle, once it has images of the
-// right size; a first paint that still has to make them is not counted on.
+// On the screen the pane copies its scene image over the whole rectangle, once it has one of the
+// right size; a first paint that still has to make it is not counted on.
 CRect CPreparationPane::CoveredArea(const CDC& dc, const CRect& rect) const
 {
     const int width = rect.right - rect.left + 1;
     const int height = rect.bottom - rect.top + 1;
-    const bool imagesReady = !m_sceneBitmap.isNull() && !m_frameBitmap.isNull()
-        && m_bitmapWidth == To16(width + 5) && m_bitmapHeight == To16(height + 5);
-    if (dc.IsPrinting() || !imagesReady)
+    const bool imageReady
+        = !m_sceneBitmap.isNull() && m_bitmapWidth == To16(width + 5) && m_bitmapHeight == To16(height + 5);
+    if (dc.IsPrinting() || !imageReady)
         return {};
     return { rect.left, rect.top, rect.left + width, rect.top + height };
 }
@@ -147,8 +147,8 @@ void CPreparationPane::OnTimer(int id)
     if (m_motion == kStopped || m_breakDialogOpen || m_width <= 0 || m_height <= 0)
         return;
     CClientDC dc(m_view);
-    // Images released while the screen was out of sight come back before the first step moves in
-    // them (the step reads the tip where the last drawing put it).
+    // A scene image released while the screen was out of sight comes back before the first step
+    // moves over it (the step reads the tip where the last drawing put it).
     if (m_imagesReleased)
         PaintBuffered(dc, m_hitRect);
     const CPoint origin = dc.GetViewportOrg();
@@ -317,21 +317,17 @@ private:
 
 } // namespace
 
-bool CPreparationPane::PrepareBitmaps(CDC& dc)
+bool CPreparationPane::PrepareSceneImage(CDC& dc)
 {
     const int16_t bw = static_cast<int16_t>(To16(m_width + 5));
     const int16_t bh = static_cast<int16_t>(To16(m_height + 5));
-    if (!m_sceneBitmap.isNull() && (bw != m_bitmapWidth || bh != m_bitmapHeight)) {
+    if (!m_sceneBitmap.isNull() && (bw != m_bitmapWidth || bh != m_bitmapHeight))
         m_sceneBitmap = QImage();
-        m_frameBitmap = QImage();
-    }
-    if (m_sceneBitmap.isNull())
+    if (m_sceneBitmap.isNull()) {
         m_sceneComposed = false;
-    if (m_sceneBitmap.isNull())
         m_sceneBitmap = MakeImage(dc, bw, bh);
-    if (m_frameBitmap.isNull())
-        m_frameBitmap = MakeImage(dc, bw, bh);
-    if (!m_sceneBitmap.isNull() && !m_frameBitmap.isNull()) {
+    }
+    if (!m_sceneBitmap.isNull()) {
         m_bitmapWidth = bw;
         m_bitmapHeight = bh;
         m_imagesReleased = false;
@@ -353,12 +349,6 @@ void CPreparationPane::DrawScene(CDC& dc)
     DrawLabels(dc);
 }
 
-void CPreparationPane::ComposeBitmaps()
-{
-    ComposeScene();
-    ComposeFrame();
-}
-
 void CPreparationPane::ComposeScene()
 {
     CDC scene(&m_sceneBitmap);
@@ -366,20 +356,22 @@ void CPreparationPane::ComposeScene()
     DrawScene(scene);
 }
 
-void CPreparationPane::ComposeFrame()
+void CPreparationPane::DrawElectrodeWithin(CDC& dc, const CRect& box)
 {
-    const CDC scene(&m_sceneBitmap);
-    CDC frame(&m_frameBitmap);
-    frame.BitBlt(0, 0, m_width, m_height, scene, 0, 0);
-    DrawMovingElectrode(frame);
+    // The electrolyte's pattern lines up with the scene's, which repeats from the pane's corner.
+    const CPoint corner = dc.GetViewportOrg();
+    const CPoint oldBrushOrigin = dc.SetBrushOrg(corner.x, corner.y);
+    const CRect oldClip = dc.IntersectClipRect(box.left, box.top, box.right, box.bottom);
+    DrawMovingElectrode(dc);
+    dc.RestoreClip(oldClip);
+    dc.SetBrushOrg(oldBrushOrigin.x, oldBrushOrigin.y);
 }
 
 void CPreparationPane::ReleaseImages()
 {
-    if (m_sceneBitmap.isNull() && m_frameBitmap.isNull())
+    if (m_sceneBitmap.isNull())
         return;
     m_sceneBitmap = QImage();
-    m_frameBitmap = QImage();
     m_bitmapWidth = 0;
     m_bitmapHeight = 0;
     m_imagesReleased = true;
@@ -389,7 +381,6 @@ void CPreparationPane::ReleaseImages()
 void CPreparationPane::InvalidateScene()
 {
     m_sceneComposed = false;
-    m_frameComposed = false;
 }
 
 void CPreparationPane::PaintBuffered(CDC& dc, const CRect& rect)
@@ -398,26 +389,19 @@ void CPreparationPane::PaintBuffered(CDC& dc, const CRect& rect)
     {
         const PaintingState state(dc, m_textFont);
         SetPaneRect(rect);
-        const bool haveBitmaps = PrepareBitmaps(dc);
+        const bool haveScene = PrepareSceneImage(dc);
         const PaneOrigin origin(dc, rect);
-        if (haveBitmaps) {
+        if (haveScene) {
             // The scene depends only on the pane's size and the fonts, which follow the resolution.
             const SceneKey key { m_width, m_height, dc.GetDeviceCaps(CDC::LOGPIXELSX),
                 dc.GetDeviceCaps(CDC::LOGPIXELSY) };
-            if (!m_sceneComposed || !(key == m_sceneKey)) {
+            if (!m_sceneComposed || !(key == m_sceneKey))
                 ComposeScene();
-                m_frameComposed = false;
-            }
             m_sceneComposed = true;
             m_sceneKey = key;
-            // The frame adds the recording electrode, drawn from its position and state.
-            const FrameKey electrode { m_posX, m_posY, m_broken };
-            if (!m_frameComposed || !(electrode == m_frameKey))
-                ComposeFrame();
-            m_frameComposed = true;
-            m_frameKey = electrode;
-            const CDC frame(&m_frameBitmap);
-            dc.BitBlt(0, 0, m_width, m_height, frame, 0, 0);
+            const CDC scene(&m_sceneBitmap);
+            dc.BitBlt(0, 0, m_width, m_height, scene, 0, 0);
+            DrawElectrodeWithin(dc, { 0, 0, m_width, m_height });
         }
         DrawPositionLabel(dc);
     }
@@ -444,9 +428,9 @@ void CPreparationPane::PaintDirect(CDC& dc, const CRect& rect)
     m_hitRect = screenRect;
     m_width = screenWidth;
     m_height = screenHeight;
-    if (m_sceneBitmap.isNull() || m_frameBitmap.isNull()) {
-        // Images released while the screen was out of sight: the window's painting makes them
-        // again and with them the screen's geometry.
+    if (m_sceneBitmap.isNull()) {
+        // An image released while the screen was out of sight: the window's painting makes it
+        // again and with it the screen's geometry.
         if (m_imagesReleased) {
             CClientDC screen(m_view);
             PaintBuffered(screen, m_hitRect);
@@ -457,7 +441,8 @@ void CPreparationPane::PaintDirect(CDC& dc, const CRect& rect)
         CDC screenDc(&m_sceneBitmap);
         CreateFonts(screenDc);
     }
-    ComposeBitmaps();
+    ComposeScene();
+    PlaceTip(true);
     DeleteFonts();
     // Composed with the fonts of the image, which need not be those of the window.
     InvalidateScene();
@@ -465,7 +450,7 @@ void CPreparationPane::PaintDirect(CDC& dc, const CRect& rect)
 
 void CPreparationPane::RefreshElectrodeStrip(CDC& dc)
 {
-    if (m_sceneBitmap.isNull() || m_frameBitmap.isNull())
+    if (m_sceneBitmap.isNull())
         return;
     const int sw = Trunc16(0.07 * m_width);
     const int xs = Trunc16(m_width * m_posX);
@@ -476,12 +461,9 @@ void CPreparationPane::RefreshElectrodeStrip(CDC& dc)
     const int left = std::max(strip.left, 0);
     const int right = std::min(strip.right, m_width);
     const int bottom = std::min(strip.bottom, m_height);
-    CDC scene(&m_sceneBitmap);
-    CDC frame(&m_frameBitmap);
-    m_frameComposed = false; // composed again on the next full paint
+    const CDC scene(&m_sceneBitmap);
     if (right > left && bottom > 0)
-        frame.BitBlt(left, 0, right - left, bottom, scene, left, 0);
-    DrawMovingElectrode(frame);
-    if (right > left && bottom > 0)
-        dc.BitBlt(left, 0, right - left, bottom, frame, left, 0);
+        dc.BitBlt(left, 0, right - left, bottom, scene, left, 0);
+    // Drawn even when the strip is empty: the step reads the tip where the drawing puts it.
+    DrawElectrodeWithin(dc, { left, 0, std::max(left, right), std::max(0, bottom) });
 }

@@ -68,7 +68,7 @@ public:
     virtual void DrawReferenceElectrode(CDC& dc);
     // The recording electrode at m_posX, m_posY with its wire from the pre-amplifier.
     virtual void DrawMovingElectrode(CDC& dc);
-    // Repaints the strip around the recording electrode from the off-screen images (pane coordinates).
+    // Repaints the strip around the recording electrode from the scene image (pane coordinates).
     virtual void RefreshElectrodeStrip(CDC& dc);
     // A microelectrode pointing up with its tip at (x, y).
     virtual void DrawElectrodeUp(CDC& dc, int x, int y);
@@ -78,7 +78,7 @@ public:
     virtual void DrawPreAmplifier(CDC& dc);
     // The captions of the preparation.
     virtual void DrawLabels(CDC& dc) { }
-    // Screen painting through the scene and frame images.
+    // Screen painting: the kept scene image, the recording electrode drawn over it.
     virtual void PaintBuffered(CDC& dc, const CRect& rect);
     // Printer painting straight onto dc.
     virtual void PaintDirect(CDC& dc, const CRect& rect);
@@ -92,13 +92,11 @@ public:
     int paneHeight() const { return m_height; }
     const QImage& sceneImage() const { return m_sceneBitmap; }
     // The scene image is kept from one paint to the next while the pane's size and resolution stay
-    // the same, the frame image while the electrode stays where it is; a change of what the scene
-    // shows must be announced here.
+    // the same; a change of what the scene shows must be announced here.
     void InvalidateScene();
-    // Frees both images while the pane is out of sight; the next paint, or the next step of the
-    // electrode, makes them again.
+    // Frees the scene image while the pane is out of sight; the next paint, or the next step of the
+    // electrode, makes it again.
     void ReleaseImages();
-    const QImage& frameImage() const { return m_frameBitmap; }
 
     int m_tipX = 0; // tip as last drawn on any device, pane pixels
     int m_tipY = 0;
@@ -108,7 +106,7 @@ public:
     int m_electrodeWidth = 0; // shank width of a microelectrode, trunc(0.028 W)
     int m_broken = 0; // 1 while the recording electrode is broken
     int m_breakDepth = 0; // row at or below which the recording electrode breaks
-    int16_t m_bitmapWidth = 0; // size of both off-screen images, 0 while none exists
+    int16_t m_bitmapWidth = 0; // size of the scene image, 0 while there is none
     int16_t m_bitmapHeight = 0;
     int16_t m_motion = kStopped;
     CMeasurementScreen* m_owner; // not owned
@@ -128,15 +126,16 @@ protected:
 private:
     // The pane rectangle, W and H of a painting.
     void SetPaneRect(const CRect& rect);
-    // Deletes images of the wrong size and creates missing ones; false when one is missing.
-    bool PrepareBitmaps(CDC& dc);
+    // Deletes a scene image of the wrong size and creates a missing one; false when there is none.
+    bool PrepareSceneImage(CDC& dc);
     // The scene without the recording electrode, on a black background, in the current W and H.
     void DrawScene(CDC& dc);
-    // Draws the scene image and the frame image (scene plus electrode) at the current W and H.
-    void ComposeBitmaps();
+    // Draws the scene image at the current W and H.
     void ComposeScene();
-    // The frame image: the scene with the recording electrode over it.
-    void ComposeFrame();
+    // Where the recording electrode's tip is drawn at the current W and H; on the screen or not.
+    CPoint PlaceTip(bool onScreen);
+    // The recording electrode on dc, only inside box (pane coordinates).
+    void DrawElectrodeWithin(CDC& dc, const CRect& box);
     // The owner's Inject button follows the contact state.
     void EnableInject(bool enable);
     // Starts moving in a direction unless directions are ignored just now.
@@ -151,7 +150,6 @@ private:
     void ClampPosition();
 
     QImage m_sceneBitmap; // the whole picture without the recording electrode
-    QImage m_frameBitmap; // the scene plus the recording electrode
     // What the scene image was composed for: pane size and resolution of the painting.
     struct SceneKey {
         int width = 0, height = 0, dpiX = 0, dpiY = 0;
@@ -159,14 +157,6 @@ private:
     };
     SceneKey m_sceneKey;
     bool m_sceneComposed = false;
-    // What the frame image was composed for, on top of the scene: the recording electrode.
-    struct FrameKey {
-        double posX = 0, posY = 0;
-        int broken = 0;
-        bool operator==(const FrameKey&) const = default;
-    };
-    FrameKey m_frameKey;
-    bool m_frameComposed = false;
     bool m_imagesReleased = false; // by ReleaseImages, not yet made again
     bool m_breakDialogOpen = false; // the broken-electrode dialog is running inside a tick
 };

@@ -262,6 +262,26 @@ TEST_F(DrawTest, PatternBrushIsAlignedToTheDeviceOrigin)
     EXPECT_EQ(At(43, 5), kWhite);
 }
 
+TEST_F(DrawTest, PatternBrushRepeatsFromTheBrushOrigin)
+{
+    const unsigned char rows[8] = { 0x80, 0, 0, 0, 0x08, 0, 0, 0 };
+    const CBrush dots = CBrush::Pattern(rows, QColor(0, 255, 255), kBlack);
+    EXPECT_EQ(m_dc->SetBrushOrg(3, 5), (CPoint { 0, 0 }));
+    // One large box (the painter's fill) and rows of small ones (written straight into the image).
+    m_dc->FillRect({ 0, 0, 40, 15 }, &dots);
+    for (int y = 15; y < 30; ++y)
+        m_dc->FillRect({ 0, y, 40, y + 1 }, &dots);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const int px = (x + 5) % 8; // (x - 3) mod 8
+            const int py = (y + 3) % 8;
+            const bool dot = (px == 0 && py == 0) || (px == 4 && py == 4);
+            ASSERT_EQ(At(x, y), dot ? QColor(0, 255, 255) : kBlack) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(m_dc->SetBrushOrg(0, 0), (CPoint { 3, 5 }));
+}
+
 TEST_F(DrawTest, ViewportOriginOffsetsEveryPrimitive)
 {
     m_dc->SetViewportOrg(50, 20);

@@ -110,7 +110,6 @@ TEST_F(PaintIdentityTest, HiddenScreenReleasesItsImagesAndWorksTheSameOnReturn)
     Paint(hidden, size, 0.45);
     hidden.Activate(false);
     EXPECT_TRUE(hidden.m_preparationPane->sceneImage().isNull());
-    EXPECT_TRUE(hidden.m_preparationPane->frameImage().isNull());
     hidden.Activate(true);
     for (CMeasurementScreen* screen :
         { static_cast<CMeasurementScreen*>(&hidden), static_cast<CMeasurementScreen*>(&kept) }) {

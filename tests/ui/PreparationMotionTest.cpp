@@ -278,7 +278,7 @@ TEST_F(MotionTest, ImagesAreRecreatedOnlyWhenTheSizeChanges)
     EXPECT_EQ(m_pane->m_bitmapWidth, 505);
     EXPECT_EQ(m_pane->m_bitmapHeight, 305);
     EXPECT_EQ(m_pane->sceneImage().width(), 505);
-    EXPECT_EQ(m_pane->frameImage().height(), 305);
+    EXPECT_EQ(m_pane->sceneImage().height(), 305);
     EXPECT_TRUE(m_answers.messages.isEmpty());
 }
 
@@ -336,6 +336,41 @@ INSTANTIATE_TEST_SUITE_P(Steps, StripTest,
         StripCase { "TallUp", 600, 1400, 9, &CPreparationPane::OnUp },
         StripCase { "TallDown", 600, 1400, 9, &CPreparationPane::OnDown }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Away from the surface's corner, as on a screen, the pane shows exactly what it shows in the
+// corner, through a full paint and each step: the electrolyte's pattern in the moving electrode
+// lines up with the scene's.
+TEST_F(MotionTest, OffsetPaneShowsWhatAPaneInTheCornerShows)
+{
+    const QSize size(601, 403);
+    const CRect corner { 0, 0, size.width() - 1, size.height() - 1 };
+    const CRect offset { 133, 69, 133 + size.width() - 1, 69 + size.height() - 1 };
+    m_view->resize(760, 500);
+    const auto expectSame = [&](const char* what) {
+        const QImage shown = m_view->surface().copy(offset.left, offset.top, size.width(), size.height());
+        const QImage inCorner = FullPaint(*m_pane, corner, size);
+        FullPaint(*m_pane, offset, m_view->surface().size()); // back to the offset place
+        return DifferingPixels(shown, inCorner, QRect(QPoint(0, 0), size)) == 0
+            ? ::testing::AssertionSuccess()
+            : ::testing::AssertionFailure() << what;
+    };
+    {
+        CClientDC dc(m_view.get());
+        m_pane->DrawIn(dc, offset);
+    }
+    EXPECT_TRUE(expectSame("full paint"));
+    m_frame.SetCurrentSpeed(9);
+    m_pane->OnLeft();
+    for (int tick = 0; tick < 4; ++tick) {
+        m_pane->OnTimer(1);
+        ASSERT_TRUE(expectSame("step left"));
+    }
+    m_pane->OnDown();
+    for (int tick = 0; tick < 4; ++tick) {
+        m_pane->OnTimer(1);
+        ASSERT_TRUE(expectSame("step down"));
+    }
+}
 
 TEST_F(MotionTest, FibreStripRefreshMatchesAFullPaintOutsideTheLabel)
 {

@@ -71,7 +71,6 @@ TEST_F(ScreenTourTest, VisitsEveryExperimentInjectsIntoEachAndEndsOnTheMainMenu)
         EXPECT_EQ(Experiment(c.id).m_graphsExpanded, 0) << c.name; // expanded and contracted again
         // Out of sight, so it holds no pane images.
         EXPECT_TRUE(pane.sceneImage().isNull()) << c.name;
-        EXPECT_TRUE(pane.frameImage().isNull()) << c.name;
     }
 }
 
@@ -164,7 +163,6 @@ TEST_P(ReturnAfterReleaseTest, PaintsTheSamePixelsAndKeepsWhatTheStudentDid)
         EXPECT_FALSE(QPixmapCache::find(marker, &found)) << "after switching to screen " << other;
         Painted();
         EXPECT_TRUE(pane.sceneImage().isNull()) << "while screen " << other << " is shown";
-        EXPECT_TRUE(pane.frameImage().isNull()) << "while screen " << other << " is shown";
     }
     m_view.SwitchToScreen(id);
     const QImage after = Painted();
