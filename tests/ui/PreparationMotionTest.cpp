@@ -346,29 +346,28 @@ TEST_F(MotionTest, OffsetPaneShowsWhatAPaneInTheCornerShows)
     const CRect corner { 0, 0, size.width() - 1, size.height() - 1 };
     const CRect offset { 133, 69, 133 + size.width() - 1, 69 + size.height() - 1 };
     m_view->resize(760, 500);
-    const auto expectSame = [&](const char* what) {
+    // Pixels of the pane on the view that differ from the same pane painted in a corner.
+    const auto differingFromCorner = [&] {
         const QImage shown = m_view->surface().copy(offset.left, offset.top, size.width(), size.height());
         const QImage inCorner = FullPaint(*m_pane, corner, size);
         FullPaint(*m_pane, offset, m_view->surface().size()); // back to the offset place
-        return DifferingPixels(shown, inCorner, QRect(QPoint(0, 0), size)) == 0
-            ? ::testing::AssertionSuccess()
-            : ::testing::AssertionFailure() << what;
+        return DifferingPixels(shown, inCorner, QRect(QPoint(0, 0), size));
     };
     {
         CClientDC dc(m_view.get());
         m_pane->DrawIn(dc, offset);
     }
-    EXPECT_TRUE(expectSame("full paint"));
+    EXPECT_EQ(differingFromCorner(), 0) << "full paint";
     m_frame.SetCurrentSpeed(9);
     m_pane->OnLeft();
     for (int tick = 0; tick < 4; ++tick) {
         m_pane->OnTimer(1);
-        ASSERT_TRUE(expectSame("step left"));
+        ASSERT_EQ(differingFromCorner(), 0) << "step left, tick " << tick;
     }
     m_pane->OnDown();
     for (int tick = 0; tick < 4; ++tick) {
         m_pane->OnTimer(1);
-        ASSERT_TRUE(expectSame("step down"));
+        ASSERT_EQ(differingFromCorner(), 0) << "step down, tick " << tick;
     }
 }
 
