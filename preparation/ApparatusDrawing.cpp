@@ -28,7 +28,7 @@ void CPreparationPane::DrawWireBar(CDC& dc, int x, int top, int bottom)
 
 void CPreparationPane::DrawElectrodeDown(CDC& dc, int x, int y, bool broken)
 {
-    const CBrush electrolyte = ElectrolyteBrush();
+    const CBrush& electrolyte = ElectrolyteBrush();
     const SelectedPenAndBrush tools(dc, &penNull, &electrolyte);
     const int W = m_width;
     const int H = m_height;
@@ -64,7 +64,7 @@ void CPreparationPane::DrawElectrodeDown(CDC& dc, int x, int y, bool broken)
 
 void CPreparationPane::DrawElectrodeUp(CDC& dc, int x, int y)
 {
-    const CBrush electrolyte = ElectrolyteBrush();
+    const CBrush& electrolyte = ElectrolyteBrush();
     const SelectedPenAndBrush tools(dc, &penNull, &electrolyte);
     const int H = m_height;
     m_electrodeWidth = Trunc16(0.028 * m_width);

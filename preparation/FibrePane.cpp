@@ -61,7 +61,7 @@ void CFibrePane::DrawPreparation(CDC& dc)
 {
     const int W = m_width;
     const int H = m_height;
-    const CBrush cytoplasm = CytoplasmBrush();
+    const CBrush& cytoplasm = CytoplasmBrush();
     const SelectedPenAndBrush tools(dc, &penNull, &cytoplasm);
     m_axisY = RoundHalfUp(0.575 * H);
     m_originX = RoundHalfUp(0.572 * W);

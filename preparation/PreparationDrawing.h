@@ -32,16 +32,19 @@ inline void Lines(CDC& dc, std::initializer_list<CPoint> points)
 // The yellow of the captions, the pre-amplifier text and the cell's dots.
 inline const QColor kYellow(255, 255, 0);
 
-// Sparse yellow dots on black: the inside of the cell and of the fibres.
-inline CBrush CytoplasmBrush()
+// Sparse yellow dots on black: the inside of the cell and of the fibres. Made once: every paint
+// of the moving electrode uses the brushes.
+inline const CBrush& CytoplasmBrush()
 {
-    return CBrush::Pattern(kCytoplasmPattern, kYellow, Qt::black);
+    static const CBrush brush = CBrush::Pattern(kCytoplasmPattern, kYellow, Qt::black);
+    return brush;
 }
 
 // Sparse cyan dots on black: the electrolyte inside a microelectrode.
-inline CBrush ElectrolyteBrush()
+inline const CBrush& ElectrolyteBrush()
 {
-    return CBrush::Pattern(kElectrolytePattern, QColor(0, 255, 255), Qt::black);
+    static const CBrush brush = CBrush::Pattern(kElectrolytePattern, QColor(0, 255, 255), Qt::black);
+    return brush;
 }
 
 // Selects a pen and a brush into dc while it lives; the previous ones are selected back at the end.

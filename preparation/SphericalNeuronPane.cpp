@@ -16,7 +16,7 @@ CSphericalNeuronPane::~CSphericalNeuronPane() = default;
 
 void CSphericalNeuronPane::DrawPreparation(CDC& dc)
 {
-    const CBrush cytoplasm = CytoplasmBrush();
+    const CBrush& cytoplasm = CytoplasmBrush();
     const SelectedPenAndBrush tools(dc, &penRed, &cytoplasm);
     m_cellCentreY = RoundHalfUp(0.559 * m_height);
     m_cellCentreX = RoundHalfUp(0.572 * m_width);
