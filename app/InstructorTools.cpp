@@ -148,8 +148,9 @@ void DrawFibre(KeyPage& page, const QString& name, const FibreExperiment& fibre,
     // The parameter set's own Cm does not enter the traces (tau is a parameter of its own).
     const double storedCm = fibre.params.Cm * 1e6;
     if (std::abs(truth.Cm - storedCm) > 0.01 * storedCm) {
-        page.Text(QStringLiteral("Cm is the value that τ and rm imply, which is what the recordings show a "
-                                 "student; the parameter set's own Cm of %1 µF/cm² does not enter them.")
+        page.Text(QStringLiteral("Cm is the value that τ and rm imply, which is what a student measures; the "
+                                 "parameter set's own Cm of %1 µF/cm² does not enter the traces, as the "
+                                 "fibre's τ is set apart from its rm and Cm.")
                       .arg(Shown(storedCm)));
     }
     const FibreFitSummary fit = SummariseFit(plot, fibre.params);

@@ -210,6 +210,8 @@ TEST_F(InstructorToolsTest, AnswerKeyIsOnePageOfTrueValues)
              // the muscle's Cm as the recordings imply it, and why it is not the stored one
              QStringLiteral("6.303166"), QStringLiteral("Cm is the value that τ and rm imply") })
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The nerve's Cm agrees with its parameter set: the note is the muscle's only.
+    EXPECT_EQ(text.count(QStringLiteral("Cm is the value")), 1);
 }
 
 TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
