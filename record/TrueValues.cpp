@@ -46,56 +46,47 @@ FibreTrueValues FibreTruth(const FibreParams& params)
 
 namespace {
 
-TrueQuantity InputResistance(double value)
-{
-    return { QStringLiteral("input resistance"), QStringLiteral("Ro"), QStringLiteral("MΩ"),
-        QStringLiteral("input resistance (MOhm)"), value };
-}
+// The words of a quantity: its name, symbol, unit and marking-table column.
+struct QuantityWords {
+    const char* name;
+    const char* symbol;
+    const char* unit;
+    const char* column;
+};
 
-TrueQuantity TimeConstant(double value)
-{
-    return { QStringLiteral("time constant"), QStringLiteral("τ"), QStringLiteral("ms"),
-        QStringLiteral("tau (ms)"), value };
-}
+constexpr QuantityWords kInputResistance { "input resistance", "Ro", "MΩ", "input resistance (MOhm)" };
+constexpr QuantityWords kSpaceConstant { "space constant", "λ", "mm", "lambda (mm)" };
+constexpr QuantityWords kTimeConstant { "time constant", "τ", "ms", "tau (ms)" };
+constexpr QuantityWords kMembraneResistance { "membrane resistance of 1 cm", "rm", "Ω·cm", "rm (ohm cm)" };
+constexpr QuantityWords kInternalResistance { "internal resistance of 1 cm", "ri", "Ω/cm", "ri (ohm/cm)" };
+constexpr QuantityWords kMembraneCapacitance { "membrane capacitance of 1 cm", "cm", "µF/cm", "cm (uF/cm)" };
+constexpr QuantityWords kSpecificResistance { "specific membrane resistance", "Rm", "Ω·cm²",
+    "Rm (ohm cm^2)" };
+constexpr QuantityWords kResistivity { "internal resistivity", "Ri", "Ω·cm", "Ri (ohm cm)" };
+constexpr QuantityWords kSpecificCapacitance { "specific membrane capacitance", "Cm", "µF/cm²",
+    "Cm (uF/cm^2)" };
 
-TrueQuantity SpecificResistance(double value)
+TrueQuantity Quantity(const QuantityWords& words, double value)
 {
-    return { QStringLiteral("specific membrane resistance"), QStringLiteral("Rm"), QStringLiteral("Ω·cm²"),
-        QStringLiteral("Rm (ohm cm^2)"), value };
-}
-
-TrueQuantity SpecificCapacitance(double value)
-{
-    return { QStringLiteral("specific membrane capacitance"), QStringLiteral("Cm"), QStringLiteral("µF/cm²"),
-        QStringLiteral("Cm (uF/cm^2)"), value };
+    return { QString::fromUtf8(words.name), QString::fromUtf8(words.symbol), QString::fromUtf8(words.unit),
+        QString::fromUtf8(words.column), value };
 }
 
 } // namespace
 
 QList<TrueQuantity> SphereQuantities(const SphereTrueValues& truth)
 {
-    return { InputResistance(truth.inputResistance), TimeConstant(truth.tau), SpecificResistance(truth.Rm),
-        SpecificCapacitance(truth.Cm) };
+    return { Quantity(kInputResistance, truth.inputResistance), Quantity(kTimeConstant, truth.tau),
+        Quantity(kSpecificResistance, truth.Rm), Quantity(kSpecificCapacitance, truth.Cm) };
 }
 
 QList<TrueQuantity> FibreQuantities(const FibreTrueValues& truth)
 {
-    return {
-        InputResistance(truth.inputResistance),
-        { QStringLiteral("space constant"), QStringLiteral("λ"), QStringLiteral("mm"),
-            QStringLiteral("lambda (mm)"), truth.lambda },
-        TimeConstant(truth.tau),
-        { QStringLiteral("membrane resistance of 1 cm"), QStringLiteral("rm"), QStringLiteral("Ω·cm"),
-            QStringLiteral("rm (ohm cm)"), truth.rm },
-        { QStringLiteral("internal resistance of 1 cm"), QStringLiteral("ri"), QStringLiteral("Ω/cm"),
-            QStringLiteral("ri (ohm/cm)"), truth.ri },
-        { QStringLiteral("membrane capacitance of 1 cm"), QStringLiteral("cm"), QStringLiteral("µF/cm"),
-            QStringLiteral("cm (uF/cm)"), truth.cm },
-        SpecificResistance(truth.Rm),
-        { QStringLiteral("internal resistivity"), QStringLiteral("Ri"), QStringLiteral("Ω·cm"),
-            QStringLiteral("Ri (ohm cm)"), truth.Ri },
-        SpecificCapacitance(truth.Cm),
-    };
+    return { Quantity(kInputResistance, truth.inputResistance), Quantity(kSpaceConstant, truth.lambda),
+        Quantity(kTimeConstant, truth.tau), Quantity(kMembraneResistance, truth.rm),
+        Quantity(kInternalResistance, truth.ri), Quantity(kMembraneCapacitance, truth.cm),
+        Quantity(kSpecificResistance, truth.Rm), Quantity(kResistivity, truth.Ri),
+        Quantity(kSpecificCapacitance, truth.Cm) };
 }
 
 QString QuantityLabel(const TrueQuantity& quantity)
