@@ -5,6 +5,8 @@
 #include "platform/core/NumberText.h"
 #include "record/VellamonDoc.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -76,6 +78,12 @@ CCheckResultsDlg::CCheckResultsDlg(
         HeightDu(static_cast<int>(quantities.size())), Controls(preparation, quantities))
     , m_quantities(quantities)
 {
+    // A screen reader names each field with its label and unit, which stand apart from it.
+    for (int row = 0; row < FieldCount(); ++row) {
+        GetEdit(FieldId(row))
+            ->setAccessibleName(
+                QStringLiteral("%1, in %2").arg(QuantityLabel(quantities[row]), quantities[row].unit));
+    }
 }
 
 std::unique_ptr<CCheckResultsDlg> CCheckResultsDlg::ForScreen(

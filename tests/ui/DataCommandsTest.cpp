@@ -275,6 +275,9 @@ protected:
                 for (int row = 0; row < fields; ++row)
                     check.GetEdit(CCheckResultsDlg::FieldId(row))->setText(set.value(row));
                 EXPECT_FALSE(check.PressOK()); // Check never closes the dialog
+                accessibleNames.clear();
+                for (int row = 0; row < fields; ++row)
+                    accessibleNames.append(check.GetEdit(CCheckResultsDlg::FieldId(row))->accessibleName());
                 QStringList grades;
                 for (int row = 0; row < fields; ++row)
                     grades.append(check.GetDlgItemText(CCheckResultsDlg::ResultId(row)));
@@ -297,6 +300,7 @@ protected:
     static QString Off(double truth, double factor) { return QString::number(truth * factor, 'g', 10); }
 
     QStringList shownTexts;
+    QStringList accessibleNames;
     int fields = 0;
     int selected = -1;
 };
@@ -360,6 +364,7 @@ TEST_F(CheckResultsTest, FibresAskForEveryQuantityInTheStudentsUnits)
              "Internal resistivity, Ri :", "Specific membrane capacitance, Cm :", "MΩ", "mm", "ms", "Ω·cm",
              "Ω/cm", "µF/cm", "Ω·cm²", "µF/cm²", "Type the values you worked out for the muscle fibre." })
         EXPECT_TRUE(shownTexts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(accessibleNames[1], QStringLiteral("Space constant, λ, in mm"));
 }
 
 TEST_F(CheckResultsTest, ReadsADecimalComma)
