@@ -24,13 +24,13 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00; // + byte, for bytes 0x80..0xFF that are not UTF-8
 
-// Length of the valid UTF-8 sequence at p[0 .. n), or 0 when it is not one.
-int Utf8SequenceLength(const unsigned char* p, int n)
+// Length of the valid UTF-8 sequence at p[0 .. n), or 0 when it is not one; code is its code point.
+int Utf8SequenceLength(const unsigned char* p, int n, char32_t& code)
 {
     const unsigned char b = p[0];
     int length = 0;
     unsigned minimum = 0;
-    unsigned code = 0;
+    code = b;
     if (b < 0x80)
         return 1;
     if ((b & 0xE0) == 0xC0) {
@@ -128,7 +128,7 @@ HeadlessTask MarksTask(const ParsedLine& line, QString& error)
         error = QStringLiteral("--marks needs at least one experiment FILE");
         return {};
     }
-    return [files = line.files, out](CHeadlessSession&) { return RunMarks(files, out); };
+    return [files = line.files, out](CHeadlessSession& session) { return RunMarks(session, files, out); };
 }
 
 HeadlessTask KeyTask(const ParsedLine& line, QString& error)
@@ -138,7 +138,8 @@ HeadlessTask KeyTask(const ParsedLine& line, QString& error)
         error = QStringLiteral("--key needs exactly one experiment FILE");
         return {};
     }
-    return [file = line.files.first(), out](CHeadlessSession&) { return RunAnswerKey(file, out); };
+    return [file = line.files.first(), out](
+               CHeadlessSession& session) { return RunAnswerKey(session, file, out); };
 }
 
 // The options that run without a window; one row per option.
@@ -233,16 +234,19 @@ CommandLineRequest UsageError(const QString& message)
 
 QString DecodeArgument(const QByteArray& bytes)
 {
+    // Each code point is taken as it is: the toolkit's UTF-8 decoder would drop a byte-order mark
+    // (U+FEFF) at the start of each piece it is given, and so name another file.
     QString text;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const int n = static_cast<int>(bytes.size());
     for (int i = 0; i < n;) {
-        const int length = Utf8SequenceLength(p + i, n - i);
+        char32_t code = 0;
+        const int length = Utf8SequenceLength(p + i, n - i, code);
         if (length == 0) {
             text += QChar(static_cast<char16_t>(kEscapeBase + p[i]));
             ++i;
         } else {
-            text += QString::fromUtf8(bytes.mid(i, length));
+            text += QString::fromUcs4(&code, 1);
             i += length;
         }
     }
@@ -272,6 +276,24 @@ QString DisplayArgument(const QString& text)
             c = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+QString EscapedArgument(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (IsEscape(c))
+            escaped += QStringLiteral("\\x")
+                + QString::number(c.unicode() - kEscapeBase, 16)
+                      .toUpper()
+                      .rightJustified(2, QLatin1Char('0'));
+        else if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 QString OpenArgumentFile(QFile& file, const QString& argument)
@@ -368,6 +390,7 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     if (task) {
         request.action = CommandLineRequest::Action::Headless;
         request.task = std::move(task);
+        request.printSwitch = printSwitch;
         return request;
     }
     if (!line.screens.isEmpty())
@@ -391,4 +414,9 @@ bool RunsWithoutWindow(int argc, char** argv)
             || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     }
     return false;
+}
+
+bool AsksForPrintSwitch(int argc, char** argv)
+{
+    return ParseCommandLine(DecodeArguments(argc, argv)).printSwitch;
 }

@@ -2,6 +2,7 @@
 // files, and the one-page answer key.
 #include "app/InstructorTools.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
 #include "models/ParameterSets.h"
 #include "models/Response.h"
 #include "record/CurveFitTrial.h"
@@ -32,11 +33,12 @@ QList<QStringList> CsvRows(const QString& path)
 
 class InstructorToolsTest : public ::testing::Test {
 protected:
-    // A student's file with the given parameter sets, a sphere injection and one nerve trial.
+    // A student's file with the given parameter sets, a sphere injection and one nerve trial, saved
+    // as the program saves it (with the electrode positions of its screens).
     QString WriteStudent(
         const QString& name, int computerId, int sphere, int nerve, int muscle, double nerveLambda)
     {
-        CVellamonDoc doc;
+        CVellamonDoc& doc = session.document();
         doc.OnNewDocument();
         doc.m_options.computerId = computerId;
         doc.UseSphereSet(sphere);
@@ -82,6 +84,7 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    CHeadlessSession session;
     QTemporaryDir dir;
     QStringList errors;
 };
@@ -100,7 +103,7 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     const QString out = dir.filePath(QStringLiteral("marks.csv"));
 
     const QStringList files { anna, damaged, missing, ben, empty, garbage, dir.path() };
-    EXPECT_EQ(RunMarks(files, out, Sink()), kExitFailure);
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitFailure);
 
     // One line per failure, naming the file.
     ASSERT_EQ(errors.size(), 5) << errors.join(QLatin1Char('\n')).toStdString();
@@ -145,7 +148,7 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
 
     // Only good files: status 0.
     errors.clear();
-    EXPECT_EQ(RunMarks({ anna, ben }, out, Sink()), kExitOk);
+    EXPECT_EQ(RunMarks(session, { anna, ben }, out, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(CsvRows(out).size(), 3);
 }
@@ -154,7 +157,8 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QString out = dir.filePath(QStringLiteral("no/such/folder/marks.csv"));
-    EXPECT_EQ(RunMarks({ anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
+    EXPECT_EQ(
+        RunMarks(session, { anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[1],
         QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)").arg(out));
@@ -165,7 +169,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     errors.clear();
     {
         FailingDevice device({ .room = 100 });
-        EXPECT_EQ(RunMarks({ anna }, earlier, Sink()), kExitFailure);
+        EXPECT_EQ(RunMarks(session, { anna }, earlier, Sink()), kExitFailure);
     }
     EXPECT_EQ(
         errors, QStringList { QStringLiteral("vellamon: %1: Destination disk drive is full.").arg(earlier) });
@@ -176,7 +180,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool writable = QFileInfo(dir.path()).isWritable(); // root may write anyway
     errors.clear();
-    const int status = RunMarks({ anna }, kept, Sink());
+    const int status = RunMarks(session, { anna }, kept, Sink());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!writable) {
         EXPECT_EQ(status, kExitFailure);
@@ -189,7 +193,7 @@ TEST_F(InstructorToolsTest, AnswerKeyIsOnePageOfTrueValues)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString key = dir.filePath(QStringLiteral("anna-key.pdf"));
-    ASSERT_EQ(RunAnswerKey(anna, key, Sink()), kExitOk);
+    ASSERT_EQ(RunAnswerKey(session, anna, key, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -208,7 +212,7 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
 {
     const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), "VLM?");
     const QString key = dir.filePath(QStringLiteral("key.pdf"));
-    EXPECT_EQ(RunAnswerKey(damaged, key, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, damaged, key, Sink()), kExitFailure);
     EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged) });
     EXPECT_FALSE(QFile::exists(key));
 
@@ -216,7 +220,7 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
     errors.clear();
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString nowhere = dir.filePath(QStringLiteral("no/key.pdf"));
-    EXPECT_EQ(RunAnswerKey(anna, nowhere, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, anna, nowhere, Sink()), kExitFailure);
     EXPECT_EQ(errors,
         QStringList { QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)")
                           .arg(nowhere) });
@@ -260,8 +264,8 @@ TEST_F(InstructorToolsTest, NeverWritesOverAStudentsFile)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QByteArray before = Bytes(anna);
-    EXPECT_EQ(RunMarks({ anna }, anna, Sink()), kExitFailure);
-    EXPECT_EQ(RunAnswerKey(anna, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunMarks(session, { anna }, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, anna, anna, Sink()), kExitFailure);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(
         errors[0], QStringLiteral("vellamon: %1: is one of the experiment files; not replaced").arg(anna));
