@@ -234,8 +234,8 @@ CommandLineRequest UsageError(const QString& message)
 
 QString DecodeArgument(const QByteArray& bytes)
 {
-    // Each code point is taken as it is: the toolkit's UTF-8 decoder would drop a byte-order mark
-    // (U+FEFF) at the start of each piece it is given, and so name another file.
+    // Each code point is taken as it is: the toolkit's decoders drop a byte-order mark (U+FEFF) at
+    // the start of each piece they are given, and so would name another file.
     QString text;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const int n = static_cast<int>(bytes.size());
@@ -246,7 +246,7 @@ QString DecodeArgument(const QByteArray& bytes)
             text += QChar(static_cast<char16_t>(kEscapeBase + p[i]));
             ++i;
         } else {
-            text += QString::fromUcs4(&code, 1);
+            text += QChar::fromUcs4(code);
             i += length;
         }
     }

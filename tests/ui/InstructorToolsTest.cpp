@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +154,57 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     EXPECT_EQ(RunMarks(session, { anna, ben }, out, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(CsvRows(out).size(), 3);
+}
+
+// The marking table reads files as every other command does: a file cut short anywhere in its
+// last 48 bytes (the electrode positions of the three experiment screens) is damaged.
+TEST_F(InstructorToolsTest, AFileCutShortInItsElectrodePositionsIsDamaged)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray whole = Bytes(anna);
+    QStringList files;
+    for (int cut = 1; cut <= 48; ++cut)
+        files.append(WriteBytes(QStringLiteral("cut%1.vlm").arg(cut), whole.left(whole.size() - cut)));
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), files.size());
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 1 + files.size());
+    const qsizetype status = MarksHeader().indexOf(QStringLiteral("status"));
+    for (int cut = 1; cut <= 48; ++cut)
+        EXPECT_EQ(rows[cut][status], QStringLiteral("Unexpected file format.")) << cut << " bytes cut";
+
+    errors.clear();
+    for (const QString& file : { files.first(), files.last() })
+        EXPECT_EQ(RunAnswerKey(session, file, dir.filePath(QStringLiteral("key.pdf")), Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("key.pdf"))));
+    EXPECT_EQ(RunMarks(session, { anna }, out, Sink()), kExitOk) << "the whole file is read";
+}
+
+// Names that differ only in bytes that are not UTF-8 stay different in the table.
+TEST_F(InstructorToolsTest, MarksTellApartNamesThatAreNotUtf8)
+{
+    const QString saved = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray whole = Bytes(saved);
+    QStringList files;
+    for (const QByteArray& name : { QByteArray("bad\xff.vlm"), QByteArray("bad\xfe.vlm") }) {
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        QFile file;
+        ASSERT_TRUE(file.open(
+            std::fopen(path.constData(), "wb"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(whole);
+        file.close();
+        files.append(DecodeArgument(path));
+    }
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitOk) << errors.join(QLatin1Char('\n')).toStdString();
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1][0], dir.path() + QStringLiteral("/bad\\xFF.vlm"));
+    EXPECT_EQ(rows[2][0], dir.path() + QStringLiteral("/bad\\xFE.vlm"));
+    for (const QString& file : files)
+        ::unlink(EncodeArgument(file).constData()); // the temporary directory cannot name them
 }
 
 TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
