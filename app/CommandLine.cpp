@@ -148,8 +148,9 @@ std::vector<HeadlessOption> HeadlessOptions()
     return {
         { QCommandLineOption(QStringLiteral("pdf"),
               QStringLiteral("Write what printing would put on paper for each FILE (in the order given, each "
-                             "from a new page) to the PDF file OUT, without a window. Default screens: the "
-                             "nerve and the muscle fibre reports."),
+                             "from a new page, each page naming its file) to the PDF file OUT, without a "
+                             "window; files that cannot be read are listed on a last page. Default screens: "
+                             "the nerve and the muscle fibre reports."),
               QStringLiteral("OUT")),
             PdfTask },
         { QCommandLineOption(QStringLiteral("marks"),
@@ -206,8 +207,8 @@ QString Description()
         "  --marks OUT.csv FILE...          a marking table of student files (true values, curve fitting)\n"
         "  --key OUT.pdf FILE               a one-page answer key of one student file\n"
         "Printing, --pdf, --marks and --key run without a window. On failure one line goes to standard\n"
-        "error and the exit status is 1 (2 for a command line that cannot be understood); --marks still\n"
-        "writes a row for every file.\n\n"
+        "error and the exit status is 1 (2 for a command line that cannot be understood); --pdf still\n"
+        "prints the files that can be read and --marks writes a row for every file.\n\n"
         "In the window, Edit > Copy puts the screen's picture and numbers on the clipboard, File > Export\n"
         "Data... writes them to a CSV file, and Help > Check My Results... grades a student's values (an\n"
         "instructor turns it off with Teaching/AllowResultChecking=false in the system-wide settings).\n\n"
