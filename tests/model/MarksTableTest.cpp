@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QLocale>
 
 #include <cmath>
@@ -91,6 +93,11 @@ struct CellCase {
     const char* text;
     bool neutralised; // an apostrophe is put in front
 };
+
+void PrintTo(const CellCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SpreadsheetCell : public ::testing::TestWithParam<CellCase> { };
 

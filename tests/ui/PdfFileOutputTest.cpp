@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 
 namespace {
@@ -42,6 +44,11 @@ struct CompletenessCase {
     QByteArray (*change)(const QByteArray& pdf);
     bool complete;
 };
+
+void PrintTo(const CompletenessCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PdfCompleteness : public ::testing::TestWithParam<CompletenessCase> { };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct DisplayCase {
@@ -50,6 +52,11 @@ struct ErrorBoxCase {
     bool stderrIsTerminal;
     bool box;
 };
+
+void PrintTo(const ErrorBoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ErrorBoxTest : public ::testing::TestWithParam<ErrorBoxCase> { };
 
