@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QRandomGenerator>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +17,6 @@ namespace {
 
 // Longest part of the target's name kept in the temporary's name (a name has at most 255 bytes).
 constexpr qsizetype kMaxNameInTemporary = 200;
-constexpr int kTemporaryNameAttempts = 100;
 // The trailer ("startxref", an offset, "%%EOF") lies within the last bytes of a PDF.
 constexpr qint64 kTrailerBytes = 1024;
 
@@ -51,26 +50,27 @@ PdfOutputResult CPdfFileOutput::Begin(QPrinter& printer)
 {
     // A folder, or a file that may not be written, is not replaced.
     const QFileInfo replaced(QFile::decodeName(m_path));
-    if (replaced.isDir() || (replaced.exists() && !replaced.isWritable()))
+    if (m_path.isEmpty() || replaced.isDir() || (replaced.exists() && !replaced.isWritable()))
         return PdfOutputResult::CannotCreate;
-    const QByteArray name = QFile::encodeName(replaced.fileName());
-    const QByteArray stem = QFile::encodeName(FolderOf(m_path)) + "/." + name.left(kMaxNameInTemporary) + '.';
-    int fd = -1;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-        const QByteArray candidate = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            m_temporary = candidate;
-        else if (errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return IsOutOfSpace(errno) ? PdfOutputResult::DiskFull : PdfOutputResult::CannotCreate;
-    // A replaced file keeps its permissions.
+    const QString name = QFile::decodeName(QFile::encodeName(replaced.fileName()).left(kMaxNameInTemporary));
+    QTemporaryFile temporary(FolderOf(m_path) + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return Failure() == PdfOutputResult::DiskFull ? PdfOutputResult::DiskFull
+                                                      : PdfOutputResult::CannotCreate;
+    temporary.setAutoRemove(false);
+    m_temporary = QFile::encodeName(temporary.fileName());
+    // A replaced file keeps its permissions; a new one gets what the user's umask allows.
     struct stat existing { };
-    if (::stat(m_path.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        ::fchmod(fd, existing.st_mode & 07777);
-    ::close(fd);
+    mode_t mode = 0;
+    if (::stat(m_path.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(temporary.handle(), mode);
+    temporary.close();
     printer.setOutputFileName(QFile::decodeName(m_temporary));
     printer.setOutputFormat(QPrinter::PdfFormat);
     return PdfOutputResult::Ok;

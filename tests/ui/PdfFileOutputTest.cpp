@@ -141,6 +141,16 @@ TEST_F(PdfFileOutputTest, ACompletePdfTakesThePlaceOfTheOldFile)
     EXPECT_EQ(printer.outputFileName(), target) << "the printer keeps the name the student chose";
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(Entries(dir.path()), QStringList { QStringLiteral("report.pdf") });
+
+    // A new file gets the permissions the user's umask gives, not those of a private temporary.
+    const QString created = dir.filePath(QStringLiteral("new.pdf"));
+    {
+        CPdfFileOutput output(created);
+        EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(Mode(created), static_cast<int>(0666 & ~mask));
 }
 
 TEST_F(PdfFileOutputTest, APrintoutThatCameOutShortChangesNothing)
@@ -159,7 +169,7 @@ TEST_F(PdfFileOutputTest, NoPlaceToWriteIsSaidBeforePrinting)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
     for (const QString& target : { dir.filePath(QStringLiteral("no/such/folder/report.pdf")),
-             dir.filePath(QStringLiteral("folder.pdf")) }) {
+             dir.filePath(QStringLiteral("folder.pdf")), QString() }) {
         CPdfFileOutput output(target);
         EXPECT_EQ(output.Begin(printer), PdfOutputResult::CannotCreate) << target.toStdString();
     }
