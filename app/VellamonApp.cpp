@@ -329,13 +329,17 @@ void CVellamonApp::PrintCurrentScreen(QPrinter* target)
 void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
 {
     const QString path = target->outputFileName();
-    CPdfFileOutput output(path);
-    PdfOutputResult result = output.Begin(*target);
-    const bool printed = result == PdfOutputResult::Ok && m_view->PrintPage(target, copies);
-    if (result == PdfOutputResult::Ok)
-        result = printed ? output.Finish(*target) : PdfOutputResult::CannotCreate;
-    target->setOutputFileName(path);
-    target->setOutputFormat(QPrinter::PdfFormat);
+    PdfOutputResult result = PdfOutputResult::Ok;
+    {
+        // The temporary file is gone before any message appears.
+        CPdfFileOutput output(path);
+        result = output.Begin(*target);
+        const bool printed = result == PdfOutputResult::Ok && m_view->PrintPage(target, copies);
+        if (result == PdfOutputResult::Ok)
+            result = printed ? output.Finish(*target) : PdfOutputResult::CannotCreate;
+        target->setOutputFileName(path);
+        target->setOutputFormat(QPrinter::PdfFormat);
+    }
     switch (result) {
     case PdfOutputResult::Ok:
         return;

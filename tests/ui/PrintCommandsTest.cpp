@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
 
@@ -104,10 +105,17 @@ TEST_F(PrintCommandsTest, PrintingToAFullDiskKeepsTheEarlierFile)
     ASSERT_TRUE(PdfText(pdf).contains(QStringLiteral("semi-logarithmic")));
 
     disk.Fill();
-    answers.messages.clear();
+    QStringList told;
+    QStringList leftWhileTold;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        told.append(request.text);
+        leftWhileTold
+            = QDir(disk.filePath(QString())).entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden);
+        return MbResult::Ok;
+    });
     app.OnCommand(ID_FILE_PRINT_DIRECT);
-    ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_EQ(answers.messages[0], pdf + QStringLiteral("\n\nDestination disk drive is full."));
+    EXPECT_EQ(told, QStringList { pdf + QStringLiteral("\n\nDestination disk drive is full.") });
+    EXPECT_EQ(leftWhileTold, QStringList()) << "the temporary file is gone before the message";
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_EQ(printed.readAll(), before);
     EXPECT_EQ(
