@@ -86,11 +86,17 @@ void PrintLines(CLabelledPrinter& printer, const QString& title, const QStringLi
     painter->restore();
 }
 
-// Prints the screens of each readable file, every file and every screen from a new page, and then
-// (when labelled) a page listing the files that could not be read. False, after an error line,
-// when nothing could be printed.
+// The line at the foot of a batch printout's page.
+QString PageLabel(const QString& file, int computerId)
+{
+    return QStringLiteral("%1 \u2014 Computer ID = %2").arg(EscapedArgument(file)).arg(computerId);
+}
+
+// Prints the screens of each readable file, every file and every screen from a new page. A batch
+// names each page's file at its foot and ends with a page listing the files that could not be read.
+// False, after an error line, when nothing could be printed.
 bool PrintFiles(CHeadlessSession& session, CLabelledPrinter& printer, const PrintRequest& request,
-    CheckedFiles& files, const QString& target, bool labelled)
+    CheckedFiles& files, const QString& target, bool batch)
 {
     CDC job(&printer);
     if (!job.Active()) {
@@ -111,14 +117,14 @@ bool PrintFiles(CHeadlessSession& session, CLabelledPrinter& printer, const Prin
                 job.StartPage();
             }
             first = false;
-            if (labelled)
+            if (batch)
                 printer.SetPageLabel(PageLabel(file, session.document().m_options.computerId));
             session.PrintScreen(printer, screen);
         }
     }
     if (first)
         return false;
-    if (labelled && !files.unreadable.isEmpty()) {
+    if (batch && !files.unreadable.isEmpty()) {
         job.EndPage();
         job.StartPage();
         printer.SetPageLabel(QString());
@@ -151,11 +157,6 @@ bool Reported(const QString& out, PdfOutputResult result)
 }
 
 } // namespace
-
-QString PageLabel(const QString& file, int computerId)
-{
-    return QStringLiteral("%1 \u2014 Computer ID = %2").arg(EscapedArgument(file)).arg(computerId);
-}
 
 bool SameFile(const QString& a, const QString& b)
 {

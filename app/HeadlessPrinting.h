@@ -23,6 +23,3 @@ int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const
 // the status is then kExitFailure. With no readable file nothing is written. An existing file at out
 // is replaced only by a complete PDF, and never when out is one of the experiment files.
 int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QString& out);
-
-// The line at the foot of a batch printout's page.
-QString PageLabel(const QString& file, int computerId);
