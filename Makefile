@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build asan bench fuzz format clean package icons screenshots
+.PHONY: run test deps build asan bench fuzz format clean package icons screenshots \
+	cross-qt windows windows-test windows-package
 
 run: build
 	./$(BUILD)/vellamon
@@ -55,8 +56,33 @@ icons: build
 screenshots: build
 	bash tools/screenshots.sh $(BUILD)/vellamon docs/images
 
+# Windows, cross-built with Debian's MinGW-w64 GCC against a Qt built once from Debian's qtbase
+# source (tools/build-cross-qt.sh; kept in VELLAMON_CROSS, by default ~/.cache/vellamon-cross).
+# `make windows` builds vellamon.exe and the test programs into build-windows/, `make windows-test`
+# runs the tests under wine, `make windows-package` writes the zip and the installer.
+WINDOWS_BUILD ?= build-windows
+VELLAMON_CROSS ?= $(HOME)/.cache/vellamon-cross
+export VELLAMON_CROSS
+
+cross-qt:
+	@bash tools/build-cross-qt.sh
+
+windows: cross-qt
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$(VELLAMON_CROSS)/qt;$(VELLAMON_CROSS)/googletest" \
+	  -DQT_HOST_PATH=/usr -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
+	  -DVELLAMON_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	bash tools/windows/deploy.sh $(WINDOWS_BUILD)
+
+windows-test: windows
+	bash tools/windows/run-tests.sh $(WINDOWS_BUILD)
+
+windows-package: windows
+	bash tools/windows/package.sh $(WINDOWS_BUILD)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WINDOWS_BUILD)

@@ -6,6 +6,7 @@
 #include "app/PdfFileOutput.h"
 #include "platform/DeviceContext.h"
 #include "platform/core/Document.h"
+#include "platform/core/SystemFiles.h"
 #include "record/VellamonDoc.h"
 
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinterInfo>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -160,10 +159,7 @@ bool Reported(const QString& out, PdfOutputResult result)
 
 bool SameFile(const QString& a, const QString& b)
 {
-    struct stat sa { };
-    struct stat sb { };
-    return ::stat(EncodeArgument(a).constData(), &sa) == 0 && ::stat(EncodeArgument(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return SystemFiles::SameFile(a, b);
 }
 
 int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName)
@@ -189,7 +185,7 @@ int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const
 
 int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QString& out)
 {
-    if (EncodeArgument(out) != QFile::encodeName(out)) {
+    if (!SystemFiles::ToolkitReaches(out)) {
         CHeadlessSession::Error(out, QStringLiteral("a PDF file name must be valid UTF-8"));
         return kExitFailure;
     }
@@ -200,8 +196,8 @@ int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QSt
         }
     }
     // A pipe or device at out would be replaced by the PDF, not written to.
-    struct stat existing { };
-    if (::stat(EncodeArgument(out).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    const SystemFiles::Kind existing = SystemFiles::KindOf(out);
+    if (existing != SystemFiles::Kind::Missing && existing != SystemFiles::Kind::Regular) {
         CHeadlessSession::Error(out, QStringLiteral("is not a regular file; not replaced"));
         return kExitFailure;
     }

@@ -1,5 +1,8 @@
 #include "app/PdfFileOutput.h"
 
+#include "platform/core/ArgumentText.h"
+#include "platform/core/SystemFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -9,10 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // Longest part of the target's name kept in the temporary's name (a name has at most 255 bytes).
@@ -20,14 +19,9 @@ constexpr qsizetype kMaxNameInTemporary = 200;
 // The trailer ("startxref", an offset, "%%EOF") lies within the last bytes of a PDF.
 constexpr qint64 kTrailerBytes = 1024;
 
-bool IsOutOfSpace(int error)
+QString FolderOf(const QString& path)
 {
-    return error == ENOSPC || error == EDQUOT;
-}
-
-QString FolderOf(const QByteArray& path)
-{
-    return QFileInfo(QFile::decodeName(path)).absolutePath();
+    return QFileInfo(path).absolutePath();
 }
 
 } // namespace
@@ -37,41 +31,35 @@ CPdfFileOutput::CPdfFileOutput(const QString& target)
 {
     // A symbolic link at the target stays; the file it leads to is replaced.
     const QString resolved = QFileInfo(target).canonicalFilePath();
-    m_path = QFile::encodeName(resolved.isEmpty() ? target : resolved);
+    m_path = resolved.isEmpty() ? target : resolved;
 }
 
 CPdfFileOutput::~CPdfFileOutput()
 {
     if (!m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
+        SystemFiles::Remove(m_temporary);
 }
 
 PdfOutputResult CPdfFileOutput::Begin(QPrinter& printer)
 {
     // A folder, or a file that may not be written, is not replaced.
-    const QFileInfo replaced(QFile::decodeName(m_path));
+    const QFileInfo replaced(m_path);
     if (m_path.isEmpty() || replaced.isDir() || (replaced.exists() && !replaced.isWritable()))
         return PdfOutputResult::CannotCreate;
-    const QString name = QFile::decodeName(QFile::encodeName(replaced.fileName()).left(kMaxNameInTemporary));
+    const QString name = LeftBytes(replaced.fileName(), kMaxNameInTemporary);
     QTemporaryFile temporary(FolderOf(m_path) + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return Failure() == PdfOutputResult::DiskFull ? PdfOutputResult::DiskFull
                                                       : PdfOutputResult::CannotCreate;
     temporary.setAutoRemove(false);
-    m_temporary = QFile::encodeName(temporary.fileName());
-    // A replaced file keeps its permissions; a new one gets what the user's umask allows.
-    struct stat existing { };
-    mode_t mode = 0;
-    if (::stat(m_path.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(temporary.handle(), mode);
+    m_temporary = temporary.fileName();
+    // A replaced file keeps its permissions; a new one gets what a new file gets.
+    const int existing = SystemFiles::Permissions(m_path);
+    const int mode = existing >= 0 ? existing : SystemFiles::NewFilePermissions();
+    if (mode >= 0)
+        SystemFiles::SetPermissions(temporary.handle(), mode);
     temporary.close();
-    printer.setOutputFileName(QFile::decodeName(m_temporary));
+    printer.setOutputFileName(m_temporary);
     printer.setOutputFormat(QPrinter::PdfFormat);
     return PdfOutputResult::Ok;
 }
@@ -83,22 +71,18 @@ PdfOutputResult CPdfFileOutput::Finish(QPrinter& printer)
     printer.setOutputFormat(QPrinter::PdfFormat);
     if (m_temporary.isEmpty())
         return PdfOutputResult::CannotCreate;
-    QFile written(QFile::decodeName(m_temporary));
-    if (printerFailed || !written.open(QIODevice::ReadOnly) || !IsCompletePdf(written))
+    // Opened for writing too: some systems flush only a file open for writing.
+    QFile written(m_temporary);
+    if (printerFailed || !written.open(QIODevice::ReadWrite) || !IsCompletePdf(written))
         return Failure();
     // Space on some file systems is only claimed when the data reach the device.
-    if (::fsync(written.handle()) != 0)
-        return IsOutOfSpace(errno) ? PdfOutputResult::DiskFull : Failure();
+    if (SystemFiles::Flush(written.handle()) != 0)
+        return SystemFiles::IsOutOfSpace(errno) ? PdfOutputResult::DiskFull : Failure();
     written.close();
-    if (::rename(m_temporary.constData(), m_path.constData()) != 0)
+    if (!SystemFiles::Replace(m_temporary, m_path))
         return Failure();
     m_temporary.clear();
-    const int folder
-        = ::open(QFile::encodeName(FolderOf(m_path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder); // makes the rename itself durable
-        ::close(folder);
-    }
+    SystemFiles::SyncFolder(FolderOf(m_path)); // makes the rename itself durable
     return PdfOutputResult::Ok;
 }
 

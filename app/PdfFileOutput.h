@@ -38,8 +38,8 @@ private:
     PdfOutputResult Failure() const;
 
     QString m_target; // the name the printer is given back
-    QByteArray m_path; // the file replaced (the end of a symbolic link at the target)
-    QByteArray m_temporary;
+    QString m_path; // the file replaced (the end of a symbolic link at the target)
+    QString m_temporary;
 };
 
 // True when device, read from its start, holds a whole PDF: it starts with "%PDF-" and ends with

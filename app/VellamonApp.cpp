@@ -13,6 +13,7 @@
 #include "app/VellamonView.h"
 #include "models/Random.h"
 #include "platform/MessageBox.h"
+#include "platform/core/SystemPlaces.h"
 #include "record/ParametersFile.h"
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
@@ -55,7 +56,12 @@ void ReportParametersFileFailure()
 
 QString SettingsDirectory()
 {
-    return QFileInfo(OpenSettings().fileName()).absolutePath();
+    return SettingsFolder(OpenSettings().fileName());
+}
+
+QString ParametersPath()
+{
+    return BuildParametersPath(ParametersFallbackFolder(SettingsDirectory()));
 }
 
 CVellamonApp::CVellamonApp() = default;
@@ -74,7 +80,7 @@ bool CVellamonApp::InitInstance(const QStringList& arguments)
 {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     CreateDrawingResources();
-    m_parametersPath = BuildParametersPath(SettingsDirectory());
+    m_parametersPath = ParametersPath();
     ReadParametersFile();
     CorrectDefaultSpeed(g_programOptions);
     LoadSettings();
@@ -121,7 +127,7 @@ int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task,
 {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     CreateDrawingResources();
-    const QString parameters = BuildParametersPath(SettingsDirectory());
+    const QString parameters = ParametersPath();
     if (ParametersFileExists(parameters))
         ReadOptionsBlock(parameters, g_programOptions);
     else

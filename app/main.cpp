@@ -5,6 +5,8 @@
 #include "app/VellamonApp.h"
 
 #include "platform/ApplicationStyle.h"
+#include "platform/BundledFonts.h"
+#include "platform/core/SystemArguments.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -14,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    ConnectStandardStreams();
     // Printing from the command line shows no window, so it needs no display either; but the
     // desktop's print action hides standard error, so there its errors need the display for a box.
     const bool headless = RunsWithoutWindow(argc, argv);
@@ -34,6 +37,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
     ApplyDesktopIdentity();
+    LoadBundledFonts();
     WarnAboutMissingFonts();
     WarnIfNotWritable(SettingsDirectory());
     // The toolkit's own options are gone from argv now.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Idempotent and quiet: it does nothing when every package is already present.
-# With --screenshots it also installs what tools/screenshots.sh drives the program with.
+# With --screenshots it also installs what tools/screenshots.sh drives the program with; with
+# --windows what the Windows cross-build, its tests under wine and its installer need.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
@@ -9,6 +10,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock
   libxml2-utils shared-mime-info libx11-dev)
 if [ "${1:-}" = --screenshots ]; then
   packages+=(openbox xdotool imagemagick x11-utils)
+fi
+if [ "${1:-}" = --windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev ninja-build qt6-base-dev-tools
+    googletest wine wine64 nsis zip unzip)
 fi
 
 missing=()

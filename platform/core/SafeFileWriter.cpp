@@ -1,5 +1,8 @@
 #include "platform/core/SafeFileWriter.h"
 
+#include "platform/core/ArgumentText.h"
+#include "platform/core/SystemFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -7,10 +10,6 @@
 
 #include <cerrno>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,20 +23,6 @@ SafeFileWriter::DeviceCalls& CurrentCalls()
 {
     static SafeFileWriter::DeviceCalls calls = SafeFileWriter::SystemDeviceCalls();
     return calls;
-}
-
-bool IsOutOfSpace(int error)
-{
-    return error == ENOSPC || error == EDQUOT;
-}
-
-// The permissions of the file that path replaces, or -1 when it is not a regular file.
-int ExistingPermissions(const QByteArray& path)
-{
-    struct stat existing { };
-    if (::lstat(path.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        return static_cast<int>(existing.st_mode & 07777);
-    return -1;
 }
 
 // The file a chain of symbolic links at path ends in (path itself when it is no link), even when
@@ -57,8 +42,8 @@ public:
     Attempt(const QString& path, const SafeFileWriter::DeviceCalls& calls)
         : m_calls(calls)
         , m_folder(QFileInfo(path).absolutePath())
-        , m_target(QFile::encodeName(path))
-        , m_name(QFile::encodeName(QFileInfo(path).fileName()).left(kMaxNameInTemporary))
+        , m_target(path)
+        , m_name(LeftBytes(QFileInfo(path).fileName(), kMaxNameInTemporary))
     {
     }
     ~Attempt()
@@ -66,7 +51,7 @@ public:
         if (m_fd >= 0)
             m_calls.close(m_fd);
         if (!m_temporary.isEmpty())
-            ::unlink(m_temporary.constData());
+            SystemFiles::Remove(m_temporary);
     }
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
@@ -84,10 +69,11 @@ public:
         const int fd = std::exchange(m_fd, -1);
         if (m_calls.close(fd) != 0)
             return Failure(1);
-        if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        if (!SystemFiles::Replace(m_temporary, m_target))
             return Failure(0);
         m_temporary.clear();
-        SyncFolder();
+        // Makes the rename itself durable; the new contents are already on the device.
+        SystemFiles::SyncFolder(m_folder);
         return SafeWriteResult::Ok;
     }
 
@@ -96,10 +82,10 @@ private:
     // permissions of the file it will replace.
     bool CreateTemporary()
     {
-        const QByteArray stem = QFile::encodeName(m_folder) + "/." + m_name + '.';
+        const QString stem = m_folder + QStringLiteral("/.") + m_name + QLatin1Char('.');
         for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
-            const QByteArray name = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+            m_fd = SystemFiles::CreateNew(name);
             if (m_fd >= 0)
                 m_temporary = name;
             else if (errno != EEXIST)
@@ -109,8 +95,8 @@ private:
             m_error = errno;
             return false;
         }
-        const int permissions = ExistingPermissions(m_target);
-        if (permissions >= 0 && ::fchmod(m_fd, static_cast<mode_t>(permissions)) != 0) {
+        const int permissions = SystemFiles::Permissions(m_target);
+        if (permissions >= 0 && !SystemFiles::SetPermissions(m_fd, permissions)) {
             m_error = errno;
             return false;
         }
@@ -139,23 +125,13 @@ private:
         return 0;
     }
 
-    void SyncFolder() const
-    {
-        // Makes the rename itself durable; the new contents are already on the device.
-        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
-
     // unwritten > 0: a write step failed with that many bytes still to go, so a device with less
     // free space than that is full even when errno does not say so (a short write sets none).
     SafeWriteResult Failure(qint64 unwritten)
     {
         if (m_error == 0)
             m_error = errno;
-        if (IsOutOfSpace(m_error))
+        if (SystemFiles::IsOutOfSpace(m_error))
             return SafeWriteResult::DiskFull;
         if (unwritten > 0) {
             const qint64 available = m_calls.bytesAvailable(m_folder);
@@ -167,9 +143,9 @@ private:
 
     const SafeFileWriter::DeviceCalls& m_calls;
     QString m_folder;
-    QByteArray m_target;
-    QByteArray m_name; // the target's file name, shortened to fit in the temporary's
-    QByteArray m_temporary;
+    QString m_target;
+    QString m_name; // the target's file name, shortened to fit in the temporary's
+    QString m_temporary;
     int m_fd = -1;
     int m_error = 0;
 };
@@ -179,9 +155,11 @@ private:
 SafeFileWriter::DeviceCalls SafeFileWriter::SystemDeviceCalls()
 {
     return {
-        [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
-        [](int fd) { return ::fsync(fd); },
-        [](int fd) { return ::close(fd); },
+        [](int fd, const void* data, size_t size) {
+            return static_cast<ssize_t>(SystemFiles::Write(fd, data, static_cast<qint64>(size)));
+        },
+        [](int fd) { return SystemFiles::Flush(fd); },
+        [](int fd) { return SystemFiles::Close(fd); },
         [](const QString& folder) {
             const QStorageInfo storage(folder);
             return storage.isValid() ? storage.bytesAvailable() : qint64 { -1 };

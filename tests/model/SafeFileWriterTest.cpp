@@ -3,6 +3,7 @@
 // (a short write, then ENOSPC), only when the data are forced out, or on a real small disk.
 #include "support/CaseNames.h"
 #include "support/FullDevice.h"
+#include "support/SystemForTests.h"
 
 #include "platform/core/SafeFileWriter.h"
 
@@ -53,7 +54,7 @@ struct DeviceCase {
 const DeviceCase kDeviceCases[] = {
     { "full from the first byte", { .room = 0 }, SafeWriteResult::DiskFull },
     { "full part-way", { .room = 300 }, SafeWriteResult::DiskFull },
-    { "over quota part-way", { .room = 300, .writeError = EDQUOT }, SafeWriteResult::DiskFull },
+    { "over quota part-way", { .room = 300, .writeError = TestSystem::kQuotaError }, SafeWriteResult::DiskFull },
     { "stops part-way without a reason, no space left", { .room = 300, .writeError = 0 },
         SafeWriteResult::DiskFull },
     { "stops part-way without a reason, space unknown", { .room = 300, .writeError = 0, .reportedFree = -1 },

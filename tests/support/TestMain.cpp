@@ -1,5 +1,7 @@
 // Test entry point: a headless application object so that (where linked) widgets, fonts and images work.
 #ifdef VELLAMON_TEST_WIDGETS
+#include "platform/BundledFonts.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -13,6 +15,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+#ifdef VELLAMON_TEST_WIDGETS
+    LoadBundledFonts(); // where the system has no Liberation Sans (Windows)
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -299,7 +299,7 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
     locked.write("x");
     locked.close();
-    ::chmod(QFile::encodeName(locked.fileName()).constData(), 0);
+    TestSystem::SetMode(locked.fileName(), 0);
 
     const struct {
         const char* file;
@@ -313,8 +313,8 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
     };
     const QString out = Path("out.pdf");
     for (const auto& c : cases) {
-        if (QByteArray(c.file) == "locked.vlm" && ::geteuid() == 0)
-            continue; // the superuser reads any file
+        if (QByteArray(c.file) == "locked.vlm" && (TestSystem::RunsAsSuperuser() || TestSystem::LacksPermissionBits()))
+            continue; // the superuser reads any file; Windows has no mode that locks the owner out
         const QString bad = Path(c.file);
         const QByteArray line = "vellamon: " + QFile::encodeName(bad) + ": " + c.message + "\n";
         for (const QStringList& arguments : { QStringList { QStringLiteral("--pdf"), out, bad },
@@ -344,7 +344,7 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
         QFile::remove(out);
     }
 
-    ::chmod(QFile::encodeName(locked.fileName()).constData(), 0600);
+    TestSystem::SetMode(locked.fileName(), 0600);
 
     // An existing PDF stays as it was when no file can be printed.
     QFile previous(out);
@@ -416,11 +416,9 @@ TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
 {
     const QString good = Save("good.vlm", 3, 0);
     const QString pipe = Path("pipe");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const auto isPipe = [&] {
-        struct stat info { };
-        return ::stat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
-    };
+    SKIP_WHERE_LACKING(TestSystem::LacksNamedPipes());
+    ASSERT_TRUE(TestSystem::MakeNamedPipe(pipe));
+    const auto isPipe = [&] { return TestSystem::IsNamedPipe(pipe); };
 
     const ProgramRun reading
         = Start({ QStringLiteral("--pdf"), Path("out.pdf"), pipe }, QStringLiteral(VELLAMON_PROGRAM), 15000);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the Windows test programs under wine with the offscreen platform, each once, and sums them
+# up: for each program the tests passed, failed and skipped, the reason of every skipped test, and
+# at the end one line "N passed, N failed, N skipped". Exits non-zero when any test fails.
+#   run-tests.sh BUILD_FOLDER     (WINEPREFIX: a scratch wine folder, by default BUILD_FOLDER/wine)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$build/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export QT_QPA_PLATFORM=offscreen
+unset DISPLAY WAYLAND_DISPLAY
+wine=$(command -v wine64 || command -v wine)
+results=$build/test-results
+rm -rf "$results"
+mkdir -p "$results"
+
+# A wine folder of its own; made once (a minute), then reused.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Making the wine folder $WINEPREFIX"
+  "$wine" wineboot --init >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
+
+# name | program | extra arguments | extra environment
+runs=(
+  "model|test_model.exe||"
+  "platform|test_platform.exe||"
+  "dataentry|test_dataentry.exe||"
+  "ui|test_ui.exe||"
+  "ui_at_200_percent|test_ui.exe|--gtest_filter=*DisplayScaling*:ViewSurfaceTest.*:AccessibilityTest.*:ShellTest.*-ShellTest.MainMenuDrawsTitleOnPaleCyan|QT_SCALE_FACTOR=2"
+)
+
+total_passed=0 total_failed=0 total_skipped=0 status=0
+for run in "${runs[@]}"; do
+  IFS='|' read -r name program arguments environment <<<"$run"
+  xml=$results/$name.xml
+  log=$results/$name.log
+  # shellcheck disable=SC2086
+  (cd "$build" && env $environment "$wine" "./$program" $arguments "--gtest_output=xml:$(winepath -w "$xml" 2>/dev/null)") \
+    >"$log" 2>&1 || true
+  if [ ! -s "$xml" ]; then
+    echo "$name: $program did not finish (log: $log)"
+    tail -n 20 "$log"
+    status=1
+    total_failed=$((total_failed + 1))
+    continue
+  fi
+  tests=$(xmllint --xpath 'count(//testcase)' "$xml")
+  failed=$(xmllint --xpath 'count(//testcase[failure])' "$xml")
+  skipped=$(xmllint --xpath 'count(//testcase[skipped])' "$xml")
+  passed=$((tests - failed - skipped))
+  echo "$name: $passed passed, $failed failed, $skipped skipped"
+  # Each skipped test with its reason, each failed one with its log lines.
+  xmllint --xpath '//testcase[skipped]' "$xml" 2>/dev/null |
+    sed -n 's/.*name="\([^"]*\)".*classname="\([^"]*\)".*/\2.\1/p; s/.*<skipped message="\([^"]*\)".*/    skipped: \1/p' |
+    sed 's/&#x0A;/ /g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g' | sed 's/^/  /'
+  if [ "$failed" -gt 0 ]; then
+    grep -E '^\[  FAILED  \]' "$log" | sort -u | sed 's/^/  /'
+    status=1
+  fi
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped))
+done
+wineserver -k 2>/dev/null || true
+echo "windows-test: $total_passed passed, $total_failed failed, $total_skipped skipped"
+exit $status
