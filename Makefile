@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: run test deps build asan bench fuzz format clean package icons screenshots \
-	cross-qt windows windows-test windows-package
+	cross-qt windows windows-test windows-package windows-installer-test
 
 run: build
 	./$(BUILD)/vellamon
@@ -80,6 +80,10 @@ windows-test: windows
 
 windows-package: windows
 	bash tools/windows/package.sh $(WINDOWS_BUILD)
+
+# A silent install, the installed program's version and a report PDF, and the uninstall, under wine.
+windows-installer-test: windows-package
+	bash tools/windows/check-installer.sh $(WINDOWS_BUILD)/vellamon-*-setup.exe tests/fuzz/corpus/fuzz_load_experiment/sphere.vlm
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
