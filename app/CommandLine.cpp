@@ -14,7 +14,6 @@
 #include <array>
 #include <vector>
 
-
 #ifndef VELLAMON_VERSION
 #define VELLAMON_VERSION "1.0"
 #endif

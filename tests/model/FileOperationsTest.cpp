@@ -152,6 +152,7 @@ TEST_F(FileOperations, FailedSaveKeepsThePreviousFile)
 
 TEST(FileSaving, FullDiskIsReportedAsSuch)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksFullDevice());
     QFile full("/dev/full");
     if (!full.open(QIODevice::WriteOnly))
         GTEST_SKIP() << "no /dev/full";

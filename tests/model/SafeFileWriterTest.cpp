@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
 
 QByteArray ReadFile(const QString& path)
@@ -29,11 +27,9 @@ QStringList Entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-mode_t ModeOf(const QString& path)
+unsigned ModeOf(const QString& path)
 {
-    struct stat info { };
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
+    return static_cast<unsigned>(TestSystem::ModeOf(path));
 }
 
 const QByteArray kOld = "the previous contents";
@@ -54,7 +50,8 @@ struct DeviceCase {
 const DeviceCase kDeviceCases[] = {
     { "full from the first byte", { .room = 0 }, SafeWriteResult::DiskFull },
     { "full part-way", { .room = 300 }, SafeWriteResult::DiskFull },
-    { "over quota part-way", { .room = 300, .writeError = TestSystem::kQuotaError }, SafeWriteResult::DiskFull },
+    { "over quota part-way", { .room = 300, .writeError = TestSystem::kQuotaError },
+        SafeWriteResult::DiskFull },
     { "stops part-way without a reason, no space left", { .room = 300, .writeError = 0 },
         SafeWriteResult::DiskFull },
     { "stops part-way without a reason, space unknown", { .room = 300, .writeError = 0, .reportedFree = -1 },
@@ -73,9 +70,10 @@ class FailingDevices : public SafeWriting, public ::testing::WithParamInterface<
 
 TEST_F(SafeWriting, NewFileGetsTheBytesAndTheUsualPermissions)
 {
-    const mode_t mask = ::umask(022);
+    SKIP_WHERE_LACKING(TestSystem::LacksPermissionBits());
+    const int mask = TestSystem::SetUmask(022);
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("new.txt"), kNew), SafeWriteResult::Ok);
-    ::umask(mask);
+    TestSystem::SetUmask(mask);
     EXPECT_EQ(ReadFile(PathOf("new.txt")), kNew);
     EXPECT_EQ(ModeOf(PathOf("new.txt")), 0644u);
     EXPECT_EQ(Entries(m_dir.path()), QStringList { "new.txt" });
@@ -83,8 +81,9 @@ TEST_F(SafeWriting, NewFileGetsTheBytesAndTheUsualPermissions)
 
 TEST_F(SafeWriting, ReplacedFileKeepsItsPermissions)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksPermissionBits());
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("kept.txt"), kOld), SafeWriteResult::Ok);
-    ASSERT_EQ(::chmod(QFile::encodeName(PathOf("kept.txt")).constData(), 0640), 0);
+    ASSERT_TRUE(TestSystem::SetMode(PathOf("kept.txt"), 0640));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("kept.txt"), kNew), SafeWriteResult::Ok);
     EXPECT_EQ(ReadFile(PathOf("kept.txt")), kNew);
     EXPECT_EQ(ModeOf(PathOf("kept.txt")), 0640u);
@@ -92,6 +91,7 @@ TEST_F(SafeWriting, ReplacedFileKeepsItsPermissions)
 
 TEST_F(SafeWriting, LinkIsFollowedOrReplacedAsAsked)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksSymbolicLinks());
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
     ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
     ASSERT_TRUE(QFile::link(PathOf("link.txt"), PathOf("link-to-link.txt")));

@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <memory>
 
-
 class FailingDevice {
 public:
     struct Faults {

@@ -313,7 +313,8 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
     };
     const QString out = Path("out.pdf");
     for (const auto& c : cases) {
-        if (QByteArray(c.file) == "locked.vlm" && (TestSystem::RunsAsSuperuser() || TestSystem::LacksPermissionBits()))
+        if (QByteArray(c.file) == "locked.vlm"
+            && (TestSystem::RunsAsSuperuser() || TestSystem::LacksPermissionBits()))
             continue; // the superuser reads any file; Windows has no mode that locks the owner out
         const QString bad = Path(c.file);
         const QByteArray line = "vellamon: " + QFile::encodeName(bad) + ": " + c.message + "\n";

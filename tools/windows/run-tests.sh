@@ -52,9 +52,9 @@ for run in "${runs[@]}"; do
   passed=$((tests - failed - skipped))
   echo "$name: $passed passed, $failed failed, $skipped skipped"
   # Each skipped test with its reason, each failed one with its log lines.
-  xmllint --xpath '//testcase[skipped]' "$xml" 2>/dev/null |
-    sed -n 's/.*name="\([^"]*\)".*classname="\([^"]*\)".*/\2.\1/p; s/.*<skipped message="\([^"]*\)".*/    skipped: \1/p' |
-    sed 's/&#x0A;/ /g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g' | sed 's/^/  /'
+  { xmllint --xpath '//testcase[skipped]' "$xml" 2>/dev/null || true; } |
+    sed -n 's/.*name="\([^"]*\)".*classname="\([^"]*\)".*/  \2.\1/p; s/.*<skipped message="[^"]*&#10;\([^"]*\)".*/      skipped: \1/p' |
+    sed 's/&#10;/ /g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g'
   if [ "$failed" -gt 0 ]; then
     grep -E '^\[  FAILED  \]' "$log" | sort -u | sed 's/^/  /'
     status=1

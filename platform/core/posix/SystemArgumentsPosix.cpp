@@ -11,6 +11,4 @@ QStringList ProgramArguments(int argc, char** argv)
     return arguments;
 }
 
-void ConnectStandardStreams()
-{
-}
+void ConnectStandardStreams() { }

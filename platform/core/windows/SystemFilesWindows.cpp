@@ -66,7 +66,7 @@ SystemFiles::Kind KindOfHandle(HANDLE handle)
     if (!GetFileInformationByHandle(handle, &info))
         return SystemFiles::Kind::Other;
     return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? SystemFiles::Kind::Folder
-                                                                  : SystemFiles::Kind::Regular;
+                                                                   : SystemFiles::Kind::Regular;
 }
 
 bool FileIdentity(const QString& path, BY_HANDLE_FILE_INFORMATION& info)
