@@ -1,7 +1,8 @@
 #pragma once
 // What the tests do to files beyond the toolkit's own calls, on each system, and the reason a test
 // skips where Windows does not have the feature it tests (Unix permission bits, named pipes in the
-// file system, symbolic links an ordinary user may make, tmpfs, /dev/full).
+// file system, symbolic links an ordinary user may make, tmpfs, /dev/full, an X display, file names
+// that are bytes, settings folders for the whole system).
 #include "platform/core/ArgumentText.h"
 #include "platform/core/SystemFiles.h"
 
@@ -23,6 +24,18 @@ inline const char* LacksPermissionBits()
 inline const char* LacksFullDevice()
 {
     return "Windows has no /dev/full device";
+}
+inline const char* LacksXDisplay()
+{
+    return "Windows has no X display that could fail to answer";
+}
+inline const char* LacksByteNames()
+{
+    return "Windows names files in UTF-16, not in bytes that may not be UTF-8";
+}
+inline const char* LacksSettingsFolders()
+{
+    return "Windows keeps system-wide settings in the registry, not in a settings folder";
 }
 inline const char* LacksNamedPipes()
 {
@@ -78,6 +91,18 @@ inline const char* LacksPermissionBits()
     return nullptr;
 }
 inline const char* LacksFullDevice()
+{
+    return nullptr;
+}
+inline const char* LacksXDisplay()
+{
+    return nullptr;
+}
+inline const char* LacksByteNames()
+{
+    return nullptr;
+}
+inline const char* LacksSettingsFolders()
 {
     return nullptr;
 }

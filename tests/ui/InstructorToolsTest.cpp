@@ -187,6 +187,7 @@ TEST_F(InstructorToolsTest, AFileCutShortInItsElectrodePositionsIsDamaged)
 // Names that differ only in bytes that are not UTF-8 stay different in the table.
 TEST_F(InstructorToolsTest, MarksTellApartNamesThatAreNotUtf8)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksByteNames());
     const QString saved = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QByteArray whole = Bytes(saved);
     QStringList files;

@@ -137,7 +137,9 @@ TEST_F(PdfFileOutputTest, ACompletePdfTakesThePlaceOfTheOldFile)
         EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
     EXPECT_TRUE(Complete(Read(target)));
-    EXPECT_EQ(Mode(target), 0640) << "the permissions of the file it replaced";
+    if (!TestSystem::LacksPermissionBits()) {
+        EXPECT_EQ(Mode(target), 0640) << "the permissions of the file it replaced";
+    }
     EXPECT_EQ(printer.outputFileName(), target) << "the printer keeps the name the student chose";
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(Entries(dir.path()), QStringList { QStringLiteral("report.pdf") });
@@ -148,9 +150,11 @@ TEST_F(PdfFileOutputTest, ACompletePdfTakesThePlaceOfTheOldFile)
         CPdfFileOutput output(created);
         EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(Mode(created), static_cast<int>(0666 & ~mask));
+    if (!TestSystem::LacksPermissionBits()) {
+        const int mask = TestSystem::SetUmask(0);
+        TestSystem::SetUmask(mask);
+        EXPECT_EQ(Mode(created), 0666 & ~mask);
+    }
 }
 
 TEST_F(PdfFileOutputTest, APrintoutThatCameOutShortChangesNothing)

@@ -22,6 +22,25 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w || true
 fi
 
+# The tests read printed PDFs with Debian's pdftotext; under wine a small script named like a Windows
+# program runs it with the Windows names turned into the host's.
+bridge=$build/wine-tools
+mkdir -p "$bridge"
+for tool in pdftotext pdftoppm; do
+  cat >"$bridge/$tool.exe" <<SCRIPT
+#!/bin/bash
+args=()
+for a in "\$@"; do
+  [[ \$a =~ ^[A-Za-z]:[\\\\/] ]] && a=\$(winepath -u "\$a" 2>/dev/null)
+  args+=("\$a")
+done
+exec /usr/bin/$tool "\${args[@]}"
+SCRIPT
+  chmod +x "$bridge/$tool.exe"
+done
+export WINEPATH
+WINEPATH=$(winepath -w "$bridge" 2>/dev/null)
+
 # name | program | extra arguments | extra environment
 runs=(
   "model|test_model.exe||"
