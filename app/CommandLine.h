@@ -46,7 +46,7 @@ struct CommandLineRequest {
     QString file;
     std::function<int(CHeadlessSession&)> task;
     QString output;
-    QString error;
+    QString error; // for Window: the lines to write to standard error before the window opens
     int exitStatus = kExitOk;
 };
 
