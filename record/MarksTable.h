@@ -1,6 +1,7 @@
 #pragma once
 // The instructor's marking table: one row per student file with the true values of its three
-// preparations and a summary of each fibre's curve fitting.
+// preparations, a summary of each fibre's curve fitting and a note on trials that the file saved
+// out of step with their points.
 #include <QString>
 #include <QStringList>
 

@@ -143,7 +143,7 @@ TEST(DataExport, AnEmptyRecordGivesHeadersOnly)
     EXPECT_EQ(FormatTables({ PlotPoints(plot), PlotTrials(plot) }, TableFormat::Tsv),
         QStringLiteral(
             "n\tx (mm)\tV (mV)\tV fit (mV)\n\n"
-            "trial\tslope (log10 mV/mm)\tlambda (mm)\tmean square (mV^2)\tstandard error (mV)\tbest\n"));
+            "trial\tslope (log10 units/mm)\tlambda (mm)\tmean square (mV^2)\tstandard error (mV)\tbest\n"));
     // A results table before any injection: zeros, and no distance yet.
     EXPECT_EQ(FibreResults(fibre, 0, 0).rows, (QList<QStringList> { { "0", "", "0", "0", "0" } }));
 
