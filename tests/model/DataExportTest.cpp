@@ -212,6 +212,25 @@ TEST(DataExport, PointsAndTrials)
     EXPECT_NEAR(CellNumber(trials.rows[0][2]), 1 / (0.5 * std::log(10)), 1e-12);
 }
 
+// The fitted column is the report's calculated one: the best trial's, not the latest trial's that
+// the plot's red curve shows.
+TEST(DataExport, FittedValuesAreTheBestTrials)
+{
+    FibrePlotData plot;
+    const PlotPoint points[] = { { 0, 50, 0 }, { 0.5714, 32.2, 0 }, { 2, 5.8, 0 } };
+    std::copy(std::begin(points), std::end(points), plot.points);
+    plot.pointCount = 3;
+    plot.vAtZero = 50;
+    AddTrial(plot, -0.45, kNerveCurveEnd);
+    AddTrial(plot, -0.5, kNerveCurveEnd); // the latest, a worse fit
+    ASSERT_EQ(FindBestTrial(plot), plot.trials[0].get());
+    const DataTable table = PlotPoints(plot);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(CellNumber(table.rows[k][3]), ModelValue(points[k].x, 50, LambdaFromSlope(-0.45))) << k;
+    EXPECT_NE(CellNumber(table.rows[1][3]), plot.points[1].vFit); // not the latest trial's value
+    EXPECT_EQ(PlotTrials(plot).rows[0][5], QStringLiteral("1"));
+}
+
 TEST(DataExport, CsvQuotesWhatNeedsIt)
 {
     const DataTable table { { "a,b", "say \"hi\"", "plain" }, { { "1", "line\nbreak", "x" } } };
