@@ -170,9 +170,8 @@ void CFibrePlotPane::OnMouseMove(unsigned flags, int x, int y)
 
 void CFibrePlotPane::EnterData()
 {
-    if (EnterPlotData(m_view, *m_data)) {
+    const bool changed = EnterPlotData(m_view, *m_data);
+    if (changed)
         m_document->SetModifiedFlag();
-        m_plotOwner->RefitAfterEditing();
-    }
-    m_plotOwner->RepaintAfterChange();
+    m_plotOwner->ShowEditedPoints(changed);
 }

@@ -290,15 +290,19 @@ void CGraphPlottingScreen::OnTryCurveFit()
     RepaintAfterChange();
 }
 
-void CGraphPlottingScreen::RefitAfterEditing()
+void CGraphPlottingScreen::ShowEditedPoints(bool changed)
 {
-    if (!m_plotData || m_plotData->trials.empty() || RefitTrials(*m_plotData, m_curveEnd))
-        return;
-    ShowMessageBox(m_view,
-        QStringLiteral("There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials need "
-                       "this voltage, so they have been cleared."),
-        QStringLiteral("Zero Point Needed"), MbIcon::Exclamation, MbButtons::Ok);
-    ClearTrials(*m_document, *m_plotData);
+    // Without a point at x = 0 there is no V(0) to fit from: the trials go.
+    const bool cleared
+        = changed && m_plotData && !m_plotData->trials.empty() && !RefitTrials(*m_plotData, m_curveEnd);
+    if (cleared)
+        ClearTrials(*m_document, *m_plotData);
+    RepaintAfterChange();
+    if (cleared)
+        ShowMessageBox(m_view,
+            QStringLiteral("There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials need "
+                           "this voltage, so they have been cleared."),
+            QStringLiteral("Zero Point Needed"), MbIcon::Exclamation, MbButtons::Ok);
 }
 
 void CGraphPlottingScreen::OnClearTrials()

@@ -50,9 +50,10 @@ public:
 
     // The whole screen drawn at once with the results panel scrolled to the newest trial.
     void RepaintAfterChange();
-    // The points were edited: the trials are worked out again for them, or, with no point at x = 0
-    // left to give V(0), cleared after saying so.
-    void RefitAfterEditing();
+    // The data-entry editor has closed: when the points changed, the trials are worked out again
+    // for them, or, with no point at x = 0 left to give V(0), cleared; then the screen is repainted
+    // (and the student told of cleared trials).
+    void ShowEditedPoints(bool changed);
 
     CFibrePlotPane* m_plotPane = nullptr; // owned, null on the spherical neuron screen
     CPlotResultsPanel* m_resultsPanel = nullptr; // owned, null on the spherical neuron screen

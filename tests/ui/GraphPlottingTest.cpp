@@ -610,14 +610,20 @@ TEST_F(GraphPlottingTest, EditingAwayTheZeroPointClearsTheTrials)
         dialog.accept();
         return dialog.result();
     });
+    QStringList messages;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        messages.append(request.caption + QLatin1Char('|') + request.text);
+        // Said over the screen as it now is: the trials gone.
+        EXPECT_TRUE(plot.trials.empty());
+        EXPECT_FALSE(m_muscle->m_clearTrialsButton->isEnabled());
+        return MbResult::Ok;
+    });
     m_muscle->OnEnterData();
     ASSERT_EQ(plot.pointCount, 2);
-    ASSERT_EQ(m_answers.messages.size(), 1);
-    EXPECT_EQ(m_answers.messages[0],
-        QStringLiteral(
-            "There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials need this "
-            "voltage, so they have been cleared."));
-    EXPECT_EQ(m_answers.captions[0], QStringLiteral("Zero Point Needed"));
+    EXPECT_EQ(messages,
+        QStringList {
+            QStringLiteral("Zero Point Needed|There is no longer a Membrane Potential for x = 0.0 .\nThe "
+                           "Curve Fit Trials need this voltage, so they have been cleared.") });
     EXPECT_TRUE(plot.trials.empty());
     EXPECT_EQ(plot.fitted, 0);
     EXPECT_EQ(plot.bestTrial, nullptr);
