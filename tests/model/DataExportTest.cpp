@@ -26,6 +26,14 @@ QList<QStringList> Cells(const QString& text, QChar sep)
     return rows;
 }
 
+// Three entered points, V(0) taken from the first (at x = 0), as before a trial.
+void SetThreePoints(FibrePlotData& plot, const PlotPoint (&points)[3])
+{
+    std::copy(std::begin(points), std::end(points), plot.points);
+    plot.pointCount = 3;
+    plot.vAtZero = points[0].v;
+}
+
 // The exact cable response, written out independently of the program's approximation.
 double Cable(const FibreParams& p, double current, double x, double t)
 {
@@ -180,9 +188,7 @@ TEST(DataExport, PointsAndTrials)
 {
     FibrePlotData plot;
     const PlotPoint points[] = { { 0, 50, 0 }, { 1, 25, 0 }, { 2, 12.5, 0 } };
-    std::copy(std::begin(points), std::end(points), plot.points);
-    plot.pointCount = 3;
-    plot.vAtZero = 50;
+    SetThreePoints(plot, points);
     ASSERT_TRUE(HasAnalysis(plot));
     // Not fitted yet: no fitted values.
     EXPECT_EQ(PlotPoints(plot).rows[1], (QStringList { "2", "1", "25", "" }));
@@ -218,9 +224,7 @@ TEST(DataExport, FittedValuesAreTheBestTrials)
 {
     FibrePlotData plot;
     const PlotPoint points[] = { { 0, 50, 0 }, { 0.5714, 32.2, 0 }, { 2, 5.8, 0 } };
-    std::copy(std::begin(points), std::end(points), plot.points);
-    plot.pointCount = 3;
-    plot.vAtZero = 50;
+    SetThreePoints(plot, points);
     AddTrial(plot, -0.45, kNerveCurveEnd);
     AddTrial(plot, -0.5, kNerveCurveEnd); // the latest, a worse fit
     ASSERT_EQ(FindBestTrial(plot), plot.trials[0].get());
