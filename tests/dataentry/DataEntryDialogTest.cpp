@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -154,8 +155,9 @@ TEST_F(DataEntryTest, CtrlVPastesRowsAlsoWhileACellIsEdited)
 
 struct RefusedPaste {
     const char* name;
-    int rows; // rows of "x<TAB>V" pasted when text is null
+    friend void PrintTo(const RefusedPaste& c, std::ostream* out) { *out << c.name; }
     const char* text;
+    int repeat; // times the text is pasted one after the other
     const char* message;
 };
 
@@ -166,27 +168,111 @@ TEST_P(RefusedPasteTest, KeepsNothingOfThePaste)
     const RefusedPaste& c = GetParam();
     CDataEntryDialog dialog(nullptr, { { 0, 50 } });
     dialog.table()->setCurrentCell(1, 0);
-    QString text = c.text ? QString::fromUtf8(c.text) : QString();
-    for (int row = 0; row < c.rows; ++row)
-        text += QStringLiteral("%1\t%2\n").arg(row * 0.02).arg(50 - row * 0.2);
-    EXPECT_FALSE(dialog.PasteText(text));
+    EXPECT_FALSE(dialog.PasteText(QString::fromUtf8(c.text).repeated(c.repeat)));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("Nothing was pasted.")));
     EXPECT_EQ(dialog.table()->rowCount(), 2);
     ASSERT_TRUE(dialog.Validate());
-    EXPECT_EQ(dialog.points().size(), 1u);
+    ASSERT_EQ(dialog.points().size(), 1u);
+    EXPECT_EQ(dialog.points()[0].v, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pastes, RefusedPasteTest,
     ::testing::Values(
-        RefusedPaste { "HundredFifty", 150, nullptr, "The pasted text has 150 points, but at most 100" },
-        RefusedPaste {
-            "OneTooManyFromRowTwo", 100, nullptr, "Pasted from row 2 on, they would fill 101 rows." },
-        RefusedPaste { "Text", 0, "0\t1\nsome words\t2", "holds \"some words\"" },
-        RefusedPaste { "NotANumber", 0, "0\t1\n1\tNaN", "holds \"NaN\"" },
-        RefusedPaste { "HalfRow", 0, "0\t1\n1\n", "has only one number" }),
+        RefusedPaste { "HundredFifty", "0.5\t40\n", 150,
+            "The pasted text has more than 100 points, but at most 100 points can be entered." },
+        RefusedPaste { "AMillionOneColumnRows", "1.5\n", 1000000,
+            "The pasted text has more than 100 points, but at most 100 points can be entered." },
+        RefusedPaste { "OneTooManyFromRowTwo", "0.5\t40\n", 100,
+            "The pasted text has 100 points, but at most 100 points can be entered. Pasted from row 2 on, "
+            "they would fill 101 rows." },
+        RefusedPaste { "Text", "0\t1\nsome words\t2", 1, "holds \"some words\"" },
+        RefusedPaste { "NotANumber", "0\t1\n1\tNaN", 1, "holds \"NaN\"" },
+        RefusedPaste { "HalfRow", "0\t1\n1\n", 1, "has only one number" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where a paste goes, on a table whose x column holds 0, 0.2 and 0.4 and whose V column is empty.
+struct TargetCase {
+    const char* name;
+    friend void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
+    int row;
+    int column;
+    int selectedRows; // cells picked out downwards from the current one (0: the current cell only)
+    const char* text;
+    QStringList cells; // x and V of the three rows afterwards
+};
+
+class PasteTargetTest : public DataEntryTest, public ::testing::WithParamInterface<TargetCase> { };
+
+TEST_P(PasteTargetTest, DecimalCommasStayInOneColumn)
+{
+    const TargetCase& c = GetParam();
+    CDataEntryDialog dialog(nullptr, {});
+    dialog.table()->setCurrentCell(0, 0);
+    ASSERT_TRUE(dialog.PasteText(QStringLiteral("0\n0.2\n0.4\n")));
+    dialog.table()->setCurrentCell(c.row, c.column, QItemSelectionModel::ClearAndSelect);
+    if (c.selectedRows > 0)
+        dialog.table()->setRangeSelected(
+            QTableWidgetSelectionRange(c.row, c.column, c.row + c.selectedRows - 1, c.column), true);
+    ASSERT_TRUE(dialog.PasteText(QString::fromUtf8(c.text)));
+    QStringList cells;
+    for (int row = 0; row < 3; ++row)
+        cells << Cell(dialog, row, 0) << Cell(dialog, row, 1);
+    EXPECT_EQ(cells, c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, PasteTargetTest,
+    ::testing::Values(
+        TargetCase { "IntoTheVColumn", 0, 1, 0, "7,3\n4,4\n2,7", { "0", "7.3", "0.2", "4.4", "0.4", "2.7" } },
+        TargetCase { "IntoXCellsPickedOut", 0, 0, 3, "0,1\n0,3\n0,5", { "0.1", "", "0.3", "", "0.5", "" } },
+        TargetCase { "IntoTheFirstCell", 0, 0, 0, "7,3\n4,4\n2,7", { "7", "3", "4", "4", "2", "7" } },
+        TargetCase { "TabsIntoTheVColumn", 1, 1, 0, "0.2\t22,5", { "0", "", "0.2", "22.5", "0.4", "" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataEntryTest, AsksBeforeReplacingValues)
+{
+    CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 25 } });
+    dialog.table()->setCurrentCell(1, 0);
+    answerYes = false;
+    EXPECT_FALSE(dialog.PasteText(QStringLiteral("1\t24\n2\t12\n")));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+        QStringLiteral("Pasting here replaces 2 values already in the table (x and V of row 2).\n"
+                       "Paste anyway?"));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(dialog.IsChanged());
+    EXPECT_EQ(dialog.table()->rowCount(), 3);
+
+    // Into the empty row below the points nothing is replaced, so nothing is asked.
+    dialog.table()->setCurrentCell(2, 0);
+    EXPECT_TRUE(dialog.PasteText(QStringLiteral("2\t12\n")));
+    EXPECT_EQ(questions.size(), 1);
+
+    dialog.table()->setCurrentCell(0, 1);
+    answerYes = true;
+    EXPECT_TRUE(dialog.PasteText(QStringLiteral("51\n26\n")));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[1],
+        QStringLiteral("Pasting here replaces 2 values already in the table (V of rows 1 to 2).\n"
+                       "Paste anyway?"));
+    EXPECT_EQ(Cell(dialog, 0, 1), QStringLiteral("51"));
+    EXPECT_EQ(Cell(dialog, 1, 1), QStringLiteral("26"));
+    EXPECT_EQ(Cell(dialog, 1, 0), QStringLiteral("1"));
+}
+
+TEST_F(DataEntryTest, NegativeZeroKeepsItsSign)
+{
+    CDataEntryDialog dialog(nullptr, { { -0.0, 50 } });
+    EXPECT_EQ(Cell(dialog, 0, 0), QStringLiteral("-0"));
+    dialog.table()->setCurrentCell(1, 0);
+    ASSERT_TRUE(dialog.PasteText(QStringLiteral("1\t-0\n")));
+    EXPECT_EQ(Cell(dialog, 1, 1), QStringLiteral("-0"));
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 2u);
+    EXPECT_TRUE(std::signbit(dialog.points()[0].x));
+    EXPECT_TRUE(std::signbit(dialog.points()[1].v));
+}
 
 TEST_F(DataEntryTest, AHundredRowsFitAndNoMore)
 {
@@ -207,6 +293,7 @@ TEST_F(DataEntryTest, AHundredRowsFitAndNoMore)
 
 struct RefusedTable {
     const char* name;
+    friend void PrintTo(const RefusedTable& c, std::ostream* out) { *out << c.name; }
     const char* x;
     const char* v;
     int column; // the cell selected by the refusal
