@@ -132,6 +132,8 @@ LineFields SplitLine(QStringView line)
     const QStringView trimmed = line.trimmed();
     if (std::any_of(trimmed.begin(), trimmed.end(), IsBlank))
         return { Words(trimmed, IsBlank) };
+    if (trimmed.isEmpty())
+        return {};
     if (!trimmed.contains(u','))
         return { { trimmed } };
     LineFields split { SplitAt(trimmed, u',') };
@@ -193,7 +195,9 @@ PastedPoints ParsePastedPoints(const QString& text, PasteTarget target, int maxR
     QStringView line;
     qsizetype number = 0;
     while (reader.Next(line, number)) {
-        if (line.trimmed().isEmpty())
+        // Blank lines, and rows of a spreadsheet with nothing but separators, are left out.
+        const LineFields split = SplitLine(line);
+        if (split.fields.isEmpty())
             continue;
         if (std::exchange(firstLine, false) && HoldsNoNumber(line))
             continue;
@@ -203,7 +207,6 @@ PastedPoints ParsePastedPoints(const QString& text, PasteTarget target, int maxR
             result.tooManyRows = true;
             return result;
         }
-        const LineFields split = SplitLine(line);
         if (split.fields.size() > 2)
             return Refused(LineError(
                 number, QStringLiteral("has more than two columns. Copy only the x and V columns.")));

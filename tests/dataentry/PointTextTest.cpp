@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, PasteTest,
             "TextInside", "0\t50\nhello\tworld\n", 0, {}, "Line 2 of the pasted text holds \"hello\"" },
         PasteCase { "ThreeColumns", "1\t0\t50\n", 0, {}, "Line 1 of the pasted text has more than two" },
         PasteCase { "OnlyText", "hello", 0, {}, "The pasted text holds no numbers." },
+        PasteCase { "RowsOfSeparatorsOnly", "0;50\n;\n,\n\t \n1;25", 2, { 0, 50, 1, 25 }, "" },
+        PasteCase { "HeadingAndSeparatorsOnly", "x\n,\n", 0, {}, "The pasted text holds no numbers." },
         PasteCase { "Nothing", "", 0, {}, "The pasted text holds no numbers." }),
     [](const auto& info) { return std::string(info.param.name); });
 
