@@ -61,19 +61,9 @@ QStringList CellTexts(const CDataEntryDialog& dialog)
     return texts;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+// The pasting and its checks, on a dialog of its own.
+void PasteAndCheck(const uint8_t* data, size_t size)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size < 3)
-        return 0;
     const int opened = data[1] % (CDataEntryDialog::kMaxPoints + 1);
     const int column = data[2] & 1;
     const int picked = (data[2] >> 1) & 7;
@@ -130,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList after = CellTexts(dialog);
     if (!pasted) {
         Check(after == before);
-        return 0;
+        return;
     }
     for (int r = 0; r < all.rows(); ++r)
         for (int c = 0; c < all.columns; ++c)
@@ -141,5 +131,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (r < 0 || r >= all.rows() || c < 0 || c >= all.columns)
             Check(after[i] == before[i]);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3)
+        return 0;
+    PasteAndCheck(data, size);
+    // Objects the closed dialog left for deletion go now, not at exit.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
