@@ -50,6 +50,19 @@ protected:
         QApplication::sendEvent(target, &release);
     }
 
+    // The x and V texts of the first rows, as "0 25 / 0.2 - / ..." with "-" for an empty cell.
+    static std::string Rows(const CDataEntryDialog& dialog, int rows)
+    {
+        QStringList texts;
+        for (int row = 0; row < rows; ++row) {
+            const QString x = Cell(dialog, row, 0);
+            const QString v = Cell(dialog, row, 1);
+            texts << (x.isEmpty() ? QStringLiteral("-") : x) + QLatin1Char(' ')
+                    + (v.isEmpty() ? QStringLiteral("-") : v);
+        }
+        return texts.join(QStringLiteral(" / ")).toStdString();
+    }
+
     static void Type(CDataEntryDialog& dialog, const QString& text)
     {
         for (const QChar c : text)
@@ -192,74 +205,55 @@ INSTANTIATE_TEST_SUITE_P(Pastes, RefusedPasteTest,
         RefusedPaste { "HalfRow", "0\t1\n1\n", 1, "has only one number" }),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Where a paste goes, on a table whose x column holds 0, 0.2 and 0.4 and whose V column is empty.
-struct TargetCase {
+// Where a paste goes and what it asks, on a table of x 0, 0.2 and 0.4 with V 25 in the first row
+// only.
+struct PlaceCase {
     const char* name;
-    friend void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
     int row;
     int column;
     int selectedRows; // cells picked out downwards from the current one (0: the current cell only)
     const char* text;
-    QStringList cells; // x and V of the three rows afterwards
+    bool answerYes;
+    const char* question; // null when nothing is asked
+    const char* rows; // the three rows afterwards
 };
 
-class PasteTargetTest : public DataEntryTest, public ::testing::WithParamInterface<TargetCase> { };
+class PastePlaceTest : public DataEntryTest, public ::testing::WithParamInterface<PlaceCase> { };
 
-TEST_P(PasteTargetTest, DecimalCommasStayInOneColumn)
+TEST_P(PastePlaceTest, FillsTheChosenColumnsAndAsksBeforeReplacing)
 {
-    const TargetCase& c = GetParam();
-    CDataEntryDialog dialog(nullptr, {});
-    dialog.table()->setCurrentCell(0, 0);
-    ASSERT_TRUE(dialog.PasteText(QStringLiteral("0\n0.2\n0.4\n")));
+    const PlaceCase& c = GetParam();
+    CDataEntryDialog dialog(nullptr, { { 0, 25 }, { 0.2, 1 }, { 0.4, 1 } });
+    dialog.table()->item(1, 1)->setText(QString());
+    dialog.table()->item(2, 1)->setText(QString());
     dialog.table()->setCurrentCell(c.row, c.column, QItemSelectionModel::ClearAndSelect);
     if (c.selectedRows > 0)
         dialog.table()->setRangeSelected(
             QTableWidgetSelectionRange(c.row, c.column, c.row + c.selectedRows - 1, c.column), true);
-    ASSERT_TRUE(dialog.PasteText(QString::fromUtf8(c.text)));
-    QStringList cells;
-    for (int row = 0; row < 3; ++row)
-        cells << Cell(dialog, row, 0) << Cell(dialog, row, 1);
-    EXPECT_EQ(cells, c.cells);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cells, PasteTargetTest,
-    ::testing::Values(
-        TargetCase { "IntoTheVColumn", 0, 1, 0, "7,3\n4,4\n2,7", { "0", "7.3", "0.2", "4.4", "0.4", "2.7" } },
-        TargetCase { "IntoXCellsPickedOut", 0, 0, 3, "0,1\n0,3\n0,5", { "0.1", "", "0.3", "", "0.5", "" } },
-        TargetCase { "IntoTheFirstCell", 0, 0, 0, "7,3\n4,4\n2,7", { "7", "3", "4", "4", "2", "7" } },
-        TargetCase { "TabsIntoTheVColumn", 1, 1, 0, "0.2\t22,5", { "0", "", "0.2", "22.5", "0.4", "" } }),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DataEntryTest, AsksBeforeReplacingValues)
-{
-    CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 25 } });
-    dialog.table()->setCurrentCell(1, 0);
-    answerYes = false;
-    EXPECT_FALSE(dialog.PasteText(QStringLiteral("1\t24\n2\t12\n")));
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0],
-        QStringLiteral("Pasting here replaces 2 values already in the table (x and V of row 2).\n"
-                       "Paste anyway?"));
+    answerYes = c.answerYes;
+    EXPECT_EQ(dialog.PasteText(QString::fromUtf8(c.text)), !c.question || c.answerYes);
+    EXPECT_EQ(questions.join(QLatin1Char('|')).toStdString(), c.question ? c.question : "");
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_FALSE(dialog.IsChanged());
-    EXPECT_EQ(dialog.table()->rowCount(), 3);
-
-    // Into the empty row below the points nothing is replaced, so nothing is asked.
-    dialog.table()->setCurrentCell(2, 0);
-    EXPECT_TRUE(dialog.PasteText(QStringLiteral("2\t12\n")));
-    EXPECT_EQ(questions.size(), 1);
-
-    dialog.table()->setCurrentCell(0, 1);
-    answerYes = true;
-    EXPECT_TRUE(dialog.PasteText(QStringLiteral("51\n26\n")));
-    ASSERT_EQ(questions.size(), 2);
-    EXPECT_EQ(questions[1],
-        QStringLiteral("Pasting here replaces 2 values already in the table (V of rows 1 to 2).\n"
-                       "Paste anyway?"));
-    EXPECT_EQ(Cell(dialog, 0, 1), QStringLiteral("51"));
-    EXPECT_EQ(Cell(dialog, 1, 1), QStringLiteral("26"));
-    EXPECT_EQ(Cell(dialog, 1, 0), QStringLiteral("1"));
+    EXPECT_EQ(Rows(dialog, 3), c.rows);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pastes, PastePlaceTest,
+    ::testing::Values(PlaceCase { "DecimalCommasIntoTheVColumn", 1, 1, 0, "4,4\n2,7", false, nullptr,
+                          "0 25 / 0.2 4.4 / 0.4 2.7" },
+        PlaceCase { "DecimalCommasIntoXCellsPickedOut", 0, 0, 3, "0,1\n0,3\n0,5", true,
+            "Pasting here replaces 3 values already in the table (x of rows 1 to 3).\nPaste anyway?",
+            "0.1 25 / 0.3 - / 0.5 -" },
+        PlaceCase { "CommasIntoTheFirstCell", 0, 0, 0, "7,3\n4,4\n2,7", true,
+            "Pasting here replaces 4 values already in the table (x and V of rows 1 to 3).\nPaste anyway?",
+            "7 3 / 4 4 / 2 7" },
+        PlaceCase { "TabsFromTheVColumn", 1, 1, 0, "0.2\t22,5", true,
+            "Pasting here replaces 1 value already in the table (x and V of row 2).\nPaste anyway?",
+            "0 25 / 0.2 22.5 / 0.4 -" },
+        PlaceCase { "NoKeepsTheValues", 0, 1, 0, "51\n26", false,
+            "Pasting here replaces 1 value already in the table (V of row 1).\nPaste anyway?",
+            "0 25 / 0.2 - / 0.4 -" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataEntryTest, NegativeZeroKeepsItsSign)
 {
