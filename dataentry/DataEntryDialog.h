@@ -1,6 +1,6 @@
 #pragma once
 // The editor's dialog: a table of points with "x, mm" and "V, mV" columns, rows added, inserted and
-// deleted, Tab and Enter moving between cells, two columns pasted from a spreadsheet or a text
+// deleted, Tab and Enter moving between cells, one or two columns pasted from a spreadsheet or a text
 // file, at most 100 points. OK refuses anything but complete rows of finite numbers.
 #include "dataentry/PointText.h"
 
