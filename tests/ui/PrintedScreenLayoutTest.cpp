@@ -68,13 +68,12 @@ struct ExperimentCase {
 
 class PrintedExperimentTest : public PrintedScreenTest,
                               public ::testing::WithParamInterface<ExperimentCase> { };
+// The fibres' screens, which have a distance scale.
+class PrintedFibreTest : public PrintedExperimentTest { };
 
-TEST_P(PrintedExperimentTest, TheScaleEndsInsideThePreparation)
+TEST_P(PrintedFibreTest, TheScaleEndsInsideThePreparation)
 {
-    const ExperimentCase& c = GetParam();
-    if (c.screen == kSphereScreen)
-        GTEST_SKIP() << "the spherical neuron has no distance scale";
-    const PrintedPdf pdf = Print(c.screen, c.orientation);
+    const PrintedPdf pdf = Print(GetParam().screen, GetParam().orientation);
     const auto& screen = *static_cast<CMeasurementScreen*>(m_view.m_current);
     const QRectF prep = pdf.ToPoints(screen.m_prepRect);
     // The distance label "x = ... mm" and the scale's unit: the scale's is the right-most.
@@ -123,13 +122,18 @@ TEST_P(PrintedExperimentTest, TimeLabelsStandApart)
     EXPECT_EQ(pairs, 2) << "the voltage and the current graph";
 }
 
+const ExperimentCase kFibreCases[] = {
+    { "nerve portrait", kNerveScreen, QPageLayout::Portrait, "-1" },
+    { "muscle portrait", kMuscleScreen, QPageLayout::Portrait, "-10" },
+    { "nerve landscape", kNerveScreen, QPageLayout::Landscape, "-1" },
+    { "muscle landscape", kMuscleScreen, QPageLayout::Landscape, "-10" },
+};
+
 INSTANTIATE_TEST_SUITE_P(Screens, PrintedExperimentTest,
     ::testing::Values(ExperimentCase { "sphere portrait", kSphereScreen, QPageLayout::Portrait, "-1" },
-        ExperimentCase { "nerve portrait", kNerveScreen, QPageLayout::Portrait, "-1" },
-        ExperimentCase { "muscle portrait", kMuscleScreen, QPageLayout::Portrait, "-10" },
-        ExperimentCase { "nerve landscape", kNerveScreen, QPageLayout::Landscape, "-1" },
-        ExperimentCase { "muscle landscape", kMuscleScreen, QPageLayout::Landscape, "-10" }),
+        kFibreCases[0], kFibreCases[1], kFibreCases[2], kFibreCases[3]),
     NameOfCase {});
+INSTANTIATE_TEST_SUITE_P(Screens, PrintedFibreTest, ::testing::ValuesIn(kFibreCases), NameOfCase {});
 
 struct PlotCase {
     const char* name;
