@@ -54,6 +54,13 @@ protected:
         for (const auto& [x, v] : points)
             plot.points[plot.pointCount++] = { x, v, 0 };
     }
+    // Two points, (0, 80) and (1, 20), and a trial of slope -0.5 with its curve to curveEnd.
+    static void FitTwoPoints(FibrePlotData& plot, double curveEnd)
+    {
+        SetPoints(plot, { { 0, 80 }, { 1, 20 } });
+        plot.vAtZero = 80;
+        AddTrial(plot, -0.5, curveEnd);
+    }
     void Paint(CGraphPlottingScreen& screen)
     {
         CClientDC dc(m_view.get());
@@ -225,9 +232,7 @@ TEST_F(GraphPlottingTest, ClearingAsksFirstWithNoAsTheDefault)
 TEST_F(GraphPlottingTest, ClearingTheTrialsClearsTheCurvesReadout)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
-    plot.vAtZero = 80;
-    AddTrial(plot, -0.5, kNerveCurveEnd);
+    FitTwoPoints(plot, kNerveCurveEnd);
     Paint(*m_nerve);
     const CRect plotRect = m_nerve->m_plotRect;
     const CFibrePlotPane& pane = *m_nerve->m_plotPane;
@@ -490,9 +495,7 @@ TEST_F(GraphPlottingTest, TheCurveIsDrawnOnlyInsideThePlot)
 TEST_F(GraphPlottingTest, MouseReadoutFollowsTheCurveToItsLastPoint)
 {
     FibrePlotData& plot = m_doc.m_musclePlot;
-    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
-    plot.vAtZero = 80;
-    AddTrial(plot, -0.5, kMuscleCurveEnd);
+    FitTwoPoints(plot, kMuscleCurveEnd);
     Paint(*m_muscle);
     const QImage before = m_view->surface().copy();
     const CRect plotRect = m_muscle->m_plotRect;
@@ -655,9 +658,7 @@ TEST_F(PlottingViewTest, ShowReportSwitchesToTheFibresReport)
 TEST_F(PlottingViewTest, NewAndOpenClearTheCursorPanelsAndTheCrossHair)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
-    plot.vAtZero = 80;
-    AddTrial(plot, -0.5, kNerveCurveEnd);
+    FitTwoPoints(plot, kNerveCurveEnd);
     m_view->SwitchToScreen(kNerveGraphScreen);
     auto& nerve = *static_cast<CGraphPlottingScreen*>(m_view->m_current);
     Paint(nerve);

@@ -92,6 +92,15 @@ protected:
         plot.pointCount = count;
     }
 
+    // More rows than the panel shows, and more than 9 beyond them: 20 points and 3 trials, each
+    // with the standard error 0.12345.
+    void AddRowsBeyondNine(FibrePlotData& plot)
+    {
+        AddPoints(plot, 20);
+        for (int t = 0; t < 3; ++t)
+            AddTrial(plot, -0.25 * (t + 1), 1.0 + t, 0.12345);
+    }
+
     std::unique_ptr<ScrollingScreen> m_screen;
 };
 
@@ -287,9 +296,7 @@ TEST_F(ResultsPanelTest, BestTrialIsTheFirstOfEqualMeanSquares)
 TEST_F(ResultsPanelTest, AutoScrollShowsTheLastRowBeyondNine)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    AddPoints(plot, 20);
-    for (int t = 0; t < 3; ++t)
-        AddTrial(plot, -0.25 * (t + 1), 1.0 + t, 0.12345);
+    AddRowsBeyondNine(plot);
     CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
     Paint(panel);
     EXPECT_EQ(panel.scrollPosition(), 0);
@@ -314,9 +321,7 @@ TEST_F(ResultsPanelTest, AutoScrollShowsTheLastRowBeyondNine)
 TEST_F(ResultsPanelTest, APrintedPageKeepsTheBestEstimatesAndLeavesTheScreensScrolling)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    AddPoints(plot, 20);
-    for (int t = 0; t < 3; ++t)
-        AddTrial(plot, -0.25 * (t + 1), 1.0 + t, 0.12345);
+    AddRowsBeyondNine(plot);
     CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
     Paint(panel);
     panel.OnVScroll(SB_THUMBPOSITION, 2, m_screen->scrollBar());
