@@ -78,8 +78,7 @@ bool WriteOutput(
 
 QString Shown(double value)
 {
-    const QString text = QString::number(value, 'g', 7);
-    return std::isfinite(value) ? text : QStringLiteral("-");
+    return std::isfinite(value) ? DerivedNumber(value) : QStringLiteral("-");
 }
 
 // Lines of the answer key, drawn top to bottom.
@@ -135,14 +134,25 @@ private:
     int m_y;
 };
 
+void DrawQuantities(KeyPage& page, const QString& name, const QList<TrueQuantity>& quantities)
+{
+    page.Heading(name);
+    for (const TrueQuantity& quantity : quantities)
+        page.Value(QuantityLabel(quantity), quantity.value, quantity.unit);
+}
+
 void DrawFibre(KeyPage& page, const QString& name, const FibreExperiment& fibre, const FibrePlotData& plot)
 {
     const FibreTrueValues truth = FibreTruth(fibre.params);
-    page.Heading(name);
-    page.Value(QStringLiteral("Space constant λ"), truth.lambda, QStringLiteral("mm"));
-    page.Value(QStringLiteral("Time constant τ"), truth.tau, QStringLiteral("ms"));
-    page.Value(QStringLiteral("Membrane resistance of 1 cm, rm"), truth.rm, QStringLiteral("Ω cm"));
-    page.Value(QStringLiteral("Internal resistance of 1 cm, ri"), truth.ri, QStringLiteral("Ω/cm"));
+    DrawQuantities(page, name, FibreQuantities(truth));
+    // The parameter set's own Cm does not enter the traces (tau is a parameter of its own).
+    const double storedCm = fibre.params.Cm * 1e6;
+    if (std::abs(truth.Cm - storedCm) > 0.01 * storedCm) {
+        page.Text(QStringLiteral("Cm is the value that τ and rm imply, which is what a student measures; the "
+                                 "parameter set's own Cm of %1 µF/cm² does not enter the traces, as the "
+                                 "fibre's τ is set apart from its rm and Cm.")
+                      .arg(Shown(storedCm)));
+    }
     const FibreFitSummary fit = SummariseFit(plot, fibre.params);
     QString work
         = QStringLiteral("Student's curve fitting: points %1, trials %2").arg(fit.points).arg(fit.trials);
@@ -160,14 +170,13 @@ void DrawAnswerKey(QPainter& painter, const QRect& area, const QString& file, co
     page.Title(QStringLiteral("Vellamon answer key"));
     page.Text(QStringLiteral("File: %1").arg(DisplayArgument(QFileInfo(file).fileName())));
     page.Text(QStringLiteral("Computer ID: %1").arg(doc.m_options.computerId));
-    page.Text(QStringLiteral("The true values of the hidden cells of this experiment, for the instructor."));
+    page.Text(QStringLiteral("The true values of the hidden cells of this experiment, for the instructor: "
+                             "each is the value the recorded traces imply, worked out from the input "
+                             "resistance, time constant and space constant the model responds with and "
+                             "the cell's radius, as a student who measures well finds it."));
 
-    const SphereTrueValues sphere = SphereTruth(doc.m_sphere.params);
-    page.Heading(QStringLiteral("Spherical neuron"));
-    page.Value(QStringLiteral("Input resistance"), sphere.inputResistance, QStringLiteral("MΩ"));
-    page.Value(QStringLiteral("Time constant τ"), sphere.tau, QStringLiteral("ms"));
-    page.Value(QStringLiteral("Specific membrane resistance Rm"), sphere.Rm, QStringLiteral("Ω cm²"));
-    page.Value(QStringLiteral("Specific membrane capacitance Cm"), sphere.Cm, QStringLiteral("µF/cm²"));
+    DrawQuantities(
+        page, QStringLiteral("Spherical neuron"), SphereQuantities(SphereTruth(doc.m_sphere.params)));
 
     DrawFibre(page, QStringLiteral("Nerve fibre"), doc.m_nerve, doc.m_nervePlot);
     DrawFibre(page, QStringLiteral("Muscle fibre"), doc.m_muscle, doc.m_musclePlot);

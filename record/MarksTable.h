@@ -1,6 +1,7 @@
 #pragma once
-// The instructor's marking table: one row per student file with the true values of its three
-// preparations and a summary of each fibre's curve fitting.
+// The instructor's marking table: one row per student file with the true values of everything the
+// student is asked to work out for its three preparations, and a summary of each fibre's curve
+// fitting. Numbers are written to 7 significant digits.
 #include <QString>
 #include <QStringList>
 

@@ -122,16 +122,18 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     EXPECT_EQ(cell(1, "file"), anna);
     EXPECT_EQ(cell(1, "computer id"), QStringLiteral("3"));
     EXPECT_EQ(cell(1, "status"), QStringLiteral("ok"));
-    EXPECT_NEAR(
-        CellNumber(cell(1, "sphere input resistance (MOhm)")), 1800 / (4 * M_PI * 0.007 * 0.007) / 1e6, 1e-6);
-    EXPECT_EQ(CellNumber(cell(1, "sphere tau (ms)")), 1.8);
+    // Numbers to 7 significant digits.
+    EXPECT_EQ(cell(1, "sphere input resistance (MOhm)"), QStringLiteral("2.923254"));
+    EXPECT_EQ(cell(1, "sphere tau (ms)"), QStringLiteral("1.8"));
     const double annaLambda = std::sqrt(114000.0 / 3100000.0) * 10;
-    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda (mm)")), annaLambda, 1e-12);
-    EXPECT_NEAR(CellNumber(cell(1, "muscle rm (ohm cm)")), 186000, 1e-6);
+    EXPECT_EQ(cell(1, "nerve lambda (mm)"), QString::number(annaLambda, 'g', 7));
+    EXPECT_EQ(cell(1, "muscle rm (ohm cm)"), QStringLiteral("186000"));
+    EXPECT_EQ(cell(1, "muscle Cm (uF/cm^2)"), QStringLiteral("5.989702"));
     EXPECT_EQ(cell(1, "nerve points"), QStringLiteral("2"));
     EXPECT_EQ(cell(1, "nerve trials"), QStringLiteral("1"));
-    EXPECT_EQ(CellNumber(cell(1, "nerve best lambda (mm)")), 2.0);
-    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda error (%)")), (2.0 - annaLambda) / annaLambda * 100, 1e-9);
+    EXPECT_EQ(cell(1, "nerve best lambda (mm)"), QStringLiteral("2"));
+    EXPECT_EQ(
+        cell(1, "nerve lambda error (%)"), QString::number((2.0 - annaLambda) / annaLambda * 100, 'g', 7));
     EXPECT_EQ(cell(4, "file"), ben);
     EXPECT_EQ(cell(4, "computer id"), QStringLiteral("4"));
     EXPECT_EQ(CellNumber(cell(4, "muscle tau (ms)")), 23);
@@ -196,12 +198,20 @@ TEST_F(InstructorToolsTest, AnswerKeyIsOnePageOfTrueValues)
         GTEST_SKIP() << "poppler-utils is not installed";
     const QString text = PdfText(key);
     EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString(); // one page
-    for (const QString& expected :
-        { QStringLiteral("Vellamon answer key"), QStringLiteral("anna.vlm"), QStringLiteral("Computer ID: 7"),
-            QStringLiteral("Spherical neuron"), QStringLiteral("2.357851"), QStringLiteral("2400"),
-            QStringLiteral("Nerve fibre"), QStringLiteral("1.91766"), QStringLiteral("Muscle fibre"),
-            QStringLiteral("1.723539"), QStringLiteral("points 2, trials 1") })
+    for (const QString& expected : { QStringLiteral("Vellamon answer key"), QStringLiteral("anna.vlm"),
+             QStringLiteral("Computer ID: 7"), QStringLiteral("Spherical neuron"), QStringLiteral("2.357851"),
+             QStringLiteral("2400"), QStringLiteral("Nerve fibre"), QStringLiteral("1.91766"),
+             QStringLiteral("Muscle fibre"), QStringLiteral("1.723539"), QStringLiteral("points 2, trials 1"),
+             // every quantity the student is asked for, with its unit; nerve set 1, muscle set 5
+             QStringLiteral("Input resistance, Ro"), QStringLiteral("0.2972373"),
+             QStringLiteral("0.01578947"), QStringLiteral("60.86836"), QStringLiteral("1.005189"),
+             QStringLiteral("Internal resistivity, Ri"), QStringLiteral("0.5860034"),
+             QStringLiteral("3807.61"), QStringLiteral("µF/cm²"), QStringLiteral("Ω·cm²"),
+             // the muscle's Cm as the recordings imply it, and why it is not the stored one
+             QStringLiteral("6.303166"), QStringLiteral("Cm is the value that τ and rm imply") })
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The nerve's Cm agrees with its parameter set: the note is the muscle's only.
+    EXPECT_EQ(text.count(QStringLiteral("Cm is the value")), 1);
 }
 
 TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
