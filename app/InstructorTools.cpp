@@ -35,19 +35,6 @@ void ReportTo(const ToolErrorSink& errors, const QString& subject, const QString
                              : QStringLiteral("vellamon: %1: %2").arg(DisplayArgument(subject), reason));
 }
 
-// Reads a student's experiment file into doc; the reason when it cannot be read, else empty.
-QString ReadStudentFile(const QString& path, CVellamonDoc& doc)
-{
-    QFile device;
-    const QString failure = OpenArgumentFile(device, path);
-    if (!failure.isEmpty())
-        return failure;
-    // An empty file would open as a new experiment with random cells, which are not the student's.
-    if (device.size() == 0)
-        return QStringLiteral("The file is empty.");
-    return DocumentFileMessage(doc.LoadDocument(device));
-}
-
 // Writes the whole output file, never over one of the experiment files; false after the error
 // line (the previous file then stays as it was).
 bool WriteOutput(
@@ -184,18 +171,20 @@ void DrawAnswerKey(QPainter& painter, const QRect& area, const QString& file, co
 
 } // namespace
 
-int RunMarks(const QStringList& files, const QString& out, const ToolErrorSink& errors)
+int RunMarks(
+    CHeadlessSession& session, const QStringList& files, const QString& out, const ToolErrorSink& errors)
 {
     QList<DataTable> tables { { MarksHeader(), {} } };
     int status = kExitOk;
     for (const QString& path : files) {
-        CVellamonDoc doc;
-        const QString reason = ReadStudentFile(path, doc);
+        // Names are written so that two different ones never look the same in the table.
+        const QString name = EscapedArgument(path);
+        const QString reason = session.Load(path);
         if (reason.isEmpty()) {
-            tables[0].rows.append(MarksRow(DisplayArgument(path), doc));
+            tables[0].rows.append(MarksRow(name, session.document()));
             continue;
         }
-        tables[0].rows.append(MarksFailureRow(DisplayArgument(path), reason));
+        tables[0].rows.append(MarksFailureRow(name, reason));
         ReportTo(errors, path, reason);
         status = kExitFailure;
     }
@@ -203,10 +192,10 @@ int RunMarks(const QStringList& files, const QString& out, const ToolErrorSink& 
                                                                                             : kExitFailure;
 }
 
-int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& errors)
+int RunAnswerKey(
+    CHeadlessSession& session, const QString& file, const QString& out, const ToolErrorSink& errors)
 {
-    CVellamonDoc doc;
-    const QString reason = ReadStudentFile(file, doc);
+    const QString reason = session.Load(file);
     if (!reason.isEmpty()) {
         ReportTo(errors, file, reason);
         return kExitFailure;
@@ -221,7 +210,7 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         writer.setResolution(300);
         QPainter painter(&writer); // (0, 0) is the top left of the area inside the margins
-        DrawAnswerKey(painter, QRect(0, 0, writer.width(), writer.height()), file, doc);
+        DrawAnswerKey(painter, QRect(0, 0, writer.width(), writer.height()), file, session.document());
     }
     return WriteOutput(out, { file }, pdf.data(), errors) ? kExitOk : kExitFailure;
 }

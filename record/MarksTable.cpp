@@ -108,8 +108,14 @@ FibreFitSummary SummariseFit(const FibrePlotData& plot, const FibreParams& param
 
 QString SpreadsheetText(const QString& text)
 {
-    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
-    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
-        return QLatin1Char('\'') + text;
-    return text;
+    static const QString kFormulaStarts = QStringLiteral("=+-@");
+    static const QString kBlanks = QStringLiteral(" \t\r\n");
+    // A spreadsheet skips leading blanks before it looks for a formula.
+    qsizetype first = 0;
+    while (first < text.size() && kBlanks.contains(text[first]))
+        ++first;
+    const bool formula = first < text.size() && kFormulaStarts.contains(text[first]);
+    const bool control
+        = !text.isEmpty() && (text.front() == QLatin1Char('\t') || text.front() == QLatin1Char('\r'));
+    return formula || control ? QLatin1Char('\'') + text : text;
 }

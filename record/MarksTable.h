@@ -27,6 +27,7 @@ struct FibreFitSummary {
 };
 FibreFitSummary SummariseFit(const FibrePlotData& plot, const FibreParams& params);
 
-// Text for a spreadsheet cell: a leading =, +, -, @, tab or carriage return gets an apostrophe in
-// front, so a file name never turns into a formula when the table is opened.
+// Text for a spreadsheet cell: a leading =, +, -, @ (also behind spaces, tabs and line breaks), tab
+// or carriage return gets an apostrophe in front, so a file name never turns into a formula when
+// the table is opened.
 QString SpreadsheetText(const QString& text);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QLocale>
 
 #include <cmath>
@@ -100,13 +102,49 @@ TEST(MarksTable, RowOfAFileThatCouldNotBeRead)
         EXPECT_EQ(row[k], QString()) << k;
 }
 
-TEST(MarksTable, FileNamesNeverBecomeFormulas)
+namespace {
+
+struct CellCase {
+    const char* name;
+    const char* text;
+    bool neutralised; // an apostrophe is put in front
+};
+
+void PrintTo(const CellCase& c, std::ostream* os)
 {
-    for (const char* name : { "=HYPERLINK(\"x\").vlm", "+1.vlm", "-draft.vlm", "@sum.vlm" })
-        EXPECT_EQ(SpreadsheetText(QString::fromLatin1(name)), QLatin1Char('\'') + QString::fromLatin1(name));
-    EXPECT_EQ(SpreadsheetText(QStringLiteral("anna.vlm")), QStringLiteral("anna.vlm"));
-    EXPECT_EQ(SpreadsheetText(QString()), QString());
+    *os << c.name;
+}
+
+class SpreadsheetCell : public ::testing::TestWithParam<CellCase> { };
+
+} // namespace
+
+// A spreadsheet skips blanks and line breaks before it looks for a formula.
+TEST_P(SpreadsheetCell, FileNamesNeverBecomeFormulas)
+{
+    const QString text = QString::fromLatin1(GetParam().text);
+    EXPECT_EQ(SpreadsheetText(text), GetParam().neutralised ? QLatin1Char('\'') + text : text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SpreadsheetCell,
+    ::testing::Values(CellCase { "equals", "=HYPERLINK(\"x\").vlm", true },
+        CellCase { "plus", "+1.vlm", true }, CellCase { "minus", "-draft.vlm", true },
+        CellCase { "at", "@sum.vlm", true }, CellCase { "space_then_equals", " =1+1.vlm", true },
+        CellCase { "spaces_then_minus", "   -2.vlm", true },
+        CellCase { "line_break_then_equals", "\n=cmd.vlm", true },
+        CellCase { "crlf_then_at", "\r\n@sum.vlm", true }, CellCase { "tab_then_plus", "\t+1.vlm", true },
+        CellCase { "tab", "\tanna.vlm", true }, CellCase { "carriage_return", "\ranna.vlm", true },
+        CellCase { "plain", "anna.vlm", false }, CellCase { "space_then_plain", " anna.vlm", false },
+        CellCase { "line_break_then_plain", "\nanna.vlm", false },
+        CellCase { "formula_later", "anna=1.vlm", false }, CellCase { "empty", "", false },
+        CellCase { "only_blanks", "  \n", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MarksTable, TheFileCellIsNeutralised)
+{
     CVellamonDoc doc;
     doc.OnNewDocument();
     EXPECT_EQ(MarksRow(QStringLiteral("=1+1.vlm"), doc)[0], QStringLiteral("'=1+1.vlm"));
+    EXPECT_EQ(MarksFailureRow(QStringLiteral(" @x.vlm"), QStringLiteral("Unexpected file format."))[0],
+        QStringLiteral("' @x.vlm"));
 }

@@ -3,6 +3,7 @@
 #include "app/InstructorTools.h"
 #include "analysis/model/CurveFit.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
 #include "models/ParameterSets.h"
 #include "models/Response.h"
 #include "record/CurveFitTrial.h"
@@ -20,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,11 +37,12 @@ QList<QStringList> CsvRows(const QString& path)
 
 class InstructorToolsTest : public ::testing::Test {
 protected:
-    // A student's file with the given parameter sets, a sphere injection and one nerve trial.
+    // A student's file with the given parameter sets, a sphere injection and one nerve trial, saved
+    // as the program saves it (with the electrode positions of its screens).
     QString WriteStudent(
         const QString& name, int computerId, int sphere, int nerve, int muscle, double nerveLambda)
     {
-        CVellamonDoc doc;
+        CVellamonDoc& doc = session.document();
         doc.OnNewDocument();
         doc.m_options.computerId = computerId;
         doc.UseSphereSet(sphere);
@@ -89,6 +94,7 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    CHeadlessSession session;
     QTemporaryDir dir;
     QStringList errors;
 };
@@ -107,7 +113,7 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     const QString out = dir.filePath(QStringLiteral("marks.csv"));
 
     const QStringList files { anna, damaged, missing, ben, empty, garbage, dir.path() };
-    EXPECT_EQ(RunMarks(files, out, Sink()), kExitFailure);
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitFailure);
 
     // One line per failure, naming the file.
     ASSERT_EQ(errors.size(), 5) << errors.join(QLatin1Char('\n')).toStdString();
@@ -155,7 +161,7 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
 
     // Only good files: status 0.
     errors.clear();
-    EXPECT_EQ(RunMarks({ anna, ben }, out, Sink()), kExitOk);
+    EXPECT_EQ(RunMarks(session, { anna, ben }, out, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(CsvRows(out).size(), 3);
 }
@@ -164,7 +170,7 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
 // best trial on the points the file holds, and a note says the saved trials did not match them.
 TEST_F(InstructorToolsTest, MarksTrialsThatNoLongerMatchThePoints)
 {
-    CVellamonDoc doc;
+    CVellamonDoc& doc = session.document();
     doc.OnNewDocument();
     FibrePlotData& plot = doc.m_nervePlot;
     // Eight points of a decay of slope -0.45, fitted with -0.3 and -0.45 (the best) ...
@@ -181,7 +187,7 @@ TEST_F(InstructorToolsTest, MarksTrialsThatNoLongerMatchThePoints)
     const QString good = WriteStudent(QStringLiteral("good.vlm"), 3, 1, 1, 2, 2.0);
     const QString out = dir.filePath(QStringLiteral("marks.csv"));
 
-    EXPECT_EQ(RunMarks({ stale, good }, out, Sink()), kExitOk);
+    EXPECT_EQ(RunMarks(session, { stale, good }, out, Sink()), kExitOk);
     const QList<QStringList> rows = CsvRows(out);
     ASSERT_EQ(rows.size(), 3);
     auto cell
@@ -193,11 +199,63 @@ TEST_F(InstructorToolsTest, MarksTrialsThatNoLongerMatchThePoints)
     EXPECT_EQ(cell(2, "note"), QString());
 }
 
+// The marking table reads files as every other command does: a file cut short anywhere in its
+// last 48 bytes (the electrode positions of the three experiment screens) is damaged.
+TEST_F(InstructorToolsTest, AFileCutShortInItsElectrodePositionsIsDamaged)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray whole = Bytes(anna);
+    QStringList files;
+    for (int cut = 1; cut <= 48; ++cut)
+        files.append(WriteBytes(QStringLiteral("cut%1.vlm").arg(cut), whole.left(whole.size() - cut)));
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), files.size());
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 1 + files.size());
+    const qsizetype status = MarksHeader().indexOf(QStringLiteral("status"));
+    for (int cut = 1; cut <= 48; ++cut)
+        EXPECT_EQ(rows[cut][status], QStringLiteral("Unexpected file format.")) << cut << " bytes cut";
+
+    errors.clear();
+    for (const QString& file : { files.first(), files.last() })
+        EXPECT_EQ(RunAnswerKey(session, file, dir.filePath(QStringLiteral("key.pdf")), Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("key.pdf"))));
+    EXPECT_EQ(RunMarks(session, { anna }, out, Sink()), kExitOk) << "the whole file is read";
+}
+
+// Names that differ only in bytes that are not UTF-8 stay different in the table.
+TEST_F(InstructorToolsTest, MarksTellApartNamesThatAreNotUtf8)
+{
+    const QString saved = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray whole = Bytes(saved);
+    QStringList files;
+    for (const QByteArray& name : { QByteArray("bad\xff.vlm"), QByteArray("bad\xfe.vlm") }) {
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        QFile file;
+        ASSERT_TRUE(file.open(
+            std::fopen(path.constData(), "wb"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(whole);
+        file.close();
+        files.append(DecodeArgument(path));
+    }
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitOk) << errors.join(QLatin1Char('\n')).toStdString();
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1][0], dir.path() + QStringLiteral("/bad\\xFF.vlm"));
+    EXPECT_EQ(rows[2][0], dir.path() + QStringLiteral("/bad\\xFE.vlm"));
+    for (const QString& file : files)
+        ::unlink(EncodeArgument(file).constData()); // the temporary directory cannot name them
+}
+
 TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QString out = dir.filePath(QStringLiteral("no/such/folder/marks.csv"));
-    EXPECT_EQ(RunMarks({ anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
+    EXPECT_EQ(
+        RunMarks(session, { anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[1],
         QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)").arg(out));
@@ -208,7 +266,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     errors.clear();
     {
         FailingDevice device({ .room = 100 });
-        EXPECT_EQ(RunMarks({ anna }, earlier, Sink()), kExitFailure);
+        EXPECT_EQ(RunMarks(session, { anna }, earlier, Sink()), kExitFailure);
     }
     EXPECT_EQ(
         errors, QStringList { QStringLiteral("vellamon: %1: Destination disk drive is full.").arg(earlier) });
@@ -219,7 +277,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool writable = QFileInfo(dir.path()).isWritable(); // root may write anyway
     errors.clear();
-    const int status = RunMarks({ anna }, kept, Sink());
+    const int status = RunMarks(session, { anna }, kept, Sink());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!writable) {
         EXPECT_EQ(status, kExitFailure);
@@ -232,7 +290,7 @@ TEST_F(InstructorToolsTest, AnswerKeyIsOnePageOfTrueValues)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString key = dir.filePath(QStringLiteral("anna-key.pdf"));
-    ASSERT_EQ(RunAnswerKey(anna, key, Sink()), kExitOk);
+    ASSERT_EQ(RunAnswerKey(session, anna, key, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -259,7 +317,7 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
 {
     const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), "VLM?");
     const QString key = dir.filePath(QStringLiteral("key.pdf"));
-    EXPECT_EQ(RunAnswerKey(damaged, key, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, damaged, key, Sink()), kExitFailure);
     EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged) });
     EXPECT_FALSE(QFile::exists(key));
 
@@ -267,7 +325,7 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
     errors.clear();
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString nowhere = dir.filePath(QStringLiteral("no/key.pdf"));
-    EXPECT_EQ(RunAnswerKey(anna, nowhere, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, anna, nowhere, Sink()), kExitFailure);
     EXPECT_EQ(errors,
         QStringList { QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)")
                           .arg(nowhere) });
@@ -311,8 +369,8 @@ TEST_F(InstructorToolsTest, NeverWritesOverAStudentsFile)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QByteArray before = Bytes(anna);
-    EXPECT_EQ(RunMarks({ anna }, anna, Sink()), kExitFailure);
-    EXPECT_EQ(RunAnswerKey(anna, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunMarks(session, { anna }, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, anna, anna, Sink()), kExitFailure);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(
         errors[0], QStringLiteral("vellamon: %1: is one of the experiment files; not replaced").arg(anna));
