@@ -303,13 +303,22 @@ void CGraphPlottingScreen::OnTryCurveFit()
 
 void CGraphPlottingScreen::ShowEditedPoints(bool changed)
 {
-    // Without a point at x = 0 there is no V(0) to fit from: the trials go.
+    // Without a point at x = 0 there is no V(0) to fit from, and one point fits every slope: the
+    // trials go.
     const bool cleared
         = changed && m_plotData && !m_plotData->trials.empty() && !RefitTrials(*m_plotData, m_curveEnd);
+    const bool zeroLeft = cleared && FindZeroPoint(*m_plotData);
     if (cleared)
         ClearTrials(*m_document, *m_plotData);
     RepaintAfterChange();
-    if (cleared)
+    if (!cleared)
+        return;
+    if (zeroLeft)
+        ShowMessageBox(m_view,
+            QStringLiteral("Only one point is left.\nThe Curve Fit Trials need at least two points, so they "
+                           "have been cleared."),
+            QStringLiteral("Two Points Needed"), MbIcon::Exclamation, MbButtons::Ok);
+    else
         ShowMessageBox(m_view,
             QStringLiteral("There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials need "
                            "this voltage, so they have been cleared."),

@@ -143,7 +143,7 @@ double TrialValue(const FibrePlotData& plot, const CCurveFitTrial& trial, double
 bool RefitTrials(FibrePlotData& plot, double curveEnd)
 {
     const PlotPoint* zero = FindZeroPoint(plot);
-    if (!zero)
+    if (!zero || (!plot.trials.empty() && EnteredPoints(plot) < 2))
         return false;
     plot.vAtZero = zero->v;
     if (plot.trials.empty())
@@ -167,7 +167,7 @@ bool TrialsMatchPoints(const FibrePlotData& plot)
     if (plot.trials.empty())
         return true;
     const PlotPoint* zero = FindZeroPoint(plot);
-    if (!zero || !plot.fitted || !Agrees(plot.vAtZero, zero->v))
+    if (!zero || EnteredPoints(plot) < 2 || !plot.fitted || !Agrees(plot.vAtZero, zero->v))
         return false;
     const bool trialsAgree = std::all_of(plot.trials.begin(), plot.trials.end(),
         [&](const auto& trial) { return TrialAgrees(plot, *trial, zero->v); });

@@ -55,13 +55,14 @@ double TrialValue(const FibrePlotData& plot, const CCurveFitTrial& trial, double
 
 // Works every trial out again for the points as they are now, in the order they were made, with V(0)
 // from the point at x = 0: their lambda and statistics, and the latest trial's fitted values and
-// curve up to curveEnd. A best trial already chosen is chosen again. Without a point at x = 0 there is
-// no model: nothing changes and the result is false.
+// curve up to curveEnd. A best trial already chosen is chosen again. Without a point at x = 0, or
+// with fewer than two points (one point fits every slope), there is no fit: nothing changes and the
+// result is false.
 bool RefitTrials(FibrePlotData& plot, double curveEnd);
 
 // Whether the trials describe the points: V(0), every trial's lambda and statistics and the latest
 // trial's fitted values are what RefitTrials would make of them (to within rounding). Always true
-// without trials; false when trials exist but no point at x = 0 does.
+// without trials; false when trials exist but no point at x = 0 or fewer than two points do.
 bool TrialsMatchPoints(const FibrePlotData& plot);
 
 // A slope as the trial list shows it: the fewest decimals (at most 4) that read back as the slope,

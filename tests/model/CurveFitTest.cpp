@@ -300,6 +300,16 @@ TEST_F(RefitTest, WithoutAPointAtZeroNothingChanges)
     EXPECT_FALSE(TrialsMatchPoints(plot));
 }
 
+TEST_F(RefitTest, OnlyThePointAtZeroLeftIsNoFit)
+{
+    // One point fits every slope with a mean square of 0, so no trial could be told the best.
+    plot.pointCount = 1;
+    const double meanSquare = plot.trials[0]->meanSquare;
+    EXPECT_FALSE(RefitTrials(plot, kNerveCurveEnd));
+    EXPECT_EQ(plot.trials[0]->meanSquare, meanSquare);
+    EXPECT_FALSE(TrialsMatchPoints(plot));
+}
+
 namespace {
 
 struct MatchCase {

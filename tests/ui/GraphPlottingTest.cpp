@@ -707,6 +707,33 @@ TEST_F(GraphPlottingTest, EditingAwayTheZeroPointClearsTheTrials)
     EXPECT_FALSE(m_muscle->m_clearTrialsButton->isEnabled());
 }
 
+TEST_F(GraphPlottingTest, EditingDownToTheZeroPointClearsTheTrials)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 50 }, { 0.5, 30 } });
+    AnswerTrials({ QStringLiteral("-0.45") });
+    m_nerve->OnTryCurveFit();
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.table()->setCurrentCell(1, 0);
+        dialog.DeleteSelectedRows();
+        dialog.accept();
+        return dialog.result();
+    });
+    QStringList messages;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        messages.append(request.caption + QLatin1Char('|') + request.text);
+        return MbResult::Ok;
+    });
+    m_nerve->OnEnterData();
+    ASSERT_EQ(plot.pointCount, 1);
+    EXPECT_EQ(messages,
+        QStringList {
+            QStringLiteral("Two Points Needed|Only one point is left.\nThe Curve Fit Trials need at "
+                           "least two points, so they have been cleared.") });
+    EXPECT_TRUE(plot.trials.empty());
+    EXPECT_EQ(plot.bestTrial, nullptr);
+}
+
 TEST_F(GraphPlottingTest, PointsTrialsAndBestEstimateSurviveSaveAndOpen)
 {
     FibrePlotData& plot = m_doc.m_musclePlot;
