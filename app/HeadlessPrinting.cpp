@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "platform/DeviceContext.h"
+#include "platform/core/Document.h"
 #include "platform/core/SafeFileWriter.h"
 
 #include <QFile>
@@ -49,20 +50,31 @@ bool PrintFiles(
 // Replaces out with bytes through a temporary file, so a failure leaves what was there.
 bool WriteSafely(const QString& out, const QByteArray& bytes)
 {
-    switch (SafeFileWriter::WriteFile(out, bytes)) {
-    case SafeWriteResult::Ok:
+    const SafeWriteResult result = SafeFileWriter::WriteFile(out, bytes);
+    if (result == SafeWriteResult::Ok)
         return true;
-    case SafeWriteResult::DiskFull:
-        CHeadlessSession::Error(out, QStringLiteral("Destination disk drive is full."));
-        return false;
-    case SafeWriteResult::Failed:
-        break;
-    }
-    CHeadlessSession::Error(out, QStringLiteral("cannot be written (no such folder, or no permission)"));
+    CHeadlessSession::Error(out, WriteFailureReason(result));
     return false;
 }
 
 } // namespace
+
+QString WriteFailureReason(SafeWriteResult result)
+{
+    switch (result) {
+    case SafeWriteResult::Ok:
+        return {};
+    case SafeWriteResult::DiskFull:
+        return DocumentFileMessage(DocumentFileResult::DiskFull);
+    case SafeWriteResult::NotRegularFile:
+        return QStringLiteral("is not a regular file; not replaced");
+    case SafeWriteResult::NameTooLong:
+        return QStringLiteral("the file name is too long");
+    case SafeWriteResult::Failed:
+        break;
+    }
+    return QStringLiteral("cannot be written (no such folder, or no permission)");
+}
 
 bool SameFile(const QString& a, const QString& b)
 {
@@ -105,10 +117,9 @@ int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QSt
             return kExitFailure;
         }
     }
-    // A pipe or device at out would be replaced by the PDF, not written to.
-    struct stat existing { };
-    if (::stat(EncodeArgument(out).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        CHeadlessSession::Error(out, QStringLiteral("is not a regular file; not replaced"));
+    // Checked before anything is printed: a pipe, device or folder at out stays as it is.
+    if (!SafeFileWriter::MayReplace(out)) {
+        CHeadlessSession::Error(out, WriteFailureReason(SafeWriteResult::NotRegularFile));
         return kExitFailure;
     }
     QTemporaryDir temporary;

@@ -6,9 +6,11 @@
 #include "app/DesktopIdentity.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
+#include "app/FileDialogFolder.h"
 #include "app/HeadlessSession.h"
 #include "app/MainFrame.h"
 #include "app/PreferencesDlg.h"
+#include "app/PrintToFile.h"
 #include "app/VellamonView.h"
 #include "models/Random.h"
 #include "platform/MessageBox.h"
@@ -288,6 +290,7 @@ void CVellamonApp::OnPrint(bool direct)
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        PreparePrintDialog(dialog, PrintFileName());
         if (dialog.exec() != QDialog::Accepted)
             return;
     } else if (target->outputFormat() == QPrinter::NativeFormat ? target->printerName().isEmpty()
@@ -306,12 +309,24 @@ void CVellamonApp::PrintCurrentScreen(QPrinter* target)
 {
     // A printer or file that cannot make copies itself gets them one after the other.
     const int copies = target->supportsMultipleCopies() ? 1 : std::max(1, target->copyCount());
-    if (!m_view->PrintPage(target, copies)) {
-        const QString where = target->outputFormat() == QPrinter::PdfFormat ? target->outputFileName()
-                                                                            : target->printerName();
-        ShowMessageBox(m_frame, QStringLiteral("The printout could not be started on %1.").arg(where),
-            QString(), MbIcon::Exclamation);
+    const auto print = [this, copies](QPrinter* printer) { return m_view->PrintPage(printer, copies); };
+    if (target->outputFormat() == QPrinter::PdfFormat) {
+        PrintToFile(*target, print, m_frame);
+        return;
     }
+    if (!print(target)) {
+        ShowMessageBox(m_frame,
+            QStringLiteral("The printout could not be started on %1.").arg(target->printerName()), QString(),
+            MbIcon::Exclamation);
+    }
+}
+
+QString CVellamonApp::PrintFileName()
+{
+    const QString previous = printer()->outputFileName();
+    if (!previous.isEmpty() && QFileInfo(previous).absoluteDir().exists())
+        return previous;
+    return FileDialogPath(QFileInfo(m_document->GetTitle()).completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void CVellamonApp::OnPrintPreview()
@@ -341,6 +356,7 @@ void CVellamonApp::OnPrintSetup()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    PreparePrintDialog(dialog, PrintFileName());
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         for (QAbstractButton* button : buttons->buttons()) {
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)

@@ -63,6 +63,9 @@ private:
     bool ProcessCommandLine(const QStringList& arguments);
     // Prints the current screen; a printer that cannot be opened is reported.
     void PrintCurrentScreen(QPrinter* target);
+    // The file the print dialog proposes for a PDF: the one printed to last while its folder
+    // exists, else one named after the experiment in FileDialogFolder().
+    QString PrintFileName();
     // Start-up without a window: the same random seed, drawing resources and program options (read,
     // never written back, as nothing changes them), then the task.
     int RunHeadless(const std::function<int(CHeadlessSession&)>& task);
