@@ -12,6 +12,7 @@
 #include "record/TrueValues.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
+#include "support/SpecialFiles.h"
 #include "support/TableText.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@ class DataCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The folder the file dialogs start in is remembered in settings of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
         doc.OnNewDocument();
         frame.SetView(view);
         view->SetWizardRunner([](int) { return true; });
@@ -256,6 +259,23 @@ TEST_F(DataCommandsTest, ExportFailuresLeaveNoFile)
     EXPECT_FALSE(commands->OnExportData());
     EXPECT_EQ(answers.messages.size(), 3);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DataCommandsTest, ExportNeverReplacesWhatIsNoRegularFile)
+{
+    frame.Command(ID_MODE_SPHERE);
+    InjectIntoSphere(20);
+    for (const SpecialFileCase& special : kSpecialFiles) {
+        exportPath = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".csv"));
+        ASSERT_TRUE(MakeSpecialFile(special.kind, exportPath));
+        answers.messages.clear();
+        EXPECT_FALSE(commands->OnExportData()) << special.name;
+        EXPECT_EQ(answers.messages,
+            QStringList { QDir::toNativeSeparators(exportPath)
+                + QStringLiteral("\n\nThis is not a regular file (it is a folder, a device or a pipe), so it was "
+                                 "not replaced.") });
+        EXPECT_TRUE(IsStillSpecialFile(special.kind, exportPath)) << special.name;
+    }
 }
 
 // --- Check My Results ---

@@ -4,14 +4,20 @@
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
+#include "app/FileDialogFolder.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
+#include "support/SpecialFiles.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
@@ -23,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +72,12 @@ protected:
     ScopedEnvironmentVariable config { "XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")) };
     ScopedDialogAnswers answers;
 };
+
+// The print dialog's own Print button.
+QPushButton* PrintButton(QPrintDialog* dialog)
+{
+    return dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok);
+}
 
 } // namespace
 
@@ -160,4 +173,80 @@ TEST_F(PrintCommandsTest, WindowOpensAFileWhoseNameIsNotUtf8)
     EXPECT_TRUE(app.document()->GetPathName().isEmpty()) << "Save asks where, never writes a changed name";
     EXPECT_EQ(app.document()->GetTitle(), QString::fromUtf8("caf\xef\xbf\xbd.vlm"));
     ::unlink(name.constData()); // the temporary directory cannot name it
+}
+
+TEST_F(PrintCommandsTest, PrintingToAFileNeverReplacesWhatIsNoRegularFile)
+{
+    CVellamonApp app;
+    Start(app);
+    for (const SpecialFileCase& special : kSpecialFiles) {
+        const QString out = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(MakeSpecialFile(special.kind, out));
+        app.printer()->setOutputFormat(QPrinter::PdfFormat);
+        app.printer()->setOutputFileName(out);
+        answers.messages.clear();
+        app.OnCommand(ID_FILE_PRINT_DIRECT);
+        EXPECT_EQ(answers.messages,
+            QStringList { QDir::toNativeSeparators(out)
+                + QStringLiteral("\n\nThis is not a regular file (it is a folder, a device or a pipe), so it was "
+                                 "not replaced.") });
+        EXPECT_TRUE(IsStillSpecialFile(special.kind, out)) << special.name;
+    }
+}
+
+TEST_F(PrintCommandsTest, ThePrintDialogRefusesAPipeBeforeTryingIt)
+{
+    CVellamonApp app;
+    Start(app);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_TRUE(MakeSpecialFile(SpecialFile::Pipe, pipe));
+    // A reader, so that opening the pipe to try it cannot wait for ever if that happens.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    app.printer()->setOutputFormat(QPrinter::PdfFormat);
+    app.printer()->setOutputFileName(pipe);
+    answers.messages.clear();
+    QStringList toolkitQuestions;
+    const auto questioning = WhenShown<QMessageBox>([&](QMessageBox* box) {
+        toolkitQuestions.append(box->text());
+        box->reject();
+    });
+    QString proposed;
+    const auto printing = WhenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        PrintButton(dialog)->click();
+        dialog->reject();
+    });
+    app.OnCommand(ID_FILE_PRINT);
+    ::close(reader);
+    EXPECT_EQ(proposed, pipe);
+    EXPECT_EQ(answers.messages,
+        QStringList { QDir::toNativeSeparators(pipe)
+            + QStringLiteral("\n\nThis is not a regular file (it is a folder, a device or a pipe), so it was "
+                             "not replaced.") });
+    EXPECT_TRUE(toolkitQuestions.isEmpty()) << toolkitQuestions.join('\n').toStdString();
+    EXPECT_TRUE(IsStillSpecialFile(SpecialFile::Pipe, pipe));
+}
+
+TEST_F(PrintCommandsTest, ThePrintDialogProposesAFileInTheLastFolderUsed)
+{
+    const QString lab = dir.filePath(QStringLiteral("lab"));
+    ASSERT_TRUE(QDir().mkpath(lab));
+    RememberFileDialogFolder(lab + QStringLiteral("/anna.vlm"));
+    CVellamonApp app;
+    Start(app);
+    QString proposed;
+    const auto printing = WhenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        const auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        proposed = field->text();
+        if (field->isEnabled())
+            PrintButton(dialog)->click();
+        else
+            dialog->reject();
+    });
+    app.OnCommand(ID_FILE_PRINT);
+    EXPECT_EQ(proposed, lab + QStringLiteral("/Vellam.pdf"));
+    if (QFileInfo::exists(proposed)) {
+        EXPECT_GE(PdfText(proposed).count(QLatin1Char('\f')), 2) << "printed through the temporary";
+    }
 }
