@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <ostream>
+
 #include <sys/stat.h>
 
 enum class SpecialFile { Pipe, LinkToNullDevice, Folder };
@@ -15,6 +17,12 @@ struct SpecialFileCase {
     const char* name;
     SpecialFile kind;
 };
+
+// Parameterised tests show the case by its name.
+inline void PrintTo(const SpecialFileCase& special, std::ostream* out)
+{
+    *out << special.name;
+}
 
 inline const SpecialFileCase kSpecialFiles[] = {
     { "a named pipe", SpecialFile::Pipe },
