@@ -161,7 +161,7 @@ TEST_F(SafeWriting, RegularFilesAndLinksToThemMayBeReplaced)
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
     ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
     ASSERT_TRUE(QFile::link(PathOf("not-yet.txt"), PathOf("dangling.txt")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), PathOf("shared.txt")));
+    ASSERT_TRUE(MakeSpecialFile(SpecialFile::LinkToDevice, PathOf("shared.txt")));
     for (const char* name : { "absent.txt", "real.txt", "link.txt", "dangling.txt" })
         EXPECT_TRUE(SafeFileWriter::MayReplace(PathOf(name))) << name;
     // The program's own file in a shared folder: a link is replaced itself, whatever it leads to;
@@ -172,9 +172,8 @@ TEST_F(SafeWriting, RegularFilesAndLinksToThemMayBeReplaced)
     EXPECT_EQ(SafeFileWriter::WriteFile(PathOf("folder"), kNew, LinkAtPath::Replace), SafeWriteResult::NotRegularFile);
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("shared.txt"), kNew, LinkAtPath::Replace), SafeWriteResult::Ok);
     EXPECT_FALSE(QFileInfo(PathOf("shared.txt")).isSymLink());
-    struct stat device { };
-    ASSERT_EQ(::stat("/dev/null", &device), 0);
-    EXPECT_TRUE(S_ISCHR(device.st_mode));
+    ASSERT_TRUE(MakeSpecialFile(SpecialFile::LinkToDevice, PathOf("again.txt")));
+    EXPECT_TRUE(IsStillSpecialFile(SpecialFile::LinkToDevice, PathOf("again.txt"))) << "the device is kept";
 }
 
 TEST_P(FailingDevices, KeepThePreviousFileAndTellAFullDisk)
