@@ -236,17 +236,22 @@ TEST_F(PrintCommandsTest, ThePrintDialogProposesAFileInTheLastFolderUsed)
     CVellamonApp app;
     Start(app);
     QString proposed;
+    bool toFile = false;
+    const auto refusing = WhenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });
     const auto printing = WhenShown<QPrintDialog>([&](QPrintDialog* dialog) {
         const auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         proposed = field->text();
-        if (field->isEnabled())
+        toFile = field->isEnabled(); // printing to a file is chosen (where no printer is set up)
+        if (toFile)
             PrintButton(dialog)->click();
-        else
+        if (dialog->isVisible())
             dialog->reject();
     });
     app.OnCommand(ID_FILE_PRINT);
     EXPECT_EQ(proposed, lab + QStringLiteral("/Vellam.pdf"));
-    if (QFileInfo::exists(proposed)) {
+    if (toFile) {
         EXPECT_GE(PdfText(proposed).count(QLatin1Char('\f')), 2) << "printed through the temporary";
+        EXPECT_EQ(QDir(lab).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "Vellam.pdf" });
     }
 }
