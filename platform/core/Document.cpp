@@ -58,8 +58,9 @@ QString DocumentFileMessage(DocumentFileResult result)
     case DocumentFileResult::DiskFull:
         return QStringLiteral("Destination disk drive is full.");
     case DocumentFileResult::NotRegularFile:
-        return QStringLiteral("This is not a regular file (it is a folder, a device or a pipe), so it was not "
-                              "replaced.");
+        return QStringLiteral(
+            "This is not a regular file (it is a folder, a device or a pipe), so it was not "
+            "replaced.");
     case DocumentFileResult::NameTooLong:
         return QStringLiteral("The file name is too long; choose a shorter one.");
     }

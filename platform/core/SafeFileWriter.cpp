@@ -51,8 +51,8 @@ PathState Examine(const QString& path, LinkAtPath links)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info { };
-    const int found = links == LinkAtPath::Follow ? ::stat(name.constData(), &info)
-                                                  : ::lstat(name.constData(), &info);
+    const int found
+        = links == LinkAtPath::Follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
     if (found != 0)
         // Nothing there, or nothing that can be looked at: the write itself says what is wrong.
         return errno == ENAMETOOLONG ? PathState::NameTooLong : PathState::Replaceable;
@@ -99,7 +99,8 @@ QString LinkTarget(const QString& path)
 struct TemporaryPlace {
     explicit TemporaryPlace(const QString& path)
         : folder(QFileInfo(path).absolutePath())
-        , prefix('.' + QFile::encodeName(QFileInfo(path).fileName()).left(kMaxNameInTemporary) + kTemporaryMark)
+        , prefix(
+              '.' + QFile::encodeName(QFileInfo(path).fileName()).left(kMaxNameInTemporary) + kTemporaryMark)
     {
     }
     bool Holds(const QByteArray& name) const
@@ -241,7 +242,8 @@ private:
     void SyncFolder() const
     {
         // Makes the rename itself durable; the new contents are already on the device.
-        const int fd = ::open(QFile::encodeName(m_place.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd
+            = ::open(QFile::encodeName(m_place.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             ::fsync(fd);
             ::close(fd);

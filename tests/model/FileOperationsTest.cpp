@@ -229,7 +229,8 @@ TEST(FileMessages, EachFailureHasTheProgramsText)
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::DiskFull), "Destination disk drive is full.");
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::NotRegularFile),
         "This is not a regular file (it is a folder, a device or a pipe), so it was not replaced.");
-    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::NameTooLong), "The file name is too long; choose a shorter one.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::NameTooLong),
+        "The file name is too long; choose a shorter one.");
 }
 
 TEST_F(FileOperations, AFileWrittenBySomeoneElseSinceCountsAsChanged)

@@ -169,8 +169,10 @@ TEST_F(SafeWriting, RegularFilesAndLinksToThemMayBeReplaced)
     EXPECT_TRUE(SafeFileWriter::MayReplace(PathOf("shared.txt"), LinkAtPath::Replace));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
     EXPECT_FALSE(SafeFileWriter::MayReplace(PathOf("folder"), LinkAtPath::Replace));
-    EXPECT_EQ(SafeFileWriter::WriteFile(PathOf("folder"), kNew, LinkAtPath::Replace), SafeWriteResult::NotRegularFile);
-    ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("shared.txt"), kNew, LinkAtPath::Replace), SafeWriteResult::Ok);
+    EXPECT_EQ(SafeFileWriter::WriteFile(PathOf("folder"), kNew, LinkAtPath::Replace),
+        SafeWriteResult::NotRegularFile);
+    ASSERT_EQ(
+        SafeFileWriter::WriteFile(PathOf("shared.txt"), kNew, LinkAtPath::Replace), SafeWriteResult::Ok);
     EXPECT_FALSE(QFileInfo(PathOf("shared.txt")).isSymLink());
     ASSERT_TRUE(MakeSpecialFile(SpecialFile::LinkToDevice, PathOf("again.txt")));
     EXPECT_TRUE(IsStillSpecialFile(SpecialFile::LinkToDevice, PathOf("again.txt"))) << "the device is kept";
@@ -279,8 +281,8 @@ TEST_F(SafeWriting, AUserWhoMayNotGiveTheOwnerStillSaves)
     ASSERT_EQ(SafeFileWriter::WriteFile(path, kOld), SafeWriteResult::Ok);
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOtherUser - 1, kOtherGroup - 1), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-    const int status = RunAs({ kOtherUser, kOtherGroup },
-        [&] { return static_cast<int>(SafeFileWriter::WriteFile(path, kNew)); });
+    const int status = RunAs(
+        { kOtherUser, kOtherGroup }, [&] { return static_cast<int>(SafeFileWriter::WriteFile(path, kNew)); });
     EXPECT_EQ(status, static_cast<int>(SafeWriteResult::Ok));
     EXPECT_EQ(ReadFile(path), kNew);
     EXPECT_EQ(OwnerOf(path), (Owner { kOtherUser, kOtherGroup })) << "the writer's, as it may give no other";
@@ -380,7 +382,8 @@ TEST_F(SafeWriting, OnlyTemporariesOfTheSameFileAreTakenForStale)
     const QStringList kept = { ".lab.vlm.swp", ".lab.vlm.vellamon-", ".lab.vlm.vellamon-Upper",
         ".lab.vlm.vellamon-0123456789abcd", "lab.vlm.vellamon-1" };
     for (const QString& name : kept)
-        ASSERT_TRUE(QFile(PathOf(name.toLatin1().constData())).open(QIODevice::WriteOnly)) << name.toStdString();
+        ASSERT_TRUE(QFile(PathOf(name.toLatin1().constData())).open(QIODevice::WriteOnly))
+            << name.toStdString();
     const QStringList before = Entries(m_dir.path());
     ASSERT_EQ(before.size(), kept.size() + 4);
 

@@ -76,7 +76,9 @@ inline bool IsStillSpecialFile(SpecialFile kind, const QString& path)
     }
     case SpecialFile::Folder:
         return S_ISDIR(info.st_mode)
-            && QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+            && QDir(path)
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                   .isEmpty();
     }
     return false;
 }

@@ -41,7 +41,8 @@ protected:
     void SetUp() override
     {
         // The folder the file dialogs start in is remembered in settings of the test's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+        QSettings::setPath(
+            QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
         doc.OnNewDocument();
         frame.SetView(view);
         view->SetWizardRunner([](int) { return true; });
@@ -271,9 +272,8 @@ TEST_F(DataCommandsTest, ExportNeverReplacesWhatIsNoRegularFile)
         answers.messages.clear();
         EXPECT_FALSE(commands->OnExportData()) << special.name;
         EXPECT_EQ(answers.messages,
-            QStringList { QDir::toNativeSeparators(exportPath)
-                + QStringLiteral("\n\nThis is not a regular file (it is a folder, a device or a pipe), so it was "
-                                 "not replaced.") });
+            QStringList { QDir::toNativeSeparators(exportPath) + QStringLiteral("\n\n")
+                + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
         EXPECT_TRUE(IsStillSpecialFile(special.kind, exportPath)) << special.name;
     }
 }

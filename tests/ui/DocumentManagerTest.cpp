@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         // The folder the file dialogs start in is remembered in settings of the test's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+        QSettings::setPath(
+            QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
         doc.OnNewDocument();
         frame.SetView(view);
         view->SetWizardRunner([](int) { return true; });
@@ -249,9 +250,8 @@ TEST_F(DocumentManagerTest, SaveNeverReplacesWhatIsNoRegularFile)
         nextSavePath = path;
         EXPECT_FALSE(manager.OnFileSaveAs()) << special.name;
         EXPECT_EQ(answers.messages,
-            QStringList { QDir::toNativeSeparators(path)
-                + QStringLiteral("\n\nThis is not a regular file (it is a folder, a device or a pipe), so it was "
-                                 "not replaced.") });
+            QStringList { QDir::toNativeSeparators(path) + QStringLiteral("\n\n")
+                + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
         EXPECT_TRUE(IsStillSpecialFile(special.kind, path)) << special.name;
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(doc.GetPathName().isEmpty());
@@ -263,7 +263,8 @@ TEST_F(DocumentManagerTest, ANameTooLongIsSaidSo)
     nextSavePath = dir.filePath(QString(252, QLatin1Char('n')) + QStringLiteral(".vlm"));
     EXPECT_FALSE(manager.OnFileSaveAs());
     ASSERT_EQ(answers.messages.size(), 1);
-    EXPECT_TRUE(answers.messages[0].endsWith(QStringLiteral("\n\nThe file name is too long; choose a shorter one.")))
+    EXPECT_TRUE(
+        answers.messages[0].endsWith(QStringLiteral("\n\nThe file name is too long; choose a shorter one.")))
         << answers.messages[0].toStdString();
 }
 

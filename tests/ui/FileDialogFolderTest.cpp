@@ -67,12 +67,13 @@ TEST_F(FreshAccountTest, TheFolderIsTheLastOneUsedElseDocumentsElseHome)
     EXPECT_EQ(FileDialogFolder(), lab);
     EXPECT_EQ(FileDialogPath(QStringLiteral("Vellam.vlm")), lab + QStringLiteral("/Vellam.vlm"));
     // Kept in the per-user settings for the next run.
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, CVellamonApp::kSettingsOrganisation,
-        CVellamonApp::kSettingsApplication);
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+        CVellamonApp::kSettingsOrganisation, CVellamonApp::kSettingsApplication);
     EXPECT_EQ(settings.value(QStringLiteral("Settings/LastFolder")).toString(), lab);
 
     ASSERT_TRUE(QDir(lab).removeRecursively());
-    EXPECT_EQ(FileDialogFolder(), home + QStringLiteral("/Documents")) << "a folder that is gone is not offered";
+    EXPECT_EQ(FileDialogFolder(), home + QStringLiteral("/Documents"))
+        << "a folder that is gone is not offered";
 }
 
 TEST_F(FreshAccountTest, ExportDataProposesAFileThatCanBeWritten)

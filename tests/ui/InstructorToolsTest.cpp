@@ -199,14 +199,16 @@ TEST_F(InstructorToolsTest, NeitherToolReplacesWhatIsNoRegularFile)
             ASSERT_TRUE(MakeSpecialFile(special.kind, out));
             errors.clear();
             EXPECT_EQ(run(out), kExitFailure) << tool << " " << special.name;
-            EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: is not a regular file; not replaced").arg(out) });
+            EXPECT_EQ(errors,
+                QStringList { QStringLiteral("vellamon: %1: is not a regular file; not replaced").arg(out) });
             EXPECT_TRUE(IsStillSpecialFile(special.kind, out)) << tool << " " << special.name;
         }
         // A name longer than a file name may be.
         const QString tooLong = dir.filePath(QString(256, QLatin1Char('k')));
         errors.clear();
         EXPECT_EQ(run(tooLong), kExitFailure) << tool;
-        EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: the file name is too long").arg(tooLong) });
+        EXPECT_EQ(
+            errors, QStringList { QStringLiteral("vellamon: %1: the file name is too long").arg(tooLong) });
     }
 }
 

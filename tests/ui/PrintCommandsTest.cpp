@@ -17,9 +17,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -76,7 +76,8 @@ protected:
 // The print dialog's own Print button.
 QPushButton* PrintButton(QPrintDialog* dialog)
 {
-    return dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok);
+    return dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
+        ->button(QDialogButtonBox::Ok);
 }
 
 } // namespace
@@ -187,9 +188,8 @@ TEST_F(PrintCommandsTest, PrintingToAFileNeverReplacesWhatIsNoRegularFile)
         answers.messages.clear();
         app.OnCommand(ID_FILE_PRINT_DIRECT);
         EXPECT_EQ(answers.messages,
-            QStringList { QDir::toNativeSeparators(out)
-                + QStringLiteral("\n\nThis is not a regular file (it is a folder, a device or a pipe), so it was "
-                                 "not replaced.") });
+            QStringList { QDir::toNativeSeparators(out) + QStringLiteral("\n\n")
+                + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
         EXPECT_TRUE(IsStillSpecialFile(special.kind, out)) << special.name;
     }
 }
@@ -221,9 +221,8 @@ TEST_F(PrintCommandsTest, ThePrintDialogRefusesAPipeBeforeTryingIt)
     ::close(reader);
     EXPECT_EQ(proposed, pipe);
     EXPECT_EQ(answers.messages,
-        QStringList { QDir::toNativeSeparators(pipe)
-            + QStringLiteral("\n\nThis is not a regular file (it is a folder, a device or a pipe), so it was "
-                             "not replaced.") });
+        QStringList { QDir::toNativeSeparators(pipe) + QStringLiteral("\n\n")
+            + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
     EXPECT_TRUE(toolkitQuestions.isEmpty()) << toolkitQuestions.join('\n').toStdString();
     EXPECT_TRUE(IsStillSpecialFile(SpecialFile::Pipe, pipe));
 }
