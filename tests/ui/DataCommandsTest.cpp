@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "dataentry/DataEntryDialog.h"
 #include "experiments/MeasurementScreen.h"
 #include "models/Response.h"
 #include "record/TrueValues.h"
@@ -260,6 +261,21 @@ TEST_F(DataCommandsTest, ExportFailuresLeaveNoFile)
     EXPECT_FALSE(commands->OnExportData());
     EXPECT_EQ(answers.messages.size(), 3);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DataCommandsTest, ExportIsOfferedAsSoonAsPointsAreEntered)
+{
+    frame.Command(ID_MODE_GRAPH_NERVE);
+    EXPECT_FALSE(Enabled(ID_FILE_EXPORT_DATA));
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.PasteText(QStringLiteral("0\t50\n1\t30\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    frame.Command(ID_BUTTON_ENTER_DATA);
+    CDataEntryDialog::SetModalHook(nullptr);
+    ASSERT_EQ(doc.m_nervePlot.pointCount, 2);
+    EXPECT_TRUE(Enabled(ID_FILE_EXPORT_DATA));
 }
 
 TEST_F(DataCommandsTest, ExportNeverReplacesWhatIsNoRegularFile)
