@@ -239,7 +239,18 @@ void CGraphPlottingScreen::OnVScroll(int code, int position, QScrollBar* scrollB
         m_resultsPanel->OnVScroll(code, position, scrollBar);
 }
 
+void CGraphPlottingScreen::OnMouseWheel(int rows, int x, int y)
+{
+    if (m_resultsPanel && m_resultsRect.Contains(x, y))
+        m_resultsPanel->OnVScroll(SB_THUMBPOSITION, m_resultsPanel->scrollPosition() + rows, m_scrollBar);
+}
+
 void CGraphPlottingScreen::OnRecordReplaced()
+{
+    ForgetCurveReadout();
+}
+
+void CGraphPlottingScreen::ForgetCurveReadout()
 {
     m_cursorX = 0;
     m_cursorV = 0;
@@ -299,5 +310,8 @@ void CGraphPlottingScreen::OnClearTrials()
     ClearTrials(*m_document, *m_plotData);
     if (hadTrials)
         m_document->SetModifiedFlag();
+    // The curve the cursor panel and the status bar read is gone with the trials.
+    ForgetCurveReadout();
+    ClearStatusReadout();
     m_view->Invalidate();
 }

@@ -25,6 +25,8 @@ public:
     void OnMouseMove(unsigned flags, int x, int y) override;
     void OnRButtonDown(unsigned flags, int x, int y) override;
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
+    // Over the results panel the wheel scrolls it, as its scroll bar does.
+    void OnMouseWheel(int rows, int x, int y) override;
     // "Enter/Edit Data...": the plot pane's data-entry editor.
     void OnEnterData() override;
     // "Try Curve Fit...": needs a point at x = 0, asks for a slope and adds a trial.
@@ -84,4 +86,6 @@ private:
     void ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
     // The slope from the trial dialog, starting from the last one; false when cancelled.
     bool AskForSlope(double& slope);
+    // The cursor panel's values and the plot pane's last reading start again (no curve to read).
+    void ForgetCurveReadout();
 };

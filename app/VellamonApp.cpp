@@ -9,11 +9,14 @@
 #include "app/FileDialogFolder.h"
 #include "app/HeadlessSession.h"
 #include "app/MainFrame.h"
+#include "app/PdfFileOutput.h"
 #include "app/PreferencesDlg.h"
-#include "app/PrintToFile.h"
+#include "app/PrintFileDialog.h"
+#include "app/PrintPreview.h"
 #include "app/VellamonView.h"
 #include "models/Random.h"
 #include "platform/MessageBox.h"
+#include "platform/core/SafeFileWriter.h"
 #include "record/ParametersFile.h"
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
@@ -25,7 +28,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSettings>
 
@@ -109,7 +111,7 @@ int CVellamonApp::Run(const CommandLineRequest& request)
         std::fputs(request.error.toLocal8Bit().constData(), stderr);
         return request.exitStatus;
     case CommandLineRequest::Action::Headless:
-        return RunHeadless(request.task);
+        return RunHeadless(request.task, request.errorsInMessageBox);
     case CommandLineRequest::Action::Window:
         break;
     }
@@ -118,7 +120,7 @@ int CVellamonApp::Run(const CommandLineRequest& request)
     return QApplication::exec();
 }
 
-int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task)
+int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task, bool errorsInMessageBox)
 {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     CreateDrawingResources();
@@ -128,8 +130,18 @@ int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task)
     else
         SetDefaultOptions(g_programOptions);
     CorrectDefaultSpeed(g_programOptions);
-    CHeadlessSession session;
-    return task(session);
+    QStringList errors;
+    int status = kExitOk;
+    {
+        CHeadlessSession session;
+        CHeadlessSession::CollectErrors(&errors);
+        status = task(session);
+        CHeadlessSession::CollectErrors(nullptr);
+    }
+    // The session answered every message on standard error; this box is a real one.
+    if (errorsInMessageBox && !errors.isEmpty())
+        ShowMessageBox(nullptr, errors.join(QLatin1Char('\n')), QString(), MbIcon::Exclamation);
+    return status;
 }
 
 void CVellamonApp::CreateWindows()
@@ -310,16 +322,52 @@ void CVellamonApp::PrintCurrentScreen(QPrinter* target)
 {
     // A printer or file that cannot make copies itself gets them one after the other.
     const int copies = target->supportsMultipleCopies() ? 1 : std::max(1, target->copyCount());
-    const auto print = [this, copies](QPrinter* printer) { return m_view->PrintPage(printer, copies); };
     if (target->outputFormat() == QPrinter::PdfFormat) {
-        PrintToFile(*target, print, m_frame);
+        PrintToPdfFile(target, copies);
         return;
     }
-    if (!print(target)) {
-        ShowMessageBox(m_frame,
-            QStringLiteral("The printout could not be started on %1.").arg(target->printerName()), QString(),
-            MbIcon::Exclamation);
+    if (!m_view->PrintPage(target, copies))
+        ReportPrintFailure(target->printerName(), QStringLiteral("The printout could not be started on %1."));
+}
+
+void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
+{
+    const QString path = target->outputFileName();
+    const SafeWriteResult checked = SafeFileWriter::CheckPath(path);
+    if (checked != SafeWriteResult::Ok) {
+        ShowFileMessage(m_frame, path, DocumentFileMessage(SaveResultOf(checked)));
+        return;
     }
+    PdfOutputResult result = PdfOutputResult::Ok;
+    {
+        // The temporary file is gone before any message appears.
+        CPdfFileOutput output(path);
+        result = output.Begin(*target);
+        const bool printed = result == PdfOutputResult::Ok && m_view->PrintPage(target, copies);
+        if (result == PdfOutputResult::Ok)
+            result = printed ? output.Finish(*target) : PdfOutputResult::CannotCreate;
+        target->setOutputFileName(path);
+        target->setOutputFormat(QPrinter::PdfFormat);
+    }
+    switch (result) {
+    case PdfOutputResult::Ok:
+        RememberFileDialogFolder(path);
+        return;
+    case PdfOutputResult::CannotCreate:
+        ReportPrintFailure(path, QStringLiteral("The printout could not be started on %1."));
+        return;
+    case PdfOutputResult::Incomplete:
+        ReportPrintFailure(path, QStringLiteral("The printout could not be written to %1."));
+        return;
+    case PdfOutputResult::DiskFull:
+        break;
+    }
+    ReportPrintFailure(path, QStringLiteral("%1\n\n") + DocumentFileMessage(DocumentFileResult::DiskFull));
+}
+
+void CVellamonApp::ReportPrintFailure(const QString& where, const QString& message) const
+{
+    ShowMessageBox(m_frame, message.arg(QDir::toNativeSeparators(where)), QString(), MbIcon::Exclamation);
 }
 
 QString CVellamonApp::PrintFileName()
@@ -339,12 +387,10 @@ void CVellamonApp::OnPrintPreview()
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_view,
         [this](QPrinter* target) { m_view->PrintPage(target); });
     // One page at a time or two side by side, as the student left it the last time.
-    auto* pages = preview.findChild<QPrintPreviewWidget*>();
-    if (pages && m_previewPages == 2)
-        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    ArrangePrintPreview(preview, m_frame, m_previewPages);
     preview.exec();
-    if (pages && pages->viewMode() != QPrintPreviewWidget::AllPagesView) {
-        m_previewPages = pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+    if (const int pages = PreviewPagesShown(preview)) {
+        m_previewPages = pages;
         SaveSettings();
     }
 }

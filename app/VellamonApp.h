@@ -66,9 +66,16 @@ private:
     // The file the print dialog proposes for a PDF: the one printed to last while its folder
     // exists, else one named after the experiment in FileDialogFolder().
     QString PrintFileName();
+    // Prints into the printer's PDF file, which is replaced only by a complete PDF and never when
+    // it is a folder, device or pipe; a failure (a full disk among them) is reported and leaves the
+    // file as it was.
+    void PrintToPdfFile(QPrinter* target, int copies);
+    // A message box with message, whose %1 is where the printout was going.
+    void ReportPrintFailure(const QString& where, const QString& message) const;
     // Start-up without a window: the same random seed, drawing resources and program options (read,
     // never written back, as nothing changes them), then the task.
-    int RunHeadless(const std::function<int(CHeadlessSession&)>& task);
+    // errorsInMessageBox: the error lines of the run are shown in a message box at its end as well.
+    int RunHeadless(const std::function<int(CHeadlessSession&)>& task, bool errorsInMessageBox);
     void OnPrint(bool direct);
     void OnPrintPreview();
     void OnPrintSetup();

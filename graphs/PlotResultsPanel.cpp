@@ -6,6 +6,8 @@
 #include "record/Experiments.h"
 #include "record/VellamonDoc.h"
 
+#include <algorithm>
+
 namespace {
 const QColor kRed(255, 0, 0);
 }
@@ -24,18 +26,24 @@ int CPlotResultsPanel::CountRows() const
     return b > 0 ? a + b + 14 : a;
 }
 
+int CPlotResultsPanel::GetMaxScroll() const
+{
+    return std::max(0, CountRows() - m_rows.visible);
+}
+
 void CPlotResultsPanel::AutoScroll()
 {
     if (!m_document->m_scrollToNewTrial)
         return;
-    const int s = CountRows() - m_visibleRows;
+    const int s = CountRows() - m_rows.visible;
     if (s > m_scrollPosition)
         SetScrollPosition(s);
 }
 
 void CPlotResultsPanel::DrawContents(CDC& dc)
 {
-    AutoScroll();
+    if (!dc.IsPrinting())
+        AutoScroll();
     Heading(dc, QStringLiteral("Data and Results"));
     int row = DrawPoints(dc, 1);
     if (!m_data->trials.empty()) {

@@ -302,6 +302,19 @@ bool SafeFileWriter::MayReplace(const QString& path, LinkAtPath links)
     return Examine(path, links) != PathState::NotRegularFile;
 }
 
+SafeWriteResult SafeFileWriter::CheckPath(const QString& path, LinkAtPath links)
+{
+    switch (Examine(path, links)) {
+    case PathState::NotRegularFile:
+        return SafeWriteResult::NotRegularFile;
+    case PathState::NameTooLong:
+        return SafeWriteResult::NameTooLong;
+    case PathState::Replaceable:
+        break;
+    }
+    return SafeWriteResult::Ok;
+}
+
 int SafeFileWriter::RemoveStaleTemporaries(const QString& path)
 {
     const TemporaryPlace place(path);
@@ -333,14 +346,8 @@ SafeWriteResult SafeFileWriter::WriteFile(const QString& path, const QByteArray&
 {
     if (path.isEmpty())
         return SafeWriteResult::Failed;
-    switch (Examine(path, links)) {
-    case PathState::NotRegularFile:
-        return SafeWriteResult::NotRegularFile;
-    case PathState::NameTooLong:
-        return SafeWriteResult::NameTooLong;
-    case PathState::Replaceable:
-        break;
-    }
+    if (const SafeWriteResult checked = CheckPath(path, links); checked != SafeWriteResult::Ok)
+        return checked;
     const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
     if (target.isFile() && !target.isSymLink() && !target.isWritable())
         return SafeWriteResult::Failed;

@@ -43,6 +43,9 @@ public:
     // Replace (the program's own file in a shared folder): false only for a folder. Every output
     // of the program is checked with it before anything is written.
     static bool MayReplace(const QString& path, LinkAtPath links = LinkAtPath::Follow);
+    // What a write at path would meet before any byte is written: NotRegularFile (as MayReplace),
+    // NameTooLong, else Ok. For writers that make their file by other means (the PDF printer).
+    static SafeWriteResult CheckPath(const QString& path, LinkAtPath links = LinkAtPath::Follow);
 
     // Removes the temporaries that writes of path (the file itself, links already followed) left
     // in its folder when their program ended before renaming them. A write holds a lock on its

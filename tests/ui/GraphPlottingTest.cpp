@@ -54,6 +54,13 @@ protected:
         for (const auto& [x, v] : points)
             plot.points[plot.pointCount++] = { x, v, 0 };
     }
+    // Two points, (0, 80) and (1, 20), and a trial of slope -0.5 with its curve to curveEnd.
+    static void FitTwoPoints(FibrePlotData& plot, double curveEnd)
+    {
+        SetPoints(plot, { { 0, 80 }, { 1, 20 } });
+        plot.vAtZero = 80;
+        AddTrial(plot, -0.5, curveEnd);
+    }
     void Paint(CGraphPlottingScreen& screen)
     {
         CClientDC dc(m_view.get());
@@ -222,10 +229,37 @@ TEST_F(GraphPlottingTest, ClearingAsksFirstWithNoAsTheDefault)
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+TEST_F(GraphPlottingTest, ClearingTheTrialsClearsTheCurvesReadout)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    FitTwoPoints(plot, kNerveCurveEnd);
+    Paint(*m_nerve);
+    const CRect plotRect = m_nerve->m_plotRect;
+    const CFibrePlotPane& pane = *m_nerve->m_plotPane;
+    m_nerve->OnMouseMove(0, plotRect.left + pane.plotLeft() + 40, plotRect.top + pane.plotTop() + 5);
+    ASSERT_GT(m_nerve->m_cursorX, 0);
+    ASSERT_TRUE(m_frame.statusText().startsWith(QStringLiteral("Mouse Point")));
+
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return MbResult::Yes; });
+    m_nerve->OnClearTrials();
+    SetMessageBoxHandler(nullptr);
+    ASSERT_TRUE(plot.trials.empty());
+    EXPECT_EQ(m_nerve->m_cursorX, 0.0);
+    EXPECT_EQ(m_nerve->m_cursorV, 0.0);
+    EXPECT_EQ(pane.lastReading().index, 0);
+    EXPECT_EQ(m_frame.statusText(), QStringLiteral("Ready"));
+}
+
 struct SlopeCase {
     const char* text;
     const char* message; // null when accepted
+    double slope = 0; // the slope accepted
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class TrialDialogTest : public GraphPlottingTest, public ::testing::WithParamInterface<SlopeCase> { };
 
@@ -244,7 +278,7 @@ TEST_P(TrialDialogTest, RefusesAllButASlopeInRange)
     if (!GetParam().message) {
         EXPECT_TRUE(closed);
         EXPECT_TRUE(answers.messages.isEmpty());
-        EXPECT_EQ(dialog.m_value, QString::fromLatin1(GetParam().text).toDouble());
+        EXPECT_EQ(dialog.m_value, GetParam().slope);
         return;
     }
     EXPECT_FALSE(closed);
@@ -256,8 +290,10 @@ TEST_P(TrialDialogTest, RefusesAllButASlopeInRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, TrialDialogTest,
-    ::testing::Values(SlopeCase { "-4", nullptr }, SlopeCase { "-0.1", nullptr },
-        SlopeCase { " -2.5 ", nullptr }, SlopeCase { "abc", "Please enter a number." },
+    ::testing::Values(SlopeCase { "-4", nullptr, -4 }, SlopeCase { "-0.1", nullptr, -0.1 },
+        SlopeCase { " -2.5 ", nullptr, -2.5 }, SlopeCase { "-0,30103", nullptr, -0.30103 },
+        SlopeCase { "-0,09", "Please enter a number between -4 and -0.1." },
+        SlopeCase { "-1,000.5", "Please enter a number." }, SlopeCase { "abc", "Please enter a number." },
         SlopeCase { "", "Please enter a number." }, SlopeCase { "nan", "Please enter a number." },
         SlopeCase { "inf", "Please enter a number." },
         SlopeCase { "-4.01", "Please enter a number between -4 and -0.1." },
@@ -301,6 +337,49 @@ TEST_F(GraphPlottingTest, ANewTrialScrollsTheResultsToTheEnd)
     EXPECT_GT(results.scrollPosition(), 0);
     EXPECT_EQ(results.scrollPosition(), results.CountRows() - results.visibleRows());
     EXPECT_EQ(m_doc.m_scrollToNewTrial, 0);
+}
+
+TEST_F(GraphPlottingTest, TheScrollBarReachesTheLastRowsAfterATrial)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    for (int i = 0; i < 40; ++i)
+        plot.points[i] = { 0.1 * i, 50 * std::pow(10, -0.3 * 0.1 * i), 0 };
+    plot.pointCount = 40;
+    plot.vAtZero = 50;
+    for (int t = 0; t < 13; ++t)
+        AddTrial(plot, -0.1 - 0.1 * t, kNerveCurveEnd);
+    Paint(*m_nerve);
+    AnswerTrials({ QStringLiteral("-1.5") });
+    m_nerve->OnTryCurveFit();
+    const CPlotResultsPanel& results = *m_nerve->m_resultsPanel;
+    const int last = results.CountRows() - results.visibleRows();
+    ASSERT_GT(last, 9);
+    ASSERT_EQ(results.scrollPosition(), last);
+    QScrollBar* bar = m_nerve->scrollBar();
+    // The cursor panel, drawn after the results and at every mouse readout, leaves the range alone.
+    {
+        CClientDC dc(m_view.get());
+        m_nerve->RedrawCursorPanel(dc);
+    }
+    EXPECT_EQ(bar->maximum(), last);
+    EXPECT_EQ(bar->value(), last);
+
+    struct Step {
+        int code;
+        int expected;
+    };
+    for (const Step step :
+        { Step { SB_LINEDOWN, last }, Step { SB_LINEUP, last - 1 }, Step { SB_PAGEUP, last - 11 },
+            Step { SB_BOTTOM, last }, Step { SB_TOP, 0 }, Step { SB_PAGEDOWN, 10 } }) {
+        m_nerve->OnVScroll(step.code, 0, bar);
+        EXPECT_EQ(results.scrollPosition(), step.expected) << "scroll code " << step.code;
+        EXPECT_EQ(bar->value(), step.expected) << "scroll code " << step.code;
+    }
+    // A window that shows every row needs no scrolling: the range shrinks and the rows come back.
+    m_view->resize(1000, 2000);
+    Paint(*m_nerve);
+    EXPECT_EQ(results.scrollPosition(), std::max(0, results.CountRows() - results.visibleRows()));
+    EXPECT_EQ(bar->maximum(), results.scrollPosition());
 }
 
 // With the drawing shortcuts (no background under the panes, remembered text) a plotting screen
@@ -424,9 +503,7 @@ TEST_F(GraphPlottingTest, TheCurveIsDrawnOnlyInsideThePlot)
 TEST_F(GraphPlottingTest, MouseReadoutFollowsTheCurveToItsLastPoint)
 {
     FibrePlotData& plot = m_doc.m_musclePlot;
-    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
-    plot.vAtZero = 80;
-    AddTrial(plot, -0.5, kMuscleCurveEnd);
+    FitTwoPoints(plot, kMuscleCurveEnd);
     Paint(*m_muscle);
     const QImage before = m_view->surface().copy();
     const CRect plotRect = m_muscle->m_plotRect;
@@ -589,9 +666,7 @@ TEST_F(PlottingViewTest, ShowReportSwitchesToTheFibresReport)
 TEST_F(PlottingViewTest, NewAndOpenClearTheCursorPanelsAndTheCrossHair)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
-    plot.vAtZero = 80;
-    AddTrial(plot, -0.5, kNerveCurveEnd);
+    FitTwoPoints(plot, kNerveCurveEnd);
     m_view->SwitchToScreen(kNerveGraphScreen);
     auto& nerve = *static_cast<CGraphPlottingScreen*>(m_view->m_current);
     Paint(nerve);

@@ -7,11 +7,15 @@
 #include "app/FileDialogFolder.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
 #include "support/SpecialFiles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -20,6 +24,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -95,6 +100,44 @@ TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
     EXPECT_GE(text.count(QLatin1Char('\f')), 2) << "more than one page";
     EXPECT_EQ(text.count(QStringLiteral("Computer ID = ")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("semi-logarithmic")));
+    EXPECT_EQ(app.printer()->outputFileName(), pdf) << "the dialog shows the same file next time";
+}
+
+TEST_F(PrintCommandsTest, PrintingToAFullDiskKeepsTheEarlierFile)
+{
+    SmallFileSystem disk("size=256k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
+    CVellamonApp app;
+    Start(app);
+    const QString pdf = disk.filePath(QStringLiteral("printed.pdf"));
+    app.printer()->setOutputFormat(QPrinter::PdfFormat);
+    app.printer()->setOutputFileName(pdf);
+    app.OnCommand(ID_FILE_PRINT_DIRECT);
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray before = printed.readAll();
+    printed.close();
+    ASSERT_TRUE(PdfText(pdf).contains(QStringLiteral("semi-logarithmic")));
+
+    disk.Fill();
+    QStringList told;
+    QStringList leftWhileTold;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        told.append(request.text);
+        leftWhileTold
+            = QDir(disk.filePath(QString())).entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden);
+        return MbResult::Ok;
+    });
+    app.OnCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(told, QStringList { pdf + QStringLiteral("\n\nDestination disk drive is full.") });
+    EXPECT_EQ(leftWhileTold, QStringList()) << "the temporary file is gone before the message";
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), before);
+    EXPECT_EQ(
+        QDir(disk.filePath(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("filler"), QStringLiteral("printed.pdf") }));
+    EXPECT_EQ(app.printer()->outputFileName(), pdf);
 }
 
 TEST_F(PrintCommandsTest, CopiesFollowOneAnother)
@@ -141,6 +184,40 @@ TEST_F(PrintCommandsTest, PreviewShowsThePagesAndKeepsItsPageCount)
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, CVellamonApp::kSettingsOrganisation,
         CVellamonApp::kSettingsApplication);
     EXPECT_EQ(settings.value(QStringLiteral("Settings/PreviewPages")).toInt(), 1);
+}
+
+TEST_F(PrintCommandsTest, PreviewOpensOverMostOfTheScreenWithThePageAsWideAsItAllows)
+{
+    CVellamonApp app;
+    Start(app);
+    QRect geometry;
+    QRect screen;
+    QPrintPreviewWidget::ZoomMode zoomMode = QPrintPreviewWidget::CustomZoom;
+    bool fitWidthChecked = false;
+    double shownWidth = 0; // of the page, pixels
+    int viewWidth = 0;
+    const auto answering = WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+        pages->updatePreview();
+        geometry = dialog->geometry();
+        screen = dialog->screen()->availableGeometry();
+        zoomMode = pages->zoomMode();
+        if (auto* fitWidth = dialog->findChild<QAction*>(QStringLiteral("fitWidthAction")))
+            fitWidthChecked = fitWidth->isChecked();
+        QPrinter* printer = dialog->printer();
+        shownWidth
+            = pages->zoomFactor() * printer->pageLayout().fullRectPixels(printer->resolution()).width();
+        viewWidth = pages->width();
+        dialog->reject();
+    });
+    app.OnCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_GE(geometry.width(), 0.85 * screen.width());
+    EXPECT_GE(geometry.height(), 0.85 * screen.height());
+    EXPECT_TRUE(screen.contains(geometry));
+    EXPECT_EQ(zoomMode, QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(fitWidthChecked) << "the toolbar shows the zoom chosen";
+    EXPECT_GT(shownWidth, 0.8 * viewWidth) << "the page fills the window's width";
+    EXPECT_LE(shownWidth, viewWidth);
 }
 
 TEST_F(PrintCommandsTest, DirectPrintWithoutAPrinterSaysSo)

@@ -92,6 +92,15 @@ protected:
         plot.pointCount = count;
     }
 
+    // More rows than the panel shows, and more than 9 beyond them: 20 points and 3 trials, each
+    // with the standard error 0.12345.
+    void AddRowsBeyondNine(FibrePlotData& plot)
+    {
+        AddPoints(plot, 20);
+        for (int t = 0; t < 3; ++t)
+            AddTrial(plot, -0.25 * (t + 1), 1.0 + t, 0.12345);
+    }
+
     std::unique_ptr<ScrollingScreen> m_screen;
 };
 
@@ -107,16 +116,16 @@ class ResultsPanelScrollTest : public ResultsPanelTest, public ::testing::WithPa
 TEST_P(ResultsPanelScrollTest, ScrollsByWholeRowsWithinZeroToNine)
 {
     const ScrollCase c = GetParam();
-    const double zero = 0;
-    CCursorPanel cursor(m_view.get(), m_screen.get(), &zero, &zero);
-    Paint(cursor);
+    // A panel of the experiment screens' kind: its range stays 0 .. 9 whatever its rows.
+    CResultsPanel panel(m_view.get(), m_screen.get());
+    Paint(panel);
     QScrollBar* bar = m_screen->scrollBar();
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 9);
-    cursor.OnVScroll(SB_THUMBPOSITION, c.start, bar);
-    ASSERT_EQ(cursor.scrollPosition(), c.start);
-    cursor.OnVScroll(c.code, c.position, bar);
-    EXPECT_EQ(cursor.scrollPosition(), c.expected);
+    panel.OnVScroll(SB_THUMBPOSITION, c.start, bar);
+    ASSERT_EQ(panel.scrollPosition(), c.start);
+    panel.OnVScroll(c.code, c.position, bar);
+    EXPECT_EQ(panel.scrollPosition(), c.expected);
     EXPECT_EQ(bar->value(), c.expected);
 }
 
@@ -287,9 +296,7 @@ TEST_F(ResultsPanelTest, BestTrialIsTheFirstOfEqualMeanSquares)
 TEST_F(ResultsPanelTest, AutoScrollShowsTheLastRowBeyondNine)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    AddPoints(plot, 20);
-    for (int t = 0; t < 3; ++t)
-        AddTrial(plot, -0.25 * (t + 1), 1.0 + t, 0.12345);
+    AddRowsBeyondNine(plot);
     CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
     Paint(panel);
     EXPECT_EQ(panel.scrollPosition(), 0);
@@ -302,9 +309,43 @@ TEST_F(ResultsPanelTest, AutoScrollShowsTheLastRowBeyondNine)
     EXPECT_EQ(panel.scrollPosition(), expected);
     // The standard error, the last row, is on the panel.
     EXPECT_TRUE(ShowsAt(panel, panel.CountRows(), Column(1, 2), QStringLiteral("= 0.12345")));
-    // The next scroll command brings the position back into 0 .. 9.
+    // The scroll bar reaches that position: a step up and a step down come back to it.
+    EXPECT_EQ(m_screen->scrollBar()->maximum(), expected);
+    EXPECT_EQ(m_screen->scrollBar()->value(), expected);
     panel.OnVScroll(SB_LINEUP, 0, m_screen->scrollBar());
-    EXPECT_EQ(panel.scrollPosition(), 9);
+    EXPECT_EQ(panel.scrollPosition(), expected - 1);
+    panel.OnVScroll(SB_LINEDOWN, 0, m_screen->scrollBar());
+    EXPECT_EQ(panel.scrollPosition(), expected);
+}
+
+TEST_F(ResultsPanelTest, APrintedPageKeepsTheBestEstimatesAndLeavesTheScreensScrolling)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    AddRowsBeyondNine(plot);
+    CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
+    Paint(panel);
+    panel.OnVScroll(SB_THUMBPOSITION, 2, m_screen->scrollBar());
+    const int rowHeight = panel.rowHeight();
+    const int visible = panel.visibleRows();
+    const int maximum = m_screen->scrollBar()->maximum();
+
+    // A page as the copied picture draws it: the same panel rectangle on an image of the view's size.
+    QImage page = WhiteImage(m_view->width(), m_view->height());
+    {
+        CDC dc(&page, CDC::PrintedPage {});
+        panel.DrawIn(dc, kPanelRect);
+    }
+    // Its last rows are the last content rows, the standard error at the bottom.
+    const int first = panel.CountRows() - visible;
+    ASSERT_GT(first, 2);
+    EXPECT_TRUE(TextDrawnAt(
+        page, Column(1, 2), kPanelRect.top + visible * rowHeight, kCentreTop, QStringLiteral("= 0.12345")));
+    // The screen's rows and scroll bar are as they were.
+    EXPECT_EQ(panel.scrollPosition(), 2);
+    EXPECT_EQ(panel.rowHeight(), rowHeight);
+    EXPECT_EQ(panel.visibleRows(), visible);
+    EXPECT_EQ(m_screen->scrollBar()->maximum(), maximum);
+    EXPECT_EQ(m_screen->scrollBar()->value(), 2);
 }
 
 TEST_F(ResultsPanelTest, NonFiniteTrialValuesAreDrawnAsPrintfPrintsThem)
