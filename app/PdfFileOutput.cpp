@@ -52,7 +52,8 @@ PdfOutputResult CPdfFileOutput::Begin(QPrinter& printer)
 {
     // Nothing but a regular file is replaced, and not one that may not be written.
     const QFileInfo replaced(QFile::decodeName(m_path));
-    if (m_path.isEmpty() || !SafeFileWriter::MayReplace(m_target) || (replaced.exists() && !replaced.isWritable()))
+    if (m_path.isEmpty() || !SafeFileWriter::MayReplace(m_target)
+        || (replaced.exists() && !replaced.isWritable()))
         return PdfOutputResult::CannotCreate;
     const QString name = QFile::decodeName(QFile::encodeName(replaced.fileName()).left(kMaxNameInTemporary));
     QTemporaryFile temporary(FolderOf(m_path) + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));
