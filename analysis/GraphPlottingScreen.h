@@ -46,11 +46,16 @@ public:
     // The cursor panel again in its last rectangle (the plot pane's mouse readout).
     virtual void RedrawCursorPanel(CDC& dc);
     virtual QString GetScreenTitle() const;
-    // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens).
+    // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens). A
+    // screen without plot data has no points to enter, fit or report: only "Menu" acts.
     virtual void UpdateButtons();
 
     // The whole screen drawn at once with the results panel scrolled to the newest trial.
     void RepaintAfterChange();
+    // The data-entry editor has closed: when the points changed, the trials are worked out again
+    // for them, or, with no point at x = 0 left to give V(0), cleared; then the screen is repainted
+    // (and the student told of cleared trials).
+    void ShowEditedPoints(bool changed);
 
     CFibrePlotPane* m_plotPane = nullptr; // owned, null on the spherical neuron screen
     CPlotResultsPanel* m_resultsPanel = nullptr; // owned, null on the spherical neuron screen

@@ -5,6 +5,7 @@
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 #include "record/VellamonDoc.h"
+#include "tutorials/FormulaText.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ int CPlotResultsPanel::CountRows() const
     const int n = m_data->pointCount;
     const int b = static_cast<int>(m_data->trials.size());
     const int a = n > 0 ? n + 3 : 1;
-    return b > 0 ? a + b + 14 : a;
+    return b > 0 ? a + b + 15 : a;
 }
 
 int CPlotResultsPanel::GetMaxScroll() const
@@ -87,9 +88,12 @@ int CPlotResultsPanel::DrawTrials(CDC& dc, int row)
     CentredText(dc, row++, static_cast<int>(m_width * 0.5), QStringLiteral("Curve-Fitting Trials"));
     CentredText(dc, row, q0, QStringLiteral("Slope"));
     CentredText(dc, row++, q1, QStringLiteral("Av Sum Sqrs"));
+    FormulaText(dc, row, q0, "Log" + FormulaSub('1') + FormulaSub('0') + " Units/mm", false);
+    FormulaText(dc, row++, q1, "mV" + FormulaSup('2'), false);
     dc.SetTextColor(Qt::black);
+    // Each slope as it was typed, so that trials of close slopes never read alike.
     for (const auto& trial : m_data->trials) {
-        CentredText(dc, row, q0, FormatValue("%1.2f", trial->slope));
+        CentredText(dc, row, q0, SlopeText(trial->slope));
         CentredText(dc, row++, q1, FormatValue("%1.3f", trial->meanSquare));
     }
     return row;

@@ -87,11 +87,14 @@ DocumentFileResult SaveResultOf(SafeWriteResult written)
 DocumentFileResult CDocument::LoadDocument(QIODevice& device)
 {
     DeleteContents();
-    if (!device.isSequential() && device.size() == 0)
+    if (!device.isSequential() && device.size() == 0) {
+        SetModifiedFlag(false);
         return DocumentFileResult::Ok;
+    }
     try {
         CArchive ar(&device, CArchive::Mode::Load);
         Serialize(ar);
+        SetModifiedFlag(OnLoaded());
         return DocumentFileResult::Ok;
     } catch (const std::exception&) {
         // Whatever was read so far is thrown away.
@@ -120,7 +123,7 @@ DocumentFileResult CDocument::OpenDocumentFile(const QString& path)
         return DocumentFileResult::CannotOpen;
     const DocumentFileResult result = LoadDocument(file);
     if (result == DocumentFileResult::Ok)
-        TakeFileName(path);
+        SetPathName(path);
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -240,7 +241,7 @@ TEST_F(ResultsPanelTest, PlotResultsCountRows)
         int trials;
         int rows;
     };
-    for (const Case c : { Case { 0, 0, 1 }, Case { 3, 0, 6 }, Case { 0, 2, 17 }, Case { 3, 2, 22 } }) {
+    for (const Case c : { Case { 0, 0, 1 }, Case { 3, 0, 6 }, Case { 0, 2, 18 }, Case { 3, 2, 23 } }) {
         FibrePlotData plot;
         AddPoints(plot, c.points);
         for (int t = 0; t < c.trials; ++t)
@@ -264,10 +265,11 @@ TEST_F(ResultsPanelTest, PlotResultsShowPointsAndTrials)
     EXPECT_TRUE(ShowsAt(panel, 5, Column(1, 6), QStringLiteral("2")));
     EXPECT_TRUE(ShowsAt(panel, 5, Column(3, 6), QStringLiteral("0.50")));
     EXPECT_TRUE(ShowsAt(panel, 5, Column(5, 6), QStringLiteral("49.00")));
-    // An empty row, then the trials from row 7.
+    // An empty row, then the trials from row 7: title, column heads, their units, the trials.
     EXPECT_GT(RedPixelsInRow(panel, 7), 10);
-    EXPECT_TRUE(ShowsAt(panel, 9, Column(1, 4), QStringLiteral("-0.50")));
-    EXPECT_TRUE(ShowsAt(panel, 9, Column(3, 4), QStringLiteral("1.250")));
+    EXPECT_GT(RedPixelsInRow(panel, 9), 10);
+    EXPECT_TRUE(ShowsAt(panel, 10, Column(1, 4), QStringLiteral("-0.5")));
+    EXPECT_TRUE(ShowsAt(panel, 10, Column(3, 4), QStringLiteral("1.250")));
 }
 
 TEST_F(ResultsPanelTest, WithoutPointsTheTrialsStartAtRowTwo)
@@ -278,8 +280,21 @@ TEST_F(ResultsPanelTest, WithoutPointsTheTrialsStartAtRowTwo)
     Paint(panel);
     EXPECT_EQ(RedPixelsInRow(panel, 1), 0);
     EXPECT_GT(RedPixelsInRow(panel, 2), 10);
-    EXPECT_TRUE(ShowsAt(panel, 4, Column(1, 4), QStringLiteral("-1.50")));
-    EXPECT_TRUE(ShowsAt(panel, 7, Column(1, 2), QStringLiteral("Slope = -1.5000")));
+    EXPECT_TRUE(ShowsAt(panel, 5, Column(1, 4), QStringLiteral("-1.5")));
+    EXPECT_TRUE(ShowsAt(panel, 8, Column(1, 2), QStringLiteral("Slope = -1.5000")));
+}
+
+// Trials of close slopes never look alike: each slope reads as it was typed.
+TEST_F(ResultsPanelTest, CloseTrialSlopesReadApart)
+{
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    const char* const slopes[] = { "-0.18", "-0.182", "-0.185" };
+    for (const char* slope : slopes)
+        AddTrial(plot, std::atof(slope), 1.0);
+    CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
+    Paint(panel);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(ShowsAt(panel, 5 + k, Column(1, 4), QString::fromLatin1(slopes[k]))) << slopes[k];
 }
 
 TEST_F(ResultsPanelTest, BestTrialIsTheFirstOfEqualMeanSquares)
