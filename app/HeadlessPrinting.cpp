@@ -6,6 +6,7 @@
 #include "app/PdfFileOutput.h"
 #include "platform/DeviceContext.h"
 #include "platform/core/Document.h"
+#include "platform/core/SafeFileWriter.h"
 #include "platform/core/SystemFiles.h"
 #include "record/VellamonDoc.h"
 
@@ -157,6 +158,23 @@ bool Reported(const QString& out, PdfOutputResult result)
 
 } // namespace
 
+QString WriteFailureReason(SafeWriteResult result)
+{
+    switch (result) {
+    case SafeWriteResult::Ok:
+        return {};
+    case SafeWriteResult::DiskFull:
+        return DocumentFileMessage(DocumentFileResult::DiskFull);
+    case SafeWriteResult::NotRegularFile:
+        return QStringLiteral("is not a regular file; not replaced");
+    case SafeWriteResult::NameTooLong:
+        return QStringLiteral("the file name is too long");
+    case SafeWriteResult::Failed:
+        break;
+    }
+    return QStringLiteral("cannot be written (no such folder, or no permission)");
+}
+
 bool SameFile(const QString& a, const QString& b)
 {
     return SystemFiles::SameFile(a, b);
@@ -195,10 +213,9 @@ int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QSt
             return kExitFailure;
         }
     }
-    // A pipe or device at out would be replaced by the PDF, not written to.
-    const SystemFiles::Kind existing = SystemFiles::KindOf(out);
-    if (existing != SystemFiles::Kind::Missing && existing != SystemFiles::Kind::Regular) {
-        CHeadlessSession::Error(out, QStringLiteral("is not a regular file; not replaced"));
+    // Checked before anything is printed: a pipe, device or folder at out stays as it is.
+    if (const SafeWriteResult checked = SafeFileWriter::CheckPath(out); checked != SafeWriteResult::Ok) {
+        CHeadlessSession::Error(out, WriteFailureReason(checked));
         return kExitFailure;
     }
     CheckedFiles files = CheckFiles(session, request.files);

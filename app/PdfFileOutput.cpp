@@ -1,6 +1,7 @@
 #include "app/PdfFileOutput.h"
 
 #include "platform/core/ArgumentText.h"
+#include "platform/core/SafeFileWriter.h"
 #include "platform/core/SystemFiles.h"
 
 #include <QFile>
@@ -42,9 +43,10 @@ CPdfFileOutput::~CPdfFileOutput()
 
 PdfOutputResult CPdfFileOutput::Begin(QPrinter& printer)
 {
-    // A folder, or a file that may not be written, is not replaced.
+    // Nothing but a regular file is replaced, and not one that may not be written.
     const QFileInfo replaced(m_path);
-    if (m_path.isEmpty() || replaced.isDir() || (replaced.exists() && !replaced.isWritable()))
+    if (m_path.isEmpty() || !SafeFileWriter::MayReplace(m_target)
+        || (replaced.exists() && !replaced.isWritable()))
         return PdfOutputResult::CannotCreate;
     const QString name = LeftBytes(replaced.fileName(), kMaxNameInTemporary);
     QTemporaryFile temporary(FolderOf(m_path) + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));

@@ -6,13 +6,17 @@
 #include "app/DesktopIdentity.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
+#include "app/FileDialogFolder.h"
 #include "app/HeadlessSession.h"
 #include "app/MainFrame.h"
 #include "app/PdfFileOutput.h"
 #include "app/PreferencesDlg.h"
+#include "app/PrintFileDialog.h"
+#include "app/PrintPreview.h"
 #include "app/VellamonView.h"
 #include "models/Random.h"
 #include "platform/MessageBox.h"
+#include "platform/core/SafeFileWriter.h"
 #include "platform/core/SystemPlaces.h"
 #include "record/ParametersFile.h"
 #include "record/VellamonDoc.h"
@@ -25,7 +29,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSettings>
 
@@ -116,6 +119,7 @@ int CVellamonApp::Run(const CommandLineRequest& request)
     case CommandLineRequest::Action::Headless:
         return RunHeadless(request.task, request.errorsInMessageBox);
     case CommandLineRequest::Action::Window:
+        std::fputs(request.error.toLocal8Bit().constData(), stderr);
         break;
     }
     if (!InitInstance(request.file.isEmpty() ? QStringList() : QStringList { request.file }))
@@ -306,6 +310,7 @@ void CVellamonApp::OnPrint(bool direct)
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        PreparePrintDialog(dialog, PrintFileName());
         if (dialog.exec() != QDialog::Accepted)
             return;
     } else if (target->outputFormat() == QPrinter::NativeFormat ? target->printerName().isEmpty()
@@ -335,6 +340,11 @@ void CVellamonApp::PrintCurrentScreen(QPrinter* target)
 void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
 {
     const QString path = target->outputFileName();
+    const SafeWriteResult checked = SafeFileWriter::CheckPath(path);
+    if (checked != SafeWriteResult::Ok) {
+        ShowFileMessage(m_frame, path, DocumentFileMessage(SaveResultOf(checked)));
+        return;
+    }
     PdfOutputResult result = PdfOutputResult::Ok;
     {
         // The temporary file is gone before any message appears.
@@ -348,6 +358,7 @@ void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
     }
     switch (result) {
     case PdfOutputResult::Ok:
+        RememberFileDialogFolder(path);
         return;
     case PdfOutputResult::CannotCreate:
         ReportPrintFailure(path, QStringLiteral("The printout could not be started on %1."));
@@ -366,6 +377,14 @@ void CVellamonApp::ReportPrintFailure(const QString& where, const QString& messa
     ShowMessageBox(m_frame, message.arg(QDir::toNativeSeparators(where)), QString(), MbIcon::Exclamation);
 }
 
+QString CVellamonApp::PrintFileName()
+{
+    const QString previous = printer()->outputFileName();
+    if (!previous.isEmpty() && QFileInfo(previous).absoluteDir().exists())
+        return previous;
+    return FileDialogPath(QFileInfo(m_document->GetTitle()).completeBaseName() + QStringLiteral(".pdf"));
+}
+
 void CVellamonApp::OnPrintPreview()
 {
     // The preview draws at screen resolution, so one-pixel lines show as they do on the screen.
@@ -375,12 +394,10 @@ void CVellamonApp::OnPrintPreview()
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_view,
         [this](QPrinter* target) { m_view->PrintPage(target); });
     // One page at a time or two side by side, as the student left it the last time.
-    auto* pages = preview.findChild<QPrintPreviewWidget*>();
-    if (pages && m_previewPages == 2)
-        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    ArrangePrintPreview(preview, m_frame, m_previewPages);
     preview.exec();
-    if (pages && pages->viewMode() != QPrintPreviewWidget::AllPagesView) {
-        m_previewPages = pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+    if (const int pages = PreviewPagesShown(preview)) {
+        m_previewPages = pages;
         SaveSettings();
     }
 }
@@ -393,6 +410,7 @@ void CVellamonApp::OnPrintSetup()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    PreparePrintDialog(dialog, PrintFileName());
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         for (QAbstractButton* button : buttons->buttons()) {
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)

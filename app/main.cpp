@@ -5,7 +5,7 @@
 #include "app/VellamonApp.h"
 
 #include "platform/ApplicationStyle.h"
-#include "platform/BundledFonts.h"
+#include "platform/ProgramFont.h"
 #include "platform/core/SystemArguments.h"
 
 #include <QApplication>
@@ -34,10 +34,10 @@ int main(int argc, char** argv)
     // whatever the student's locale, so nothing that formats through the C library may use a comma.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new CApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
+    UseProgramWidgetFont();
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
     ApplyDesktopIdentity();
-    LoadBundledFonts();
     WarnAboutMissingFonts();
     WarnIfNotWritable(SettingsDirectory());
     // The toolkit's own options are gone from argv now.

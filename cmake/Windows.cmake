@@ -6,7 +6,7 @@ target_link_libraries(vl_core PUBLIC shell32)
 target_compile_definitions(vl_core PUBLIC _USE_MATH_DEFINES)
 target_link_libraries(vl_platform PUBLIC user32)
 
-# The faces and their licence go into "fonts" beside the programs, where platform/BundledFonts.h
+# The faces and their licence go into "fonts" beside the programs, where platform/ProgramFont.h
 # looks for them; the test programs find them there too.
 set(VELLAMON_FONT_SOURCE /usr/share/fonts/truetype/liberation2 CACHE PATH "Folder of the Liberation Sans faces to carry")
 set(VELLAMON_FONT_LICENCE /usr/share/doc/fonts-liberation2/copyright CACHE FILEPATH "Licence text of the faces")

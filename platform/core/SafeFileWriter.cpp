@@ -18,11 +18,33 @@ namespace {
 constexpr qsizetype kMaxNameInTemporary = 200;
 // Random names tried for the temporary file before giving up.
 constexpr int kTemporaryNameAttempts = 100;
+// A temporary is named ".<target's name>.vellamon-<random digits>": hidden beside the target, and
+// never the name of a file that something else keeps beside it.
+constexpr char kTemporaryMark[] = ".vellamon-";
+// Most base-36 digits of the random part (a 64-bit number).
+constexpr qsizetype kMaxRandomDigits = 13;
 
 SafeFileWriter::DeviceCalls& CurrentCalls()
 {
     static SafeFileWriter::DeviceCalls calls = SafeFileWriter::SystemDeviceCalls();
     return calls;
+}
+
+// What is at a path about to be written.
+enum class PathState { Replaceable, NotRegularFile, NameTooLong };
+
+PathState Examine(const QString& path, LinkAtPath links)
+{
+    const SystemFiles::Kind kind = SystemFiles::KindOf(
+        path, links == LinkAtPath::Follow ? SystemFiles::Links::Follow : SystemFiles::Links::Stop);
+    if (kind == SystemFiles::Kind::Missing)
+        // Nothing there, or nothing that can be looked at: the write itself says what is wrong.
+        return errno == ENAMETOOLONG ? PathState::NameTooLong : PathState::Replaceable;
+    // The program's own file in a shared folder takes its name back from whatever was put there;
+    // a file someone named is written only where a regular file is (or nothing).
+    const bool replaceable = links == LinkAtPath::Replace ? kind != SystemFiles::Kind::Folder
+                                                          : kind == SystemFiles::Kind::Regular;
+    return replaceable ? PathState::Replaceable : PathState::NotRegularFile;
 }
 
 // The file a chain of symbolic links at path ends in (path itself when it is no link), even when
@@ -36,22 +58,50 @@ QString LinkTarget(const QString& path)
     return info.isSymLink() ? path : info.filePath();
 }
 
+// Where the temporaries of a write to path lie, and how their names begin.
+struct TemporaryPlace {
+    explicit TemporaryPlace(const QString& path)
+        : folder(QFileInfo(path).absolutePath())
+        , prefix(QLatin1Char('.') + LeftBytes(QFileInfo(path).fileName(), kMaxNameInTemporary)
+              + QLatin1String(kTemporaryMark))
+    {
+    }
+    bool Holds(const QString& name) const
+    {
+        if (!name.startsWith(prefix))
+            return false;
+        const QStringView digits = QStringView(name).mid(prefix.size());
+        if (digits.isEmpty() || digits.size() > kMaxRandomDigits)
+            return false;
+        for (const QChar c : digits) {
+            if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+                return false;
+        }
+        return true;
+    }
+
+    QString folder;
+    QString prefix;
+};
+
 // One attempt at putting bytes in place through a temporary file; remembers why it failed.
 class Attempt {
 public:
     Attempt(const QString& path, const SafeFileWriter::DeviceCalls& calls)
         : m_calls(calls)
-        , m_folder(QFileInfo(path).absolutePath())
+        , m_place(path)
         , m_target(path)
-        , m_name(LeftBytes(QFileInfo(path).fileName(), kMaxNameInTemporary))
     {
     }
     ~Attempt()
     {
         if (m_fd >= 0)
             m_calls.close(m_fd);
+        // Removed before its lock goes, so no one sees it unlocked.
         if (!m_temporary.isEmpty())
             SystemFiles::Remove(m_temporary);
+        if (m_lock >= 0)
+            SystemFiles::Close(m_lock);
     }
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
@@ -73,30 +123,38 @@ public:
             return Failure(0);
         m_temporary.clear();
         // Makes the rename itself durable; the new contents are already on the device.
-        SystemFiles::SyncFolder(m_folder);
+        SystemFiles::SyncFolder(m_place.folder);
         return SafeWriteResult::Ok;
     }
 
 private:
     // A new file beside the target, readable and writable as the user's umask allows, or with the
-    // permissions of the file it will replace.
+    // owner, group and permissions of the file it will replace; locked as this write's own.
     bool CreateTemporary()
     {
-        const QString stem = m_folder + QStringLiteral("/.") + m_name + QLatin1Char('.');
+        const QString stem = m_place.folder + QLatin1Char('/') + m_place.prefix;
         for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
-            const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36);
-            m_fd = SystemFiles::CreateNew(name);
-            if (m_fd >= 0)
-                m_temporary = name;
-            else if (errno != EEXIST)
+            const QString name = stem + QString::number(QRandomGenerator::global()->generate64(), 36);
+            const int fd = SystemFiles::CreateNew(name);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0)
                 break;
+            if (SystemFiles::LockAsWriter(fd, name)) {
+                m_fd = fd;
+                m_temporary = name;
+            } else {
+                SystemFiles::Close(fd);
+            }
         }
         if (m_fd < 0) {
             m_error = errno;
             return false;
         }
-        const int permissions = SystemFiles::Permissions(m_target);
-        if (permissions >= 0 && !SystemFiles::SetPermissions(m_fd, permissions)) {
+        // The lock stays with this copy until the temporary is renamed or removed: closing m_fd,
+        // which is checked, must not let it go.
+        m_lock = SystemFiles::Duplicate(m_fd);
+        if (!SystemFiles::TakeOwnerAndPermissions(m_fd, m_target)) {
             m_error = errno;
             return false;
         }
@@ -133,8 +191,10 @@ private:
             m_error = errno;
         if (SystemFiles::IsOutOfSpace(m_error))
             return SafeWriteResult::DiskFull;
+        if (m_error == ENAMETOOLONG)
+            return SafeWriteResult::NameTooLong;
         if (unwritten > 0) {
-            const qint64 available = m_calls.bytesAvailable(m_folder);
+            const qint64 available = m_calls.bytesAvailable(m_place.folder);
             if (available >= 0 && available < unwritten)
                 return SafeWriteResult::DiskFull;
         }
@@ -142,11 +202,11 @@ private:
     }
 
     const SafeFileWriter::DeviceCalls& m_calls;
-    QString m_folder;
+    TemporaryPlace m_place;
     QString m_target;
-    QString m_name; // the target's file name, shortened to fit in the temporary's
     QString m_temporary;
     int m_fd = -1;
+    int m_lock = -1; // a second descriptor of the temporary, holding its lock
     int m_error = 0;
 };
 
@@ -172,11 +232,42 @@ SafeFileWriter::DeviceCalls SafeFileWriter::ReplaceDeviceCalls(DeviceCalls calls
     return std::exchange(CurrentCalls(), std::move(calls));
 }
 
+bool SafeFileWriter::MayReplace(const QString& path, LinkAtPath links)
+{
+    return Examine(path, links) != PathState::NotRegularFile;
+}
+
+SafeWriteResult SafeFileWriter::CheckPath(const QString& path, LinkAtPath links)
+{
+    switch (Examine(path, links)) {
+    case PathState::NotRegularFile:
+        return SafeWriteResult::NotRegularFile;
+    case PathState::NameTooLong:
+        return SafeWriteResult::NameTooLong;
+    case PathState::Replaceable:
+        break;
+    }
+    return SafeWriteResult::Ok;
+}
+
+int SafeFileWriter::RemoveStaleTemporaries(const QString& path)
+{
+    const TemporaryPlace place(path);
+    // Its writer's lock ends with its program.
+    return SystemFiles::RemoveUnlockedFiles(
+        place.folder, [&place](const QString& name) { return place.Holds(name); });
+}
+
 SafeWriteResult SafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, LinkAtPath links)
 {
-    const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
-    if (path.isEmpty() || target.isDir() || (target.isFile() && !target.isSymLink() && !target.isWritable()))
+    if (path.isEmpty())
         return SafeWriteResult::Failed;
+    if (const SafeWriteResult checked = CheckPath(path, links); checked != SafeWriteResult::Ok)
+        return checked;
+    const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
+    if (target.isFile() && !target.isSymLink() && !target.isWritable())
+        return SafeWriteResult::Failed;
+    RemoveStaleTemporaries(target.filePath());
     Attempt attempt(target.filePath(), CurrentCalls());
     return attempt.Run(bytes);
 }

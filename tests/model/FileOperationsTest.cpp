@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 class FileOperations : public ::testing::Test {
@@ -123,8 +126,11 @@ TEST_F(FileOperations, SaveThatCannotCreateTheFileChangesNothing)
     TestRecord doc;
     doc.SetModifiedFlag();
     QDir(m_dir.path()).mkdir("folder.vlm");
-    for (const QString& path : { PathOf("no/such/folder/x.vlm"), PathOf("folder.vlm") }) {
-        EXPECT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::CannotSave) << path.toStdString();
+    for (const auto& [path, expected] :
+        { std::pair { PathOf("no/such/folder/x.vlm"), DocumentFileResult::CannotSave },
+            { PathOf("folder.vlm"), DocumentFileResult::NotRegularFile },
+            { PathOf(QString(256, QLatin1Char('x'))), DocumentFileResult::NameTooLong } }) {
+        EXPECT_EQ(doc.SaveDocumentFile(path), expected) << path.toStdString();
         EXPECT_TRUE(doc.GetPathName().isEmpty());
         EXPECT_EQ(doc.GetTitle(), CDocument::kDefaultTitle);
         EXPECT_TRUE(doc.IsModified());
@@ -222,4 +228,78 @@ TEST(FileMessages, EachFailureHasTheProgramsText)
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::FormatError), "Unexpected file format.");
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::CannotSave), "Failed to save document.");
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::DiskFull), "Destination disk drive is full.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::NotRegularFile),
+        "This is not a regular file (it is a folder, a device or a pipe), so it was not replaced.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::NameTooLong),
+        "The file name is too long; choose a shorter one.");
+}
+
+TEST_F(FileOperations, AFileWrittenBySomeoneElseSinceCountsAsChanged)
+{
+    TestRecord doc;
+    const QString path = PathOf("lab.vlm");
+    EXPECT_FALSE(doc.FileChangedOnDisk()) << "a new experiment has no file";
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_FALSE(doc.FileChangedOnDisk());
+
+    // Another window saves the same file: a new file put in its place.
+    TestRecord other;
+    ASSERT_EQ(other.SaveDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_TRUE(doc.FileChangedOnDisk());
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_FALSE(doc.FileChangedOnDisk()) << "saved again, the file is the document's";
+
+    // A program that writes the same file in place, with as many bytes.
+    const QByteArray bytes = ReadFile(path);
+    WriteFile(path, bytes);
+    const timespec later[2] = { { 0, UTIME_OMIT }, { 2000000000, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    EXPECT_TRUE(doc.FileChangedOnDisk());
+
+    // Opened again: the file as it is now. Then gone: nothing that would be written over.
+    ASSERT_EQ(doc.OpenDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_FALSE(doc.FileChangedOnDisk());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(doc.FileChangedOnDisk());
+}
+
+// A file saved with trials that no longer describe its points (the points were edited after them,
+// before editing refitted the trials): opening it refits the trials, or clears them when no point at
+// x = 0 is left, and the record counts as changed. A file whose trials match opens unchanged.
+TEST_F(FileOperations, OpeningRefitsTrialsThatDoNotMatchThePoints)
+{
+    const struct {
+        const char* name;
+        void (*edit)(FibrePlotData&);
+        bool stale;
+        size_t trialsAfter;
+    } cases[] = {
+        { "as saved", [](FibrePlotData&) {}, false, 3 },
+        { "a point deleted", [](FibrePlotData& plot) { --plot.pointCount; }, true, 3 },
+        { "the point at x = 0 gone", [](FibrePlotData& plot) { plot.points[0].x = 0.1; }, true, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRecord saved;
+        FitBothFibres(saved);
+        c.edit(saved.m_nervePlot);
+        const QString path = PathOf("fit.vlm");
+        ASSERT_EQ(saved.SaveDocumentFile(path), DocumentFileResult::Ok);
+        const bool stale = c.stale;
+
+        TestRecord doc;
+        doc.refitOnLoad = true;
+        ASSERT_EQ(doc.OpenDocumentFile(path), DocumentFileResult::Ok);
+        const FibrePlotData& nerve = doc.m_nervePlot;
+        EXPECT_EQ(doc.IsModified(), stale);
+        EXPECT_EQ(nerve.trialsRefitOnLoad, stale);
+        EXPECT_FALSE(doc.m_musclePlot.trialsRefitOnLoad);
+        EXPECT_EQ(doc.GetPathName(), path);
+        ASSERT_EQ(nerve.trials.size(), c.trialsAfter);
+        EXPECT_TRUE(TrialsMatchPoints(nerve));
+        EXPECT_EQ(nerve.fitted, c.trialsAfter > 0 ? 1 : 0);
+        // The next file opened starts without the mark.
+        doc.OnNewDocument();
+        EXPECT_FALSE(doc.m_nervePlot.trialsRefitOnLoad);
+    }
 }

@@ -1,16 +1,26 @@
-#include "platform/BundledFonts.h"
-
-#include "platform/GdiObjects.h"
+#include "platform/ProgramFont.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
-namespace {
+QString ProgramTextFace()
+{
+    return QStringLiteral("Liberation Sans");
+}
 
-const QString kFamily = QStringLiteral("Liberation Sans");
+QFont WithProgramFace(QFont font)
+{
+    font.setFamilies({ ProgramTextFace() });
+    return font;
+}
 
-} // namespace
+void UseProgramWidgetFont()
+{
+    LoadBundledFonts();
+    QGuiApplication::setFont(WithProgramFace(QGuiApplication::font()));
+}
 
 QString BundledFontFolder()
 {
@@ -20,8 +30,8 @@ QString BundledFontFolder()
 QStringList LoadBundledFonts(const QString& folder)
 {
     QStringList loaded;
-    // The system's own copy is the one its other programs draw with; it is kept where there is one.
-    if (CFont::IsFaceInstalled(kFamily))
+    // The installed families, without the font configuration's substitutions for the name.
+    if (QFontDatabase::families().contains(ProgramTextFace(), Qt::CaseInsensitive))
         return loaded;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name)) {
