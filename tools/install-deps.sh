@@ -16,7 +16,7 @@ if [ "${1:-}" = --screenshots ]; then
 fi
 if [ "${1:-}" = --windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev ninja-build qt6-base-dev-tools
-    googletest wine wine64 nsis zip unzip)
+    googletest wine wine64 wine64-tools nsis zip unzip)
 fi
 
 missing=()

@@ -2,15 +2,13 @@
 #include "RecordFiles.h"
 #include "support/FullDevice.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -252,8 +250,10 @@ TEST_F(FileOperations, AFileWrittenBySomeoneElseSinceCountsAsChanged)
     // A program that writes the same file in place, with as many bytes.
     const QByteArray bytes = ReadFile(path);
     WriteFile(path, bytes);
-    const timespec later[2] = { { 0, UTIME_OMIT }, { 2000000000, 0 } };
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(written.setFileTime(QDateTime::fromSecsSinceEpoch(2), QFileDevice::FileModificationTime));
+    written.close();
     EXPECT_TRUE(doc.FileChangedOnDisk());
 
     // Opened again: the file as it is now. Then gone: nothing that would be written over.

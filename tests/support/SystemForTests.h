@@ -1,8 +1,9 @@
 #pragma once
-// What the tests do to files beyond the toolkit's own calls, on each system, and the reason a test
-// skips where Windows does not have the feature it tests (Unix permission bits, named pipes in the
-// file system, symbolic links an ordinary user may make, tmpfs, /dev/full, an X display, file names
-// that are bytes, settings folders for the whole system).
+// What the tests do to files and processes beyond the toolkit's own calls, on each system, and the
+// reason a test skips where Windows does not have the feature it tests (Unix permission bits, owners
+// and groups, named pipes in the file system, symbolic links an ordinary user may make, /dev/full,
+// an X display, file names that are bytes, settings folders for the whole system, the toolkit's own
+// print dialog, a home folder named by the environment).
 #include "platform/core/ArgumentText.h"
 #include "platform/core/SystemFiles.h"
 
@@ -10,8 +11,15 @@
 #include <QString>
 
 #include <cerrno>
+#include <functional>
 
 #ifdef _WIN32
+
+#include <QDir>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 
 namespace TestSystem {
 
@@ -45,6 +53,19 @@ inline const char* LacksSymbolicLinks()
 {
     return "Windows lets only administrators make symbolic links (QFile::link makes a shortcut)";
 }
+inline const char* LacksUnixOwners()
+{
+    return "Windows has no Unix owners and groups to keep (a file's access is its folder's access list)";
+}
+inline const char* LacksToolkitPrintDialog()
+{
+    return "Windows prints through its own print dialog, which has no Print to File (PDF) field";
+}
+inline const char* LacksHomeFromEnvironment()
+{
+    return "Windows takes the home and Documents folders from the user's profile, not from HOME, so no "
+           "fresh account can be made for a test";
+}
 inline int ModeOf(const QString&)
 {
     return -1;
@@ -65,6 +86,44 @@ inline bool IsNamedPipe(const QString&)
 {
     return false;
 }
+inline int OpenPipeReader(const QString&)
+{
+    return -1;
+}
+inline void CloseReader(int) { }
+inline bool MakeNullDevice(const QString&)
+{
+    return false;
+}
+// The C library tells a device by what the system says of its handle.
+inline bool IsCharacterDevice(const QString& path)
+{
+    const int fd
+        = ::_wopen(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), _O_RDONLY);
+    if (fd < 0)
+        return false;
+    struct _stat64 info { };
+    const bool device = ::_fstat64(fd, &info) == 0 && (info.st_mode & _S_IFMT) == _S_IFCHR;
+    ::_close(fd);
+    return device;
+}
+struct Owner {
+    int uid;
+    int gid;
+    bool operator==(const Owner&) const = default;
+};
+inline Owner OwnerOf(const QString&)
+{
+    return {};
+}
+inline bool SetOwner(const QString&, Owner)
+{
+    return false;
+}
+inline int RunAs(Owner, const std::function<int()>&)
+{
+    return -1;
+}
 inline bool RunsAsSuperuser()
 {
     return false;
@@ -79,8 +138,11 @@ inline void Unmount(const QString&) { }
 
 #else
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace TestSystem {
@@ -114,6 +176,18 @@ inline const char* LacksSymbolicLinks()
 {
     return nullptr;
 }
+inline const char* LacksUnixOwners()
+{
+    return nullptr;
+}
+inline const char* LacksToolkitPrintDialog()
+{
+    return nullptr;
+}
+inline const char* LacksHomeFromEnvironment()
+{
+    return nullptr;
+}
 inline int ModeOf(const QString& path)
 {
     struct stat info { };
@@ -132,10 +206,58 @@ inline bool MakeNamedPipe(const QString& path)
 {
     return ::mkfifo(EncodeArgument(path).constData(), 0600) == 0;
 }
+// Whether a named pipe is at path itself (a link to one is not).
 inline bool IsNamedPipe(const QString& path)
 {
     struct stat info { };
-    return ::stat(EncodeArgument(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+    return ::lstat(EncodeArgument(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+// Opens the named pipe at path for reading without waiting for a writer; -1 when it cannot.
+inline int OpenPipeReader(const QString& path)
+{
+    return ::open(EncodeArgument(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+inline void CloseReader(int reader)
+{
+    ::close(reader);
+}
+// Makes a null device (1, 3) at path, where the user may (root).
+inline bool MakeNullDevice(const QString& path)
+{
+    return ::mknod(EncodeArgument(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+inline bool IsCharacterDevice(const QString& path)
+{
+    struct stat info { };
+    return ::stat(EncodeArgument(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    bool operator==(const Owner&) const = default;
+};
+inline Owner OwnerOf(const QString& path)
+{
+    struct stat info { };
+    ::stat(EncodeArgument(path).constData(), &info);
+    return { info.st_uid, info.st_gid };
+}
+inline bool SetOwner(const QString& path, Owner owner)
+{
+    return ::chown(EncodeArgument(path).constData(), owner.uid, owner.gid) == 0;
+}
+// Runs work in a child process that has become user (and group) `as`; returns its exit status.
+inline int RunAs(Owner as, const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(as.gid) != 0 || ::setuid(as.uid) != 0)
+            ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 inline bool RunsAsSuperuser()
 {

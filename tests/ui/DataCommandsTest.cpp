@@ -283,6 +283,8 @@ TEST_F(DataCommandsTest, ExportNeverReplacesWhatIsNoRegularFile)
     frame.Command(ID_MODE_SPHERE);
     InjectIntoSphere(20);
     for (const SpecialFileCase& special : kSpecialFiles) {
+        if (LackedHere(special.kind))
+            continue;
         exportPath = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".csv"));
         ASSERT_TRUE(MakeSpecialFile(special.kind, exportPath));
         answers.messages.clear();

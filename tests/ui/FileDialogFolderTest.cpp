@@ -11,6 +11,7 @@
 #include "app/VellamonView.h"
 #include "models/Response.h"
 #include "record/VellamonDoc.h"
+#include "support/SystemForTests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@ class FreshAccountTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SKIP_WHERE_LACKING(TestSystem::LacksHomeFromEnvironment());
         ASSERT_TRUE(QDir().mkpath(home));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
         doc.OnNewDocument();

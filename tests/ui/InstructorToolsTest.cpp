@@ -297,6 +297,8 @@ TEST_F(InstructorToolsTest, NeitherToolReplacesWhatIsNoRegularFile)
     };
     for (const auto& [tool, run] : tools) {
         for (const SpecialFileCase& special : kSpecialFiles) {
+            if (LackedHere(special.kind))
+                continue;
             const QString out = dir.filePath(QStringLiteral("%1 %2").arg(tool + 2, special.name));
             ASSERT_TRUE(MakeSpecialFile(special.kind, out));
             errors.clear();

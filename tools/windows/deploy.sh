@@ -17,7 +17,8 @@ for plugin in qwindows qoffscreen qminimal; do
   copy "$qt/plugins/platforms/$plugin.dll" "$dest/platforms/"
 done
 [ -f "$qt/plugins/styles/qwindowsvistastyle.dll" ] && copy "$qt/plugins/styles/qwindowsvistastyle.dll" "$dest/styles/"
-# The C++ runtime of the posix-threads compiler, and its threads library.
+# The C++ runtime of the posix-threads compiler, its stack protector (the hardening flags) and its
+# threads library.
 runtime=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
-copy "$runtime/libstdc++-6.dll" "$runtime/libgcc_s_seh-1.dll" "$dest/"
+copy "$runtime/libstdc++-6.dll" "$runtime/libgcc_s_seh-1.dll" "$runtime/libssp-0.dll" "$dest/"
 copy "/usr/$triplet/lib/libwinpthread-1.dll" "$dest/"

@@ -22,22 +22,21 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w || true
 fi
 
-# The tests read printed PDFs with Debian's pdftotext; under wine a small script named like a Windows
-# program runs it with the Windows names turned into the host's.
+# The tests read printed PDFs with Debian's pdftotext and pdftoppm. Under wine each is a Winelib
+# program of that name (tools/windows/host-tool.c: a builtin module found through WINEDLLPATH,
+# announced on the Windows path by a stub) that runs the host's program with Windows file names
+# turned into the host's and waits for it, passing its output on.
+here=$(cd "$(dirname "$0")" && pwd)
 bridge=$build/wine-tools
 mkdir -p "$bridge"
+if [ ! -f "$bridge/host-tool.exe.so" ] || [ "$here/host-tool.c" -nt "$bridge/host-tool.exe.so" ]; then
+  winegcc -m64 -O2 -o "$bridge/host-tool.exe" "$here/host-tool.c" -lshell32
+fi
 for tool in pdftotext pdftoppm; do
-  cat >"$bridge/$tool.exe" <<SCRIPT
-#!/bin/bash
-args=()
-for a in "\$@"; do
-  [[ \$a =~ ^[A-Za-z]:[\\\\/] ]] && a=\$(winepath -u "\$a" 2>/dev/null)
-  args+=("\$a")
+  cp "$bridge/host-tool.exe.so" "$bridge/$tool.exe.so"
+  winebuild --fake-module -m64 --exe -E /dev/null -F "$tool.exe" -o "$bridge/$tool.exe"
 done
-exec /usr/bin/$tool "\${args[@]}"
-SCRIPT
-  chmod +x "$bridge/$tool.exe"
-done
+export WINEDLLPATH=$bridge${WINEDLLPATH:+:$WINEDLLPATH}
 export WINEPATH
 WINEPATH=$(winepath -w "$bridge" 2>/dev/null)
 

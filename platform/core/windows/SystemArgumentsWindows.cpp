@@ -1,28 +1,60 @@
 // Windows: the UTF-16 command line; argv holds only its text in the local code page.
 #include "platform/core/SystemArguments.h"
 
-#include <QCoreApplication>
+#include <QByteArray>
 
 #include <cstdio>
+#include <cwchar>
 
 #include <windows.h>
 
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 
-QStringList ProgramArguments(int, char**)
+namespace {
+
+// The code units of a UTF-16 argument as they are: the toolkit's decoders (and so its own argument
+// list) drop a byte-order mark (U+FEFF) at the start of each, which would name another file.
+QString ExactText(const wchar_t* text)
 {
-    // The application object takes its own options out and keeps the UTF-16 text of the rest.
-    if (QCoreApplication::instance())
-        return QCoreApplication::arguments();
+    return QString(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(std::wcslen(text)));
+}
+
+// The argument as the C library gives it in argv: in the local code page.
+QByteArray CodePageText(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(size > 0 ? size - 1 : 0, Qt::Uninitialized);
+    if (size > 1)
+        WideCharToMultiByte(CP_ACP, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+} // namespace
+
+QStringList ProgramArguments(int argc, char** argv)
+{
     QStringList arguments;
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!wide)
         return arguments;
-    for (int i = 0; i < count; ++i)
-        arguments.append(QString::fromWCharArray(wide[i]));
+    // argv lacks the application object's own options, which it took out: each argument still in
+    // argv (the same text in the code page, in the same order) is kept in its UTF-16 form.
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        if (count == argc || (kept < argc && CodePageText(wide[i]) == argv[kept])) {
+            arguments.append(ExactText(wide[i]));
+            ++kept;
+        }
+    }
     LocalFree(wide);
+    if (kept == argc)
+        return arguments;
+    // Arguments that do not match up: argv's own text, so that none is lost.
+    arguments.clear();
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
 
