@@ -206,6 +206,7 @@ TEST_F(FileOperations, FailedSaveTellsAFullDiskFromOtherFailures)
 
 TEST(FileSavingOnASmallDisk, FullDiskIsReportedAndTheFileKept)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailedSaveTellsAFullDiskFromOtherFailures covers it";

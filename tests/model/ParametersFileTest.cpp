@@ -210,6 +210,7 @@ TEST_F(ParametersFileTest, FullDiskLeavesNoEmptyFileWhenThereWasNone)
 
 TEST(ParametersFileOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; the FailingDevice tests cover the same";

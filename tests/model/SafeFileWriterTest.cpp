@@ -208,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingDevices, ::testing::ValuesIn(kDeviceCase
 
 TEST(SafeWritingOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailingDevices covers the same faults";
@@ -226,6 +227,7 @@ TEST(SafeWritingOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 
 TEST(SafeWritingOnASmallDisk, WriteLargerThanTheDiskFailsPartWay)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailingDevices covers the same faults";

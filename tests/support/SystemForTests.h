@@ -2,7 +2,7 @@
 // What the tests do to files and processes beyond the toolkit's own calls, on each system, and the
 // reason a test skips where Windows does not have the feature it tests (Unix permission bits, owners
 // and groups, named pipes in the file system, symbolic links an ordinary user may make, /dev/full,
-// an X display, file names that are bytes, settings folders for the whole system, the toolkit's own
+// tmpfs, an X display, file names that are bytes, settings folders for the whole system, the toolkit's own
 // print dialog, a home folder named by the environment).
 #include "platform/core/ArgumentText.h"
 #include "platform/core/SystemFiles.h"
@@ -32,6 +32,10 @@ inline const char* LacksPermissionBits()
 inline const char* LacksFullDevice()
 {
     return "Windows has no /dev/full device";
+}
+inline const char* LacksTmpfs()
+{
+    return "Windows has no tmpfs to mount a small disk with";
 }
 inline const char* LacksXDisplay()
 {
@@ -153,6 +157,10 @@ inline const char* LacksPermissionBits()
     return nullptr;
 }
 inline const char* LacksFullDevice()
+{
+    return nullptr;
+}
+inline const char* LacksTmpfs()
 {
     return nullptr;
 }

@@ -484,6 +484,7 @@ TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
 // replaces a good one, and the temporary folder plays no part.
 TEST_F(HeadlessRunTest, AFullDiskNeverReplacesAGoodPdf)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";

@@ -182,6 +182,7 @@ TEST_F(PdfFileOutputTest, NoPlaceToWriteIsSaidBeforePrinting)
 
 TEST_F(PdfFileOutputTest, AFullDiskIsToldApart)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";

@@ -105,6 +105,7 @@ TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
 
 TEST_F(PrintCommandsTest, PrintingToAFullDiskKeepsTheEarlierFile)
 {
+    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
