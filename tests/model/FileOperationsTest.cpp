@@ -156,7 +156,7 @@ TEST_F(FileOperations, FailedSaveKeepsThePreviousFile)
 
 TEST(FileSaving, FullDiskIsReportedAsSuch)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksFullDevice());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::FullDevice));
     QFile full("/dev/full");
     if (!full.open(QIODevice::WriteOnly))
         GTEST_SKIP() << "no /dev/full";
@@ -206,7 +206,7 @@ TEST_F(FileOperations, FailedSaveTellsAFullDiskFromOtherFailures)
 
 TEST(FileSavingOnASmallDisk, FullDiskIsReportedAndTheFileKept)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailedSaveTellsAFullDiskFromOtherFailures covers it";

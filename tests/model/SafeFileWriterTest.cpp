@@ -73,7 +73,7 @@ class FailingDevices : public SafeWriting, public ::testing::WithParamInterface<
 
 TEST_F(SafeWriting, NewFileGetsTheBytesAndTheUsualPermissions)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksPermissionBits());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::PermissionBits));
     const int mask = TestSystem::SetUmask(022);
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("new.txt"), kNew), SafeWriteResult::Ok);
     TestSystem::SetUmask(mask);
@@ -84,7 +84,7 @@ TEST_F(SafeWriting, NewFileGetsTheBytesAndTheUsualPermissions)
 
 TEST_F(SafeWriting, ReplacedFileKeepsItsPermissions)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksPermissionBits());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::PermissionBits));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("kept.txt"), kOld), SafeWriteResult::Ok);
     ASSERT_TRUE(TestSystem::SetMode(PathOf("kept.txt"), 0640));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("kept.txt"), kNew), SafeWriteResult::Ok);
@@ -94,7 +94,7 @@ TEST_F(SafeWriting, ReplacedFileKeepsItsPermissions)
 
 TEST_F(SafeWriting, LinkIsFollowedOrReplacedAsAsked)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksSymbolicLinks());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SymbolicLinks));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
     ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
     ASSERT_TRUE(QFile::link(PathOf("link.txt"), PathOf("link-to-link.txt")));
@@ -145,7 +145,7 @@ TEST_P(NotRegularFiles, AreNeverReplacedNorOpened)
     EXPECT_EQ(SafeFileWriter::WriteFile(path, kNew), SafeWriteResult::NotRegularFile);
     EXPECT_TRUE(IsStillSpecialFile(GetParam().kind, path));
 
-    if (TestSystem::LacksSymbolicLinks()) {
+    if (TestSystem::Lacks(TestSystem::Feature::SymbolicLinks)) {
         EXPECT_EQ(Entries(m_dir.path()), QStringList { "out.txt" }) << "no temporary is left";
         return;
     }
@@ -170,7 +170,7 @@ TEST_F(SafeWriting, ADeviceIsNeverReplacedNorOpened)
 
 TEST_F(SafeWriting, RegularFilesAndLinksToThemMayBeReplaced)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksSymbolicLinks());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SymbolicLinks));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
     ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
     ASSERT_TRUE(QFile::link(PathOf("not-yet.txt"), PathOf("dangling.txt")));
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingDevices, ::testing::ValuesIn(kDeviceCase
 
 TEST(SafeWritingOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailingDevices covers the same faults";
@@ -227,7 +227,7 @@ TEST(SafeWritingOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 
 TEST(SafeWritingOnASmallDisk, WriteLargerThanTheDiskFailsPartWay)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailingDevices covers the same faults";
@@ -246,7 +246,7 @@ constexpr TestSystem::Owner kNobody = { 65534, 65534 }; // nobody, nogroup
 
 TEST_F(SafeWriting, RootReplacingAUsersFileLeavesItTheirs)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksUnixOwners());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::UnixOwners));
     if (!TestSystem::RunsAsSuperuser())
         GTEST_SKIP() << "only root may give a file to another user";
     const QString path = PathOf("student.vlm");
@@ -261,7 +261,7 @@ TEST_F(SafeWriting, RootReplacingAUsersFileLeavesItTheirs)
 
 TEST_F(SafeWriting, AUserWhoMayNotGiveTheOwnerStillSaves)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksUnixOwners());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::UnixOwners));
     if (!TestSystem::RunsAsSuperuser())
         GTEST_SKIP() << "the test makes a file of another user";
     // A folder everyone may write, holding a file of another user that everyone may write.

@@ -63,9 +63,9 @@ inline const char* LackedHere(SpecialFile kind)
 {
     switch (kind) {
     case SpecialFile::Pipe:
-        return TestSystem::LacksNamedPipes();
+        return TestSystem::Lacks(TestSystem::Feature::NamedPipes);
     case SpecialFile::LinkToDevice:
-        return TestSystem::LacksSymbolicLinks();
+        return TestSystem::Lacks(TestSystem::Feature::SymbolicLinks);
     case SpecialFile::Folder:
         break;
     }

@@ -1,9 +1,6 @@
 #pragma once
 // What the tests do to files and processes beyond the toolkit's own calls, on each system, and the
-// reason a test skips where Windows does not have the feature it tests (Unix permission bits, owners
-// and groups, named pipes in the file system, symbolic links an ordinary user may make, /dev/full,
-// tmpfs, an X display, file names that are bytes, settings folders for the whole system, the toolkit's own
-// print dialog, a home folder named by the environment).
+// reason a test skips where Windows does not have the feature it tests (TestSystem::Lacks).
 #include "platform/core/ArgumentText.h"
 #include "platform/core/SystemFiles.h"
 
@@ -12,6 +9,60 @@
 
 #include <cerrno>
 #include <functional>
+#include <utility>
+
+namespace TestSystem {
+
+// What a test may need that not every system has.
+enum class Feature {
+    PermissionBits,
+    FullDevice,
+    Tmpfs,
+    XDisplay,
+    ByteNames,
+    SettingsFolders,
+    NamedPipes,
+    SymbolicLinks,
+    UnixOwners,
+    ToolkitPrintDialog,
+    HomeFromEnvironment,
+};
+
+// Why this system cannot run a test that needs feature (for SKIP_WHERE_LACKING), or nullptr where it
+// can. Windows has none of them.
+inline const char* Lacks(Feature feature)
+{
+#ifdef _WIN32
+    static const std::pair<Feature, const char*> kWindowsLacks[] = {
+        { Feature::PermissionBits, "Windows has no Unix permission bits" },
+        { Feature::FullDevice, "Windows has no /dev/full device" },
+        { Feature::Tmpfs, "Windows has no tmpfs to mount a small disk with" },
+        { Feature::XDisplay, "Windows has no X display that could fail to answer" },
+        { Feature::ByteNames, "Windows names files in UTF-16, not in bytes that may not be UTF-8" },
+        { Feature::SettingsFolders,
+            "Windows keeps system-wide settings in the registry, not in a settings folder" },
+        { Feature::NamedPipes, "Windows has no named pipes in the file system" },
+        { Feature::SymbolicLinks,
+            "Windows lets only administrators make symbolic links (QFile::link makes a shortcut)" },
+        { Feature::UnixOwners,
+            "Windows has no Unix owners and groups to keep (a file's access is its folder's access list)" },
+        { Feature::ToolkitPrintDialog,
+            "Windows prints through its own print dialog, which has no Print to File (PDF) field" },
+        { Feature::HomeFromEnvironment,
+            "Windows takes the home and Documents folders from the user's profile, not from HOME, so no "
+            "fresh account can be made for a test" },
+    };
+    for (const auto& [lacked, reason] : kWindowsLacks) {
+        if (lacked == feature)
+            return reason;
+    }
+#else
+    (void)feature;
+#endif
+    return nullptr;
+}
+
+} // namespace TestSystem
 
 #ifdef _WIN32
 
@@ -25,51 +76,6 @@ namespace TestSystem {
 
 // The system calls give a full quota as a full disk.
 constexpr int kQuotaError = ENOSPC;
-inline const char* LacksPermissionBits()
-{
-    return "Windows has no Unix permission bits";
-}
-inline const char* LacksFullDevice()
-{
-    return "Windows has no /dev/full device";
-}
-inline const char* LacksTmpfs()
-{
-    return "Windows has no tmpfs to mount a small disk with";
-}
-inline const char* LacksXDisplay()
-{
-    return "Windows has no X display that could fail to answer";
-}
-inline const char* LacksByteNames()
-{
-    return "Windows names files in UTF-16, not in bytes that may not be UTF-8";
-}
-inline const char* LacksSettingsFolders()
-{
-    return "Windows keeps system-wide settings in the registry, not in a settings folder";
-}
-inline const char* LacksNamedPipes()
-{
-    return "Windows has no named pipes in the file system";
-}
-inline const char* LacksSymbolicLinks()
-{
-    return "Windows lets only administrators make symbolic links (QFile::link makes a shortcut)";
-}
-inline const char* LacksUnixOwners()
-{
-    return "Windows has no Unix owners and groups to keep (a file's access is its folder's access list)";
-}
-inline const char* LacksToolkitPrintDialog()
-{
-    return "Windows prints through its own print dialog, which has no Print to File (PDF) field";
-}
-inline const char* LacksHomeFromEnvironment()
-{
-    return "Windows takes the home and Documents folders from the user's profile, not from HOME, so no "
-           "fresh account can be made for a test";
-}
 inline int ModeOf(const QString&)
 {
     return -1;
@@ -152,50 +158,6 @@ inline void Unmount(const QString&) { }
 namespace TestSystem {
 
 constexpr int kQuotaError = EDQUOT;
-inline const char* LacksPermissionBits()
-{
-    return nullptr;
-}
-inline const char* LacksFullDevice()
-{
-    return nullptr;
-}
-inline const char* LacksTmpfs()
-{
-    return nullptr;
-}
-inline const char* LacksXDisplay()
-{
-    return nullptr;
-}
-inline const char* LacksByteNames()
-{
-    return nullptr;
-}
-inline const char* LacksSettingsFolders()
-{
-    return nullptr;
-}
-inline const char* LacksNamedPipes()
-{
-    return nullptr;
-}
-inline const char* LacksSymbolicLinks()
-{
-    return nullptr;
-}
-inline const char* LacksUnixOwners()
-{
-    return nullptr;
-}
-inline const char* LacksToolkitPrintDialog()
-{
-    return nullptr;
-}
-inline const char* LacksHomeFromEnvironment()
-{
-    return nullptr;
-}
 inline int ModeOf(const QString& path)
 {
     struct stat info { };

@@ -347,7 +347,7 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
     const QString out = Path("out.pdf");
     for (const auto& c : cases) {
         if (QByteArray(c.file) == "locked.vlm"
-            && (TestSystem::RunsAsSuperuser() || TestSystem::LacksPermissionBits()))
+            && (TestSystem::RunsAsSuperuser() || TestSystem::Lacks(TestSystem::Feature::PermissionBits)))
             continue; // the superuser reads any file; Windows has no mode that locks the owner out
         const QString bad = Path(c.file);
         const QByteArray line = "vellamon: " + QFile::encodeName(bad) + ": " + c.message + "\n";
@@ -461,7 +461,7 @@ TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
 {
     const QString good = Save("good.vlm", 3, 0);
     const QString pipe = Path("pipe");
-    SKIP_WHERE_LACKING(TestSystem::LacksNamedPipes());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::NamedPipes));
     ASSERT_TRUE(TestSystem::MakeNamedPipe(pipe));
     const auto isPipe = [&] { return TestSystem::IsNamedPipe(pipe); };
 
@@ -484,7 +484,7 @@ TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
 // replaces a good one, and the temporary folder plays no part.
 TEST_F(HeadlessRunTest, AFullDiskNeverReplacesAGoodPdf)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
@@ -537,7 +537,7 @@ TEST_F(HeadlessRunTest, OutputThatCannotBeWrittenIsReported)
 
 TEST_F(HeadlessRunTest, FileNameThatIsNotUtf8Opens)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksByteNames());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ByteNames));
     const QString saved = Save("plain.vlm", 8, 0);
     const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.vlm";
     ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), name.constData()), 0);

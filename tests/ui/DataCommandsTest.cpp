@@ -485,7 +485,7 @@ TEST_F(CheckingTurnedOffTest, TheMenuItemIsHiddenAndTheCommandDoesNothing)
 // The system-wide setting, read from a system settings folder of the test's own.
 TEST(ResultCheckingSetting, ReadFromTheSystemScope)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksSettingsFolders());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SettingsFolders));
     QTemporaryDir system;
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
     EXPECT_TRUE(ReadAllowResultChecking()); // not set: on

@@ -28,7 +28,7 @@ class FreshAccountTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SKIP_WHERE_LACKING(TestSystem::LacksHomeFromEnvironment());
+        SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::HomeFromEnvironment));
         ASSERT_TRUE(QDir().mkpath(home));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
         doc.OnNewDocument();

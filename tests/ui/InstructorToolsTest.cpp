@@ -229,7 +229,7 @@ TEST_F(InstructorToolsTest, AFileCutShortInItsElectrodePositionsIsDamaged)
 // Names that differ only in bytes that are not UTF-8 stay different in the table.
 TEST_F(InstructorToolsTest, MarksTellApartNamesThatAreNotUtf8)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksByteNames());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ByteNames));
     const QString saved = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QByteArray whole = Bytes(saved);
     QStringList files;

@@ -137,7 +137,7 @@ TEST_F(PdfFileOutputTest, ACompletePdfTakesThePlaceOfTheOldFile)
         EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
     EXPECT_TRUE(Complete(Read(target)));
-    if (!TestSystem::LacksPermissionBits()) {
+    if (!TestSystem::Lacks(TestSystem::Feature::PermissionBits)) {
         EXPECT_EQ(Mode(target), 0640) << "the permissions of the file it replaced";
     }
     EXPECT_EQ(printer.outputFileName(), target) << "the printer keeps the name the student chose";
@@ -150,7 +150,7 @@ TEST_F(PdfFileOutputTest, ACompletePdfTakesThePlaceOfTheOldFile)
         CPdfFileOutput output(created);
         EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
-    if (!TestSystem::LacksPermissionBits()) {
+    if (!TestSystem::Lacks(TestSystem::Feature::PermissionBits)) {
         const int mask = TestSystem::SetUmask(0);
         TestSystem::SetUmask(mask);
         EXPECT_EQ(Mode(created), 0666 & ~mask);
@@ -182,7 +182,7 @@ TEST_F(PdfFileOutputTest, NoPlaceToWriteIsSaidBeforePrinting)
 
 TEST_F(PdfFileOutputTest, AFullDiskIsToldApart)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";

@@ -88,7 +88,7 @@ QPushButton* PrintButton(QPrintDialog* dialog)
 
 TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksToolkitPrintDialog());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ToolkitPrintDialog));
     CVellamonApp app;
     Start(app);
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
@@ -105,7 +105,7 @@ TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
 
 TEST_F(PrintCommandsTest, PrintingToAFullDiskKeepsTheEarlierFile)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksTmpfs());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
@@ -236,7 +236,7 @@ TEST_F(PrintCommandsTest, DirectPrintWithoutAPrinterSaysSo)
 
 TEST_F(PrintCommandsTest, WindowOpensAFileWhoseNameIsNotUtf8)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksByteNames());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ByteNames));
     QString saved;
     {
         CVellamonApp writer;
@@ -311,7 +311,7 @@ TEST_F(PrintCommandsTest, ThePrintDialogRefusesAPipeBeforeTryingIt)
 
 TEST_F(PrintCommandsTest, ThePrintDialogProposesAFileInTheLastFolderUsed)
 {
-    SKIP_WHERE_LACKING(TestSystem::LacksToolkitPrintDialog());
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ToolkitPrintDialog));
     const QString lab = dir.filePath(QStringLiteral("lab"));
     ASSERT_TRUE(QDir().mkpath(lab));
     RememberFileDialogFolder(lab + QStringLiteral("/anna.vlm"));

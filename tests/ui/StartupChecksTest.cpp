@@ -25,7 +25,7 @@ class DisplayProblemTest : public ::testing::TestWithParam<DisplayCase> { };
 TEST_P(DisplayProblemTest, NamesWhatIsMissing)
 {
     if (QByteArray(GetParam().name) == "DisplayThatDoesNotAnswer")
-        SKIP_WHERE_LACKING(TestSystem::LacksXDisplay());
+        SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::XDisplay));
     const QString problem = DisplayProblem(GetParam().env);
     const QString expected = QString::fromLatin1(GetParam().problem);
     if (expected.isEmpty()) {
