@@ -1,9 +1,8 @@
 #include "platform/ProgramFont.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QGuiApplication>
 
 QString ProgramTextFace()
 {
@@ -19,7 +18,9 @@ QFont WithProgramFace(QFont font)
 void UseProgramWidgetFont()
 {
     LoadBundledFonts();
-    QGuiApplication::setFont(WithProgramFace(QGuiApplication::font()));
+    // The widgets' application font also replaces the fonts the platform gives single kinds of
+    // widget (Windows: the menu bar's, the status bar's, the message boxes').
+    QApplication::setFont(WithProgramFace(QApplication::font()));
 }
 
 QString BundledFontFolder()
