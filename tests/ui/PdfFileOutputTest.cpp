@@ -235,6 +235,21 @@ TEST_F(PdfFileOutputTest, RootPrintingOverAStudentsPdfLeavesItTheirs)
     EXPECT_EQ(Mode(target), 0640);
 }
 
+TEST_F(PdfFileOutputTest, ALinkAtTheTargetStaysAndTheFileItLeadsToIsPrinted)
+{
+    const QString real = Write(QStringLiteral("real.pdf"), "last week's report");
+    ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("link.pdf"))));
+    ASSERT_TRUE(QFile::link(
+        dir.filePath(QStringLiteral("not-yet.pdf")), dir.filePath(QStringLiteral("dangling.pdf"))));
+    for (const char* link : { "link.pdf", "dangling.pdf" }) {
+        CPdfFileOutput output(dir.filePath(QString::fromLatin1(link)));
+        EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok) << link;
+        EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(link))).isSymLink()) << link;
+    }
+    EXPECT_TRUE(Complete(Read(real)));
+    EXPECT_TRUE(Complete(Read(dir.filePath(QStringLiteral("not-yet.pdf")))));
+}
+
 // --- Printouts of a program that was killed ---
 
 namespace {
