@@ -43,12 +43,10 @@ const bool kInjectionRows[] = {
         "BM_Injection/NerveFastest", "BM_Injection/NerveScalar" }),
 };
 
-using CableLoop = void (*)(const CableTerms&, double, double, int, int, double*, double*);
-
 // The samples after the onset of a muscle injection (set 1, 100 nA, recorded 1 mm away) by the
 // program's loop of one instruction set or by the plain loop of the same set (PlainCableLoop.h),
 // which must give the scalar code's trace as the program's loop does.
-void BM_CableLoop(benchmark::State& state, CablePath path, CableLoop loop)
+void BM_CableLoop(benchmark::State& state, CablePath path, CableTrace* loop)
 {
     if (!CanRunCablePath(state, path))
         return;

@@ -60,7 +60,7 @@ __attribute__((target("avx"))) void ClearUpperHalves()
 #endif
 
 // The sample loop of one instruction set.
-auto TraceOf(CablePath path)
+CableTrace* TraceOf(CablePath path)
 {
     switch (path) {
     case CablePath::Avx2:
@@ -166,6 +166,6 @@ void ComputeFibreResponse(FibreExperiment& e, double current, double x, const Ti
     e.measured = 1;
     const CableTerms terms = FibreCableTerms(e, distance);
     const int first = FillUpToOnset(e.i, e.v, e.current, base);
-    const auto trace = HasCablePath(path) ? TraceOf(path) : CableTraceSse2;
+    CableTrace* const trace = HasCablePath(path) ? TraceOf(path) : CableTraceSse2;
     trace(terms, base.t0, base.dt, first, static_cast<int>(e.v.size()), e.i.data(), e.v.data());
 }
