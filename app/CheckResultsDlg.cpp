@@ -2,11 +2,12 @@
 
 #include "app/VellamonView.h"
 #include "platform/MessageBox.h"
-#include "record/TrueValues.h"
+#include "platform/core/NumberText.h"
 #include "record/VellamonDoc.h"
 
-#include <QLocale>
+#include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,46 +15,75 @@ using Kind = DialogControl::Kind;
 
 namespace {
 
-constexpr int kWidthDu = 250;
-constexpr int kHeightDu = 112;
+// Layout in dialog units: one row per quantity, its label, field, unit and grade side by side. The
+// grade column has room for a hint on one line, and a second one for the longest.
+constexpr int kWidthDu = 506;
+constexpr int kFirstRowDu = 24;
+constexpr int kRowDu = 18;
+constexpr int kLabelX = 10, kLabelW = 126;
+constexpr int kEditX = 138, kEditW = 50;
+constexpr int kUnitX = 192, kUnitW = 30;
+constexpr int kResultX = 226, kResultW = 270;
 
-const QString kTimeConstantLabel = QStringLiteral("Time constant, in ms :");
-const QString kTimeConstantName = QStringLiteral("time constant");
-
-std::unique_ptr<CCheckResultsDlg> FibreDialog(QWidget* parent, const QString& name, const FibreParams& params)
+int RowsEnd(int rows)
 {
-    const FibreTrueValues truth = FibreTruth(params);
-    return std::make_unique<CCheckResultsDlg>(parent, name,
-        CCheckResultsDlg::Quantity {
-            QStringLiteral("Space constant, in mm :"), QStringLiteral("space constant"), truth.lambda },
-        CCheckResultsDlg::Quantity { kTimeConstantLabel, kTimeConstantName, truth.tau });
+    return kFirstRowDu + kRowDu * rows + 4;
+}
+
+std::vector<DialogControl> Controls(const QString& preparation, const QList<TrueQuantity>& quantities)
+{
+    std::vector<DialogControl> controls {
+        { Kind::StaticCentred, -1,
+            QStringLiteral("Type the values you worked out for the %1.").arg(preparation), 10, 7,
+            kWidthDu - 20, 10 },
+    };
+    for (int row = 0; row < quantities.size(); ++row) {
+        const int y = kFirstRowDu + kRowDu * row;
+        controls.push_back({ Kind::Static, -1, QuantityLabel(quantities[row]) + QStringLiteral(" :"), kLabelX,
+            y + 2, kLabelW, 10 });
+        controls.push_back({ Kind::Edit, CCheckResultsDlg::FieldId(row), QString(), kEditX, y, kEditW, 12 });
+        controls.push_back({ Kind::Static, -1, quantities[row].unit, kUnitX, y + 2, kUnitW, 10 });
+        controls.push_back(
+            { Kind::Static, CCheckResultsDlg::ResultId(row), QString(), kResultX, y + 2, kResultW, 16 });
+    }
+    const int end = RowsEnd(static_cast<int>(quantities.size()));
+    controls.push_back({ Kind::StaticCentred, -1,
+        QStringLiteral(
+            "Each value is compared with this cell's own and marked within 5 %, within 15 % or not yet."),
+        10, end, kWidthDu - 20, 20 });
+    controls.push_back(
+        { Kind::Button, IDCANCEL, QStringLiteral("Close"), kWidthDu / 2 - 90, end + 26, 50, 14 });
+    controls.push_back(
+        { Kind::DefaultButton, IDOK, QStringLiteral("Check"), kWidthDu / 2 + 40, end + 26, 50, 14 });
+    return controls;
+}
+
+int HeightDu(int rows)
+{
+    return RowsEnd(rows) + 26 + 14 + 8;
+}
+
+// "a" or "an" before a name.
+QString WithArticle(const QString& name)
+{
+    const bool vowel = !name.isEmpty() && QStringLiteral("aeiou").contains(name.front());
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
 }
 
 } // namespace
 
 CCheckResultsDlg::CCheckResultsDlg(
-    QWidget* parent, const QString& preparation, const Quantity& first, const Quantity& second)
-    : CDialog(parent, QStringLiteral("Check My Results"), kWidthDu, kHeightDu,
-        {
-            { Kind::StaticCentred, -1,
-                QStringLiteral("Type the values you worked out for the %1.").arg(preparation), 10, 7, 230,
-                10 },
-            { Kind::Static, -1, first.label, 15, 26, 105, 10 },
-            { Kind::Edit, IDC_FIRST, QString(), 125, 24, 50, 12 },
-            { Kind::Static, IDC_FIRST_RESULT, QString(), 185, 26, 60, 10 },
-            { Kind::Static, -1, second.label, 15, 44, 105, 10 },
-            { Kind::Edit, IDC_SECOND, QString(), 125, 42, 50, 12 },
-            { Kind::Static, IDC_SECOND_RESULT, QString(), 185, 44, 60, 10 },
-            { Kind::StaticCentred, -1,
-                QStringLiteral("Each value is compared with this cell's own and marked within 5 %, "
-                               "within 15 % or not yet."),
-                10, 64, 230, 20 },
-            { Kind::Button, IDCANCEL, QStringLiteral("Close"), 45, 90, 50, 14 },
-            { Kind::DefaultButton, IDOK, QStringLiteral("Check"), 155, 90, 50, 14 },
-        })
-    , m_first(first)
-    , m_second(second)
+    QWidget* parent, const QString& preparation, const QList<TrueQuantity>& quantities)
+    : CDialog(parent, QStringLiteral("Check My Results"), kWidthDu,
+        HeightDu(static_cast<int>(quantities.size())), Controls(preparation, quantities))
+    , m_quantities(quantities)
 {
+    // A screen reader names each field with its label and unit, which stand apart from it.
+    for (int row = 0; row < FieldCount(); ++row) {
+        GetEdit(FieldId(row))
+            ->setAccessibleName(
+                QStringLiteral("%1, in %2").arg(QuantityLabel(quantities[row]), quantities[row].unit));
+    }
 }
 
 std::unique_ptr<CCheckResultsDlg> CCheckResultsDlg::ForScreen(
@@ -61,21 +91,19 @@ std::unique_ptr<CCheckResultsDlg> CCheckResultsDlg::ForScreen(
 {
     switch (screenId) {
     case kSphereScreen:
-    case kSphereGraphScreen: {
-        const SphereTrueValues truth = SphereTruth(doc.m_sphere.params);
-        return std::make_unique<CCheckResultsDlg>(parent, QStringLiteral("spherical neuron"),
-            Quantity { QStringLiteral("Input resistance, in MΩ :"), QStringLiteral("input resistance"),
-                truth.inputResistance },
-            Quantity { kTimeConstantLabel, kTimeConstantName, truth.tau });
-    }
+    case kSphereGraphScreen:
+        return std::make_unique<CCheckResultsDlg>(
+            parent, QStringLiteral("spherical neuron"), SphereQuantities(SphereTruth(doc.m_sphere.params)));
     case kNerveScreen:
     case kNerveGraphScreen:
     case kNerveReportScreen:
-        return FibreDialog(parent, QStringLiteral("nerve fibre"), doc.m_nerve.params);
+        return std::make_unique<CCheckResultsDlg>(
+            parent, QStringLiteral("nerve fibre"), FibreQuantities(FibreTruth(doc.m_nerve.params)));
     case kMuscleScreen:
     case kMuscleGraphScreen:
     case kMuscleReportScreen:
-        return FibreDialog(parent, QStringLiteral("muscle fibre"), doc.m_muscle.params);
+        return std::make_unique<CCheckResultsDlg>(
+            parent, QStringLiteral("muscle fibre"), FibreQuantities(FibreTruth(doc.m_muscle.params)));
     default:
         return nullptr;
     }
@@ -83,24 +111,23 @@ std::unique_ptr<CCheckResultsDlg> CCheckResultsDlg::ForScreen(
 
 void CCheckResultsDlg::OnInitDialog()
 {
-    SelectField(IDC_FIRST);
+    SelectField(FieldId(0));
 }
 
-bool CCheckResultsDlg::ReadField(int id, const Quantity& quantity, double& value)
+bool CCheckResultsDlg::ReadField(int row, double& value)
 {
     value = std::numeric_limits<double>::quiet_NaN();
+    const int id = FieldId(row);
     const QString text = GetDlgItemText(id).trimmed();
     if (text.isEmpty())
         return true;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double parsed = c.toDouble(text, &ok);
+    const QString& name = m_quantities[row].name;
+    double parsed = 0;
     QString message;
-    if (!ok || !std::isfinite(parsed))
-        message = QStringLiteral("Please enter a number for the %1.").arg(quantity.name);
+    if (!ParseTypedNumber(text, parsed))
+        message = QStringLiteral("Please enter a number for the %1.").arg(name);
     else if (parsed <= 0)
-        message = QStringLiteral("Please enter a %1 greater than 0.").arg(quantity.name);
+        message = QStringLiteral("Please enter %1 greater than 0.").arg(WithArticle(name));
     if (!message.isEmpty()) {
         ShowMessageBox(this, message, QString(), MbIcon::Exclamation);
         SelectField(id);
@@ -113,22 +140,23 @@ bool CCheckResultsDlg::ReadField(int id, const Quantity& quantity, double& value
 bool CCheckResultsDlg::OnOK()
 {
     // Grades of earlier answers go, so none is left beside a changed value.
-    SetDlgItemText(IDC_FIRST_RESULT, QString());
-    SetDlgItemText(IDC_SECOND_RESULT, QString());
-    double first = 0;
-    double second = 0;
-    if (!ReadField(IDC_FIRST, m_first, first) || !ReadField(IDC_SECOND, m_second, second))
-        return false;
-    if (std::isnan(first) && std::isnan(second)) {
+    for (int row = 0; row < FieldCount(); ++row)
+        SetDlgItemText(ResultId(row), QString());
+    std::vector<double> answers(m_quantities.size());
+    for (int row = 0; row < FieldCount(); ++row) {
+        if (!ReadField(row, answers[row]))
+            return false;
+    }
+    if (std::all_of(answers.begin(), answers.end(), [](double answer) { return std::isnan(answer); })) {
         ShowMessageBox(
             this, QStringLiteral("Please type at least one value to check."), QString(), MbIcon::Exclamation);
-        SelectField(IDC_FIRST);
+        SelectField(FieldId(0));
         return false;
     }
-    auto grade = [](double answer, double truth) {
-        return std::isnan(answer) ? QString() : QString::fromLatin1(GradeText(GradeResult(answer, truth)));
-    };
-    SetDlgItemText(IDC_FIRST_RESULT, grade(first, m_first.truth));
-    SetDlgItemText(IDC_SECOND_RESULT, grade(second, m_second.truth));
+    for (int row = 0; row < FieldCount(); ++row) {
+        const double answer = answers[row];
+        SetDlgItemText(
+            ResultId(row), std::isnan(answer) ? QString() : ResultText(answer, m_quantities[row].value));
+    }
     return false; // stays open for another try
 }

@@ -24,13 +24,13 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00; // + byte, for bytes 0x80..0xFF that are not UTF-8
 
-// Length of the valid UTF-8 sequence at p[0 .. n), or 0 when it is not one.
-int Utf8SequenceLength(const unsigned char* p, int n)
+// Length of the valid UTF-8 sequence at p[0 .. n), or 0 when it is not one; code is its code point.
+int Utf8SequenceLength(const unsigned char* p, int n, char32_t& code)
 {
     const unsigned char b = p[0];
     int length = 0;
     unsigned minimum = 0;
-    unsigned code = 0;
+    code = b;
     if (b < 0x80)
         return 1;
     if ((b & 0xE0) == 0xC0) {
@@ -128,7 +128,7 @@ HeadlessTask MarksTask(const ParsedLine& line, QString& error)
         error = QStringLiteral("--marks needs at least one experiment FILE");
         return {};
     }
-    return [files = line.files, out](CHeadlessSession&) { return RunMarks(files, out); };
+    return [files = line.files, out](CHeadlessSession& session) { return RunMarks(session, files, out); };
 }
 
 HeadlessTask KeyTask(const ParsedLine& line, QString& error)
@@ -138,7 +138,8 @@ HeadlessTask KeyTask(const ParsedLine& line, QString& error)
         error = QStringLiteral("--key needs exactly one experiment FILE");
         return {};
     }
-    return [file = line.files.first(), out](CHeadlessSession&) { return RunAnswerKey(file, out); };
+    return [file = line.files.first(), out](
+               CHeadlessSession& session) { return RunAnswerKey(session, file, out); };
 }
 
 // The options that run without a window; one row per option.
@@ -147,8 +148,9 @@ std::vector<HeadlessOption> HeadlessOptions()
     return {
         { QCommandLineOption(QStringLiteral("pdf"),
               QStringLiteral("Write what printing would put on paper for each FILE (in the order given, each "
-                             "from a new page) to the PDF file OUT, without a window. Default screens: the "
-                             "nerve and the muscle fibre reports."),
+                             "from a new page, each page naming its file) to the PDF file OUT, without a "
+                             "window; files that cannot be read are listed on a last page. Default screens: "
+                             "the nerve and the muscle fibre reports."),
               QStringLiteral("OUT")),
             PdfTask },
         { QCommandLineOption(QStringLiteral("marks"),
@@ -205,8 +207,8 @@ QString Description()
         "  --marks OUT.csv FILE...          a marking table of student files (true values, curve fitting)\n"
         "  --key OUT.pdf FILE               a one-page answer key of one student file\n"
         "Printing, --pdf, --marks and --key run without a window. On failure one line goes to standard\n"
-        "error and the exit status is 1 (2 for a command line that cannot be understood); --marks still\n"
-        "writes a row for every file.\n\n"
+        "error and the exit status is 1 (2 for a command line that cannot be understood); --pdf still\n"
+        "prints the files that can be read and --marks writes a row for every file.\n\n"
         "In the window, Edit > Copy puts the screen's picture and numbers on the clipboard, File > Export\n"
         "Data... writes them to a CSV file, and Help > Check My Results... grades a student's values (an\n"
         "instructor turns it off with Teaching/AllowResultChecking=false in the system-wide settings).\n\n"
@@ -233,16 +235,19 @@ CommandLineRequest UsageError(const QString& message)
 
 QString DecodeArgument(const QByteArray& bytes)
 {
+    // Each code point is taken as it is: the toolkit's decoders drop a byte-order mark (U+FEFF) at
+    // the start of each piece they are given, and so would name another file.
     QString text;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const int n = static_cast<int>(bytes.size());
     for (int i = 0; i < n;) {
-        const int length = Utf8SequenceLength(p + i, n - i);
+        char32_t code = 0;
+        const int length = Utf8SequenceLength(p + i, n - i, code);
         if (length == 0) {
             text += QChar(static_cast<char16_t>(kEscapeBase + p[i]));
             ++i;
         } else {
-            text += QString::fromUtf8(bytes.mid(i, length));
+            text += QChar::fromUcs4(code);
             i += length;
         }
     }
@@ -272,6 +277,24 @@ QString DisplayArgument(const QString& text)
             c = QChar::ReplacementCharacter;
     }
     return shown;
+}
+
+QString EscapedArgument(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (IsEscape(c))
+            escaped += QStringLiteral("\\x")
+                + QString::number(c.unicode() - kEscapeBase, 16)
+                      .toUpper()
+                      .rightJustified(2, QLatin1Char('0'));
+        else if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 QString OpenArgumentFile(QFile& file, const QString& argument)
@@ -368,6 +391,7 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     if (task) {
         request.action = CommandLineRequest::Action::Headless;
         request.task = std::move(task);
+        request.printSwitch = printSwitch;
         return request;
     }
     if (!line.screens.isEmpty())
@@ -391,4 +415,9 @@ bool RunsWithoutWindow(int argc, char** argv)
             || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     }
     return false;
+}
+
+bool AsksForPrintSwitch(int argc, char** argv)
+{
+    return ParseCommandLine(DecodeArguments(argc, argv)).printSwitch;
 }

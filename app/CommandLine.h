@@ -26,6 +26,9 @@ QString DecodeArgument(const QByteArray& bytes);
 QByteArray EncodeArgument(const QString& text);
 // The argument as a person reads it: bytes that are not UTF-8 shown as U+FFFD.
 QString DisplayArgument(const QString& text);
+// The argument written so that different byte strings stay different texts: each byte that is not
+// UTF-8 as \xHH (two capital hexadecimal digits) and each backslash doubled.
+QString EscapedArgument(const QString& text);
 // Opens the file named by a decoded argument, with exactly its bytes, for reading. Returns an error
 // text ("No such file or directory", "Is a directory", ...), or an empty one when file is open.
 QString OpenArgumentFile(QFile& file, const QString& argument);
@@ -48,6 +51,11 @@ struct CommandLineRequest {
     QString output;
     QString error;
     int exitStatus = kExitOk;
+    // /p or /pt: what the desktop's "Print an Experiment" runs, where standard error may be seen by
+    // no one.
+    bool printSwitch = false;
+    // Set by the program's start when its error lines are also shown in a message box at the end.
+    bool errorsInMessageBox = false;
 };
 
 // Parses the arguments (program name first).
@@ -56,6 +64,9 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments);
 // True when the arguments ask for a run without the window (checked before the application object
 // exists, to choose a platform that needs no display).
 bool RunsWithoutWindow(int argc, char** argv);
+
+// True when the arguments are a /p or /pt line.
+bool AsksForPrintSwitch(int argc, char** argv);
 
 // Screen names of --screen: main, sphere, nerve, muscle, sphere-plot, nerve-plot, muscle-plot,
 // nerve-report, muscle-report (ids 0 to 8); -1 for any other name.

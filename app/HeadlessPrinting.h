@@ -18,6 +18,8 @@ bool SameFile(const QString& a, const QString& b);
 // /p and /pt: prints on the named printer, or on the default one when printerName is empty.
 int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName);
 
-// --pdf: writes the printout to out. An existing file at out is replaced only by a complete PDF, and
-// never when out is one of the experiment files.
+// --pdf: writes the printout to out, each page with a line at its foot naming its file and Computer
+// ID. Files that cannot be read are left out, each with an error line, and listed on a last page;
+// the status is then kExitFailure. With no readable file nothing is written. An existing file at out
+// is replaced only by a complete PDF, and never when out is one of the experiment files.
 int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QString& out);

@@ -17,6 +17,8 @@ namespace {
 constexpr int kViewWidth = 1280;
 constexpr int kViewHeight = 800;
 
+QStringList* g_collectedErrors = nullptr;
+
 } // namespace
 
 CHeadlessSession::CHeadlessSession()
@@ -58,22 +60,35 @@ void CHeadlessSession::Error(const QString& subject, const QString& message)
     line += message.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
+    if (g_collectedErrors)
+        g_collectedErrors->append(
+            subject.isEmpty() ? message : DisplayArgument(subject) + QStringLiteral(": ") + message);
+}
+
+void CHeadlessSession::CollectErrors(QStringList* lines)
+{
+    g_collectedErrors = lines;
+}
+
+QString CHeadlessSession::Load(const QString& file)
+{
+    QFile device;
+    const QString failure = OpenArgumentFile(device, file);
+    if (!failure.isEmpty())
+        return failure;
+    // It would open as a new experiment with random cells and the previous file's Computer ID.
+    if (device.size() == 0)
+        return QStringLiteral("The file is empty.");
+    return DocumentFileMessage(m_document->LoadDocument(device));
 }
 
 bool CHeadlessSession::Open(const QString& file)
 {
-    QFile device;
-    const QString failure = OpenArgumentFile(device, file);
-    if (!failure.isEmpty()) {
-        Error(file, failure);
-        return false;
-    }
-    const DocumentFileResult result = m_document->LoadDocument(device);
-    if (result != DocumentFileResult::Ok) {
-        Error(file, DocumentFileMessage(result));
-        return false;
-    }
-    return true;
+    const QString failure = Load(file);
+    if (failure.isEmpty())
+        return true;
+    Error(file, failure);
+    return false;
 }
 
 void CHeadlessSession::PrintScreen(QPrinter& printer, int screenId)

@@ -5,6 +5,7 @@
 // screens printed through the same code as in the window.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,8 +27,16 @@ public:
     // One line on standard error: "vellamon: <subject>: <message>" ("vellamon: <message>" without one).
     static void Error(const QString& subject, const QString& message);
 
-    // Opens an experiment file named by a decoded command-line argument (any bytes); false after one
-    // error line when it is missing, a directory, unreadable or damaged.
+    // Copies every later error line (without the leading "vellamon: ") into lines as well, until
+    // called with null.
+    static void CollectErrors(QStringList* lines);
+
+    // Reads an experiment file named by a decoded command-line argument (any bytes) into the record,
+    // with its electrode positions, as the window opens one. Returns why it cannot be read (missing,
+    // a directory, unreadable, empty or damaged), or an empty text. Every command of the command line
+    // reads its files through here; an empty file is refused, as it holds no student's experiment.
+    QString Load(const QString& file);
+    // Load, with one error line when it fails.
     bool Open(const QString& file);
     // Prints one screen of the open record on the printer's current page (a report makes further
     // pages itself). Before a report is built the best trial is chosen, as the plotting screen does.

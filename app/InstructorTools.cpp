@@ -35,19 +35,6 @@ void ReportTo(const ToolErrorSink& errors, const QString& subject, const QString
                              : QStringLiteral("vellamon: %1: %2").arg(DisplayArgument(subject), reason));
 }
 
-// Reads a student's experiment file into doc; the reason when it cannot be read, else empty.
-QString ReadStudentFile(const QString& path, CVellamonDoc& doc)
-{
-    QFile device;
-    const QString failure = OpenArgumentFile(device, path);
-    if (!failure.isEmpty())
-        return failure;
-    // An empty file would open as a new experiment with random cells, which are not the student's.
-    if (device.size() == 0)
-        return QStringLiteral("The file is empty.");
-    return DocumentFileMessage(doc.LoadDocument(device));
-}
-
 // Writes the whole output file, never over one of the experiment files; false after the error
 // line (the previous file then stays as it was).
 bool WriteOutput(
@@ -78,8 +65,7 @@ bool WriteOutput(
 
 QString Shown(double value)
 {
-    const QString text = QString::number(value, 'g', 7);
-    return std::isfinite(value) ? text : QStringLiteral("-");
+    return std::isfinite(value) ? DerivedNumber(value) : QStringLiteral("-");
 }
 
 // Lines of the answer key, drawn top to bottom.
@@ -135,14 +121,25 @@ private:
     int m_y;
 };
 
+void DrawQuantities(KeyPage& page, const QString& name, const QList<TrueQuantity>& quantities)
+{
+    page.Heading(name);
+    for (const TrueQuantity& quantity : quantities)
+        page.Value(QuantityLabel(quantity), quantity.value, quantity.unit);
+}
+
 void DrawFibre(KeyPage& page, const QString& name, const FibreExperiment& fibre, const FibrePlotData& plot)
 {
     const FibreTrueValues truth = FibreTruth(fibre.params);
-    page.Heading(name);
-    page.Value(QStringLiteral("Space constant λ"), truth.lambda, QStringLiteral("mm"));
-    page.Value(QStringLiteral("Time constant τ"), truth.tau, QStringLiteral("ms"));
-    page.Value(QStringLiteral("Membrane resistance of 1 cm, rm"), truth.rm, QStringLiteral("Ω cm"));
-    page.Value(QStringLiteral("Internal resistance of 1 cm, ri"), truth.ri, QStringLiteral("Ω/cm"));
+    DrawQuantities(page, name, FibreQuantities(truth));
+    // The parameter set's own Cm does not enter the traces (tau is a parameter of its own).
+    const double storedCm = fibre.params.Cm * 1e6;
+    if (std::abs(truth.Cm - storedCm) > 0.01 * storedCm) {
+        page.Text(QStringLiteral("Cm is the value that τ and rm imply, which is what a student measures; the "
+                                 "parameter set's own Cm of %1 µF/cm² does not enter the traces, as the "
+                                 "fibre's τ is set apart from its rm and Cm.")
+                      .arg(Shown(storedCm)));
+    }
     const FibreFitSummary fit = SummariseFit(plot, fibre.params);
     QString work
         = QStringLiteral("Student's curve fitting: points %1, trials %2").arg(fit.points).arg(fit.trials);
@@ -160,14 +157,13 @@ void DrawAnswerKey(QPainter& painter, const QRect& area, const QString& file, co
     page.Title(QStringLiteral("Vellamon answer key"));
     page.Text(QStringLiteral("File: %1").arg(DisplayArgument(QFileInfo(file).fileName())));
     page.Text(QStringLiteral("Computer ID: %1").arg(doc.m_options.computerId));
-    page.Text(QStringLiteral("The true values of the hidden cells of this experiment, for the instructor."));
+    page.Text(QStringLiteral("The true values of the hidden cells of this experiment, for the instructor: "
+                             "each is the value the recorded traces imply, worked out from the input "
+                             "resistance, time constant and space constant the model responds with and "
+                             "the cell's radius, as a student who measures well finds it."));
 
-    const SphereTrueValues sphere = SphereTruth(doc.m_sphere.params);
-    page.Heading(QStringLiteral("Spherical neuron"));
-    page.Value(QStringLiteral("Input resistance"), sphere.inputResistance, QStringLiteral("MΩ"));
-    page.Value(QStringLiteral("Time constant τ"), sphere.tau, QStringLiteral("ms"));
-    page.Value(QStringLiteral("Specific membrane resistance Rm"), sphere.Rm, QStringLiteral("Ω cm²"));
-    page.Value(QStringLiteral("Specific membrane capacitance Cm"), sphere.Cm, QStringLiteral("µF/cm²"));
+    DrawQuantities(
+        page, QStringLiteral("Spherical neuron"), SphereQuantities(SphereTruth(doc.m_sphere.params)));
 
     DrawFibre(page, QStringLiteral("Nerve fibre"), doc.m_nerve, doc.m_nervePlot);
     DrawFibre(page, QStringLiteral("Muscle fibre"), doc.m_muscle, doc.m_musclePlot);
@@ -175,18 +171,20 @@ void DrawAnswerKey(QPainter& painter, const QRect& area, const QString& file, co
 
 } // namespace
 
-int RunMarks(const QStringList& files, const QString& out, const ToolErrorSink& errors)
+int RunMarks(
+    CHeadlessSession& session, const QStringList& files, const QString& out, const ToolErrorSink& errors)
 {
     QList<DataTable> tables { { MarksHeader(), {} } };
     int status = kExitOk;
     for (const QString& path : files) {
-        CVellamonDoc doc;
-        const QString reason = ReadStudentFile(path, doc);
+        // Names are written so that two different ones never look the same in the table.
+        const QString name = EscapedArgument(path);
+        const QString reason = session.Load(path);
         if (reason.isEmpty()) {
-            tables[0].rows.append(MarksRow(DisplayArgument(path), doc));
+            tables[0].rows.append(MarksRow(name, session.document()));
             continue;
         }
-        tables[0].rows.append(MarksFailureRow(DisplayArgument(path), reason));
+        tables[0].rows.append(MarksFailureRow(name, reason));
         ReportTo(errors, path, reason);
         status = kExitFailure;
     }
@@ -194,10 +192,10 @@ int RunMarks(const QStringList& files, const QString& out, const ToolErrorSink& 
                                                                                             : kExitFailure;
 }
 
-int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& errors)
+int RunAnswerKey(
+    CHeadlessSession& session, const QString& file, const QString& out, const ToolErrorSink& errors)
 {
-    CVellamonDoc doc;
-    const QString reason = ReadStudentFile(file, doc);
+    const QString reason = session.Load(file);
     if (!reason.isEmpty()) {
         ReportTo(errors, file, reason);
         return kExitFailure;
@@ -212,7 +210,7 @@ int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& e
             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
         writer.setResolution(300);
         QPainter painter(&writer); // (0, 0) is the top left of the area inside the margins
-        DrawAnswerKey(painter, QRect(0, 0, writer.width(), writer.height()), file, doc);
+        DrawAnswerKey(painter, QRect(0, 0, writer.width(), writer.height()), file, session.document());
     }
     return WriteOutput(out, { file }, pdf.data(), errors) ? kExitOk : kExitFailure;
 }

@@ -8,11 +8,16 @@
 
 #include <functional>
 
+class CHeadlessSession;
+
 // Where the error lines ("vellamon: FILE: reason") go: standard error unless replaced (tests).
 using ToolErrorSink = std::function<void(const QString& line)>;
 
 // Writes the marking table of files to out (CSV): one row per file, a row saying why for a file
 // that could not be read. kExitOk when every file was read and the table written, else kExitFailure.
-int RunMarks(const QStringList& files, const QString& out, const ToolErrorSink& errors = {});
+// The files are read by the session, as every command reads them.
+int RunMarks(CHeadlessSession& session, const QStringList& files, const QString& out,
+    const ToolErrorSink& errors = {});
 // Writes the one-page answer key of file to out (PDF): kExitOk or kExitFailure.
-int RunAnswerKey(const QString& file, const QString& out, const ToolErrorSink& errors = {});
+int RunAnswerKey(
+    CHeadlessSession& session, const QString& file, const QString& out, const ToolErrorSink& errors = {});

@@ -50,7 +50,7 @@ QList<DataTable> CurrentScreenTables(const CVellamonView& view)
     if (subject.sphere)
         return { SphereResults(*subject.sphere, cursorTime, cursorV) };
     if (subject.fibre)
-        return { FibreResults(*subject.fibre, cursorTime, cursorV) };
+        return { FibreResults(*subject.fibre, *subject.base, cursorTime, cursorV) };
     if (subject.plot && HasAnalysis(*subject.plot))
         return { PlotPoints(*subject.plot), PlotTrials(*subject.plot) };
     return {};

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 void PrintLine(const QString& line)
@@ -25,6 +27,18 @@ bool XDisplayAnswers(const QString& name)
         return false;
     XCloseDisplay(display);
     return true;
+}
+
+// The platform env chooses: "xcb", "wayland;xcb": Qt tries each in turn; the first one named decides.
+QString ChosenPlatform(const DisplayEnvironment& env)
+{
+    const QString chosen = !env.platformArgument.isEmpty() ? env.platformArgument : env.qpaPlatform;
+    return chosen.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
+}
+
+bool IsWayland(const QString& platform)
+{
+    return platform == QLatin1String("wayland") || platform == QLatin1String("wayland-egl");
 }
 
 } // namespace
@@ -45,9 +59,8 @@ DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv)
 QString DisplayProblem(const DisplayEnvironment& env)
 {
     const QString chosen = !env.platformArgument.isEmpty() ? env.platformArgument : env.qpaPlatform;
-    // "xcb", "wayland;xcb": Qt tries each in turn; the first one named decides here.
-    const QString platform = chosen.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
-    if (platform == QLatin1String("wayland") || platform == QLatin1String("wayland-egl")) {
+    const QString platform = ChosenPlatform(env);
+    if (IsWayland(platform)) {
         if (env.waylandDisplay.isEmpty() && chosen == platform)
             return QStringLiteral("cannot start: no Wayland display (WAYLAND_DISPLAY is not set)");
         return {};
@@ -60,6 +73,24 @@ QString DisplayProblem(const DisplayEnvironment& env)
     if (!XDisplayAnswers(env.display))
         return QStringLiteral("cannot start: cannot open the display \"%1\"").arg(env.display);
     return {};
+}
+
+bool ErrorsNeedMessageBox(const DisplayEnvironment& env, bool stderrIsTerminal)
+{
+    if (stderrIsTerminal)
+        return false;
+    const QString platform = ChosenPlatform(env);
+    if (platform.isEmpty())
+        return !env.display.isEmpty() || !env.waylandDisplay.isEmpty();
+    if (platform == QLatin1String("xcb"))
+        return !env.display.isEmpty();
+    return IsWayland(platform) && !env.waylandDisplay.isEmpty();
+}
+
+bool HeadlessErrorsNeedMessageBox(int argc, char** argv)
+{
+    const DisplayEnvironment env = CurrentDisplayEnvironment(argc, argv);
+    return ErrorsNeedMessageBox(env, ::isatty(STDERR_FILENO) != 0) && DisplayProblem(env).isEmpty();
 }
 
 bool CheckDisplay(int argc, char** argv)

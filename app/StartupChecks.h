@@ -16,6 +16,13 @@ DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv);
 // Why no window can be shown in env (empty when one can): a desktop platform with no display
 // named, or an X display that does not answer.
 QString DisplayProblem(const DisplayEnvironment& env);
+// Whether a run without the window also shows its error lines in a message box: only where a
+// desktop display is named and chosen (not the offscreen platform) and standard error is not a
+// terminal, as when the desktop's print action starts the program.
+bool ErrorsNeedMessageBox(const DisplayEnvironment& env, bool stderrIsTerminal);
+// ErrorsNeedMessageBox for this process, with a display that answers.
+bool HeadlessErrorsNeedMessageBox(int argc, char** argv);
+
 // Checked before the application object is made: false (after one line on standard error) when
 // the program cannot open its window.
 bool CheckDisplay(int argc, char** argv);

@@ -8,6 +8,7 @@
 #include "app/DrawingResources.h"
 #include "app/HeadlessSession.h"
 #include "app/MainFrame.h"
+#include "app/PdfFileOutput.h"
 #include "app/PreferencesDlg.h"
 #include "app/VellamonView.h"
 #include "models/Random.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -106,7 +108,7 @@ int CVellamonApp::Run(const CommandLineRequest& request)
         std::fputs(request.error.toLocal8Bit().constData(), stderr);
         return request.exitStatus;
     case CommandLineRequest::Action::Headless:
-        return RunHeadless(request.task);
+        return RunHeadless(request.task, request.errorsInMessageBox);
     case CommandLineRequest::Action::Window:
         break;
     }
@@ -115,7 +117,7 @@ int CVellamonApp::Run(const CommandLineRequest& request)
     return QApplication::exec();
 }
 
-int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task)
+int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task, bool errorsInMessageBox)
 {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     CreateDrawingResources();
@@ -125,8 +127,18 @@ int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task)
     else
         SetDefaultOptions(g_programOptions);
     CorrectDefaultSpeed(g_programOptions);
-    CHeadlessSession session;
-    return task(session);
+    QStringList errors;
+    int status = kExitOk;
+    {
+        CHeadlessSession session;
+        CHeadlessSession::CollectErrors(&errors);
+        status = task(session);
+        CHeadlessSession::CollectErrors(nullptr);
+    }
+    // The session answered every message on standard error; this box is a real one.
+    if (errorsInMessageBox && !errors.isEmpty())
+        ShowMessageBox(nullptr, errors.join(QLatin1Char('\n')), QString(), MbIcon::Exclamation);
+    return status;
 }
 
 void CVellamonApp::CreateWindows()
@@ -306,12 +318,46 @@ void CVellamonApp::PrintCurrentScreen(QPrinter* target)
 {
     // A printer or file that cannot make copies itself gets them one after the other.
     const int copies = target->supportsMultipleCopies() ? 1 : std::max(1, target->copyCount());
-    if (!m_view->PrintPage(target, copies)) {
-        const QString where = target->outputFormat() == QPrinter::PdfFormat ? target->outputFileName()
-                                                                            : target->printerName();
-        ShowMessageBox(m_frame, QStringLiteral("The printout could not be started on %1.").arg(where),
-            QString(), MbIcon::Exclamation);
+    if (target->outputFormat() == QPrinter::PdfFormat) {
+        PrintToPdfFile(target, copies);
+        return;
     }
+    if (!m_view->PrintPage(target, copies))
+        ReportPrintFailure(target->printerName(), QStringLiteral("The printout could not be started on %1."));
+}
+
+void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
+{
+    const QString path = target->outputFileName();
+    PdfOutputResult result = PdfOutputResult::Ok;
+    {
+        // The temporary file is gone before any message appears.
+        CPdfFileOutput output(path);
+        result = output.Begin(*target);
+        const bool printed = result == PdfOutputResult::Ok && m_view->PrintPage(target, copies);
+        if (result == PdfOutputResult::Ok)
+            result = printed ? output.Finish(*target) : PdfOutputResult::CannotCreate;
+        target->setOutputFileName(path);
+        target->setOutputFormat(QPrinter::PdfFormat);
+    }
+    switch (result) {
+    case PdfOutputResult::Ok:
+        return;
+    case PdfOutputResult::CannotCreate:
+        ReportPrintFailure(path, QStringLiteral("The printout could not be started on %1."));
+        return;
+    case PdfOutputResult::Incomplete:
+        ReportPrintFailure(path, QStringLiteral("The printout could not be written to %1."));
+        return;
+    case PdfOutputResult::DiskFull:
+        break;
+    }
+    ReportPrintFailure(path, QStringLiteral("%1\n\n") + DocumentFileMessage(DocumentFileResult::DiskFull));
+}
+
+void CVellamonApp::ReportPrintFailure(const QString& where, const QString& message) const
+{
+    ShowMessageBox(m_frame, message.arg(QDir::toNativeSeparators(where)), QString(), MbIcon::Exclamation);
 }
 
 void CVellamonApp::OnPrintPreview()

@@ -63,9 +63,15 @@ private:
     bool ProcessCommandLine(const QStringList& arguments);
     // Prints the current screen; a printer that cannot be opened is reported.
     void PrintCurrentScreen(QPrinter* target);
+    // Prints into the printer's PDF file, which is replaced only by a complete PDF; a failure
+    // (a full disk among them) is reported and leaves the file as it was.
+    void PrintToPdfFile(QPrinter* target, int copies);
+    // A message box with message, whose %1 is where the printout was going.
+    void ReportPrintFailure(const QString& where, const QString& message) const;
     // Start-up without a window: the same random seed, drawing resources and program options (read,
     // never written back, as nothing changes them), then the task.
-    int RunHeadless(const std::function<int(CHeadlessSession&)>& task);
+    // errorsInMessageBox: the error lines of the run are shown in a message box at its end as well.
+    int RunHeadless(const std::function<int(CHeadlessSession&)>& task, bool errorsInMessageBox);
     void OnPrint(bool direct);
     void OnPrintPreview();
     void OnPrintSetup();

@@ -14,10 +14,14 @@
 
 int main(int argc, char** argv)
 {
-    // Printing from the command line shows no window, so it needs no display either.
-    if (RunsWithoutWindow(argc, argv)) {
+    // Printing from the command line shows no window, so it needs no display either; but the
+    // desktop's print action hides standard error, so there its errors need the display for a box.
+    const bool headless = RunsWithoutWindow(argc, argv);
+    const bool errorBoxes
+        = headless && AsksForPrintSwitch(argc, argv) && HeadlessErrorsNeedMessageBox(argc, argv);
+    if (headless) {
         CHeadlessSession::QuietToolkitMessages();
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        if (!errorBoxes && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (!CheckDisplay(argc, argv))
@@ -33,7 +37,8 @@ int main(int argc, char** argv)
     WarnAboutMissingFonts();
     WarnIfNotWritable(SettingsDirectory());
     // The toolkit's own options are gone from argv now.
-    const CommandLineRequest request = ParseCommandLine(DecodeArguments(argc, argv));
+    CommandLineRequest request = ParseCommandLine(DecodeArguments(argc, argv));
+    request.errorsInMessageBox = errorBoxes && request.printSwitch;
     CVellamonApp app;
     return app.Run(request);
 }

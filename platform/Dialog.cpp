@@ -1,17 +1,15 @@
 #include "platform/Dialog.h"
 
 #include "platform/MessageBox.h"
+#include "platform/core/NumberText.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-
-#include <cmath>
 
 namespace {
 
@@ -43,7 +41,7 @@ void SetDialogWindowFlags(QWidget* dialog, bool closeBox)
 }
 
 CDialog::CDialog(QWidget* parent, const QString& caption, int widthDu, int heightDu,
-    std::initializer_list<DialogControl> controls)
+    const std::vector<DialogControl>& controls)
     : QDialog(parent)
 {
     SetDialogWindowFlags(this, true);
@@ -175,23 +173,11 @@ QString FormatDialogNumber(double value)
     return QString::asprintf("%.*g", 15, value);
 }
 
-bool ParseDialogNumber(const QString& text, double& value)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double parsed = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
-
 bool CDialog::ReadNumberInRange(int id, double minimum, double maximum, double& value)
 {
     double read = 0;
     QString refusal;
-    if (!ParseDialogNumber(GetDlgItemText(id), read))
+    if (!ParseTypedNumber(GetDlgItemText(id), read))
         refusal = QStringLiteral("Please enter a number.");
     else if (!(minimum <= read && read <= maximum))
         refusal = QStringLiteral("Please enter a number between %1 and %2.")

@@ -7,8 +7,8 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <map>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -24,8 +24,6 @@ struct DialogControl {
 
 // A number as a dialog shows it: 15 significant digits.
 QString FormatDialogNumber(double value);
-// A finite number in the C locale (no group separators), surrounding blanks allowed.
-bool ParseDialogNumber(const QString& text, double& value);
 
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
@@ -38,7 +36,7 @@ class CDialog : public QDialog {
     Q_OBJECT
 public:
     CDialog(QWidget* parent, const QString& caption, int widthDu, int heightDu,
-        std::initializer_list<DialogControl> controls);
+        const std::vector<DialogControl>& controls);
 
     QWidget* GetDlgItem(int id) const;
     QLineEdit* GetEdit(int id) const;
@@ -69,9 +67,9 @@ public:
     int DuToPixelsY(int du) const;
 
 protected:
-    // Reads edit id as a number from minimum to maximum into value. Otherwise tells the user ("Please
-    // enter a number." or "Please enter a number between %1 and %2."), selects the field and
-    // returns false.
+    // Reads edit id as a number from minimum to maximum into value ("." or "," as decimal point,
+    // ParseTypedNumber). Otherwise tells the user ("Please enter a number." or "Please enter a
+    // number between %1 and %2."), selects the field and returns false.
     bool ReadNumberInRange(int id, double minimum, double maximum, double& value);
     // Validation and data exchange on OK; return false to keep the dialog open.
     virtual bool OnOK() { return true; }

@@ -7,7 +7,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -34,14 +36,6 @@ QString FormatLine(const QStringList& cells, TableFormat format)
     return quoted.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
-QStringList Numbers(std::initializer_list<double> values)
-{
-    QStringList cells;
-    for (double value : values)
-        cells.append(ExactNumber(value));
-    return cells;
-}
-
 // Samples present in both arrays (they always have the same length in a sound record).
 size_t SampleRows(const std::vector<double>& i, const std::vector<double>& v)
 {
@@ -57,9 +51,10 @@ DataTable Samples(
         table.header.append(QStringLiteral("distance (mm)"));
     const size_t n = SampleRows(i, v);
     table.rows.reserve(static_cast<qsizetype>(n));
-    const QString distanceText = distance ? ExactNumber(*distance) : QString();
+    const QString distanceText = distance ? DerivedNumber(*distance) : QString();
     for (size_t k = 0; k < n; ++k) {
-        QStringList row = Numbers({ SampleTime(base, static_cast<int>(k)), i[k], v[k] });
+        QStringList row { TimeNumber(SampleTime(base, static_cast<int>(k)), base), ExactNumber(i[k]),
+            SampleNumber(v[k]) };
         if (distance)
             row.append(distanceText);
         table.rows.append(row);
@@ -79,6 +74,32 @@ QString ExactNumber(double value)
     if (!std::isfinite(value))
         return {};
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString TimeNumber(double t, const TimeBase& base)
+{
+    const double perMs = std::round(1.0 / base.dt); // samples in a ms
+    if (!(perMs >= 1) || std::abs(perMs * base.dt - 1.0) > 1e-9)
+        return DerivedNumber(t); // an interval that is no fraction 1/n of a ms
+    // + 0.0 makes a rounded -0 a plain 0.
+    return ExactNumber(std::round(t * perMs) / perMs + 0.0);
+}
+
+QString SampleNumber(double value)
+{
+    const float sample = static_cast<float>(value);
+    if (!std::isfinite(value) || !std::isfinite(sample))
+        return DerivedNumber(value);
+    char text[32];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), sample);
+    return QString::fromLatin1(text, written.ptr - text);
+}
+
+QString DerivedNumber(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    return QString::number(value, 'g', 7);
 }
 
 QString FormatTables(const QList<DataTable>& tables, TableFormat format)
@@ -119,14 +140,16 @@ DataTable SphereResults(const SphereExperiment& sphere, double cursorTime, doubl
 {
     return { { QStringLiteral("I0 (nA)"), QStringLiteral("V(inf) (mV)"), QStringLiteral("t (ms)"),
                  QStringLiteral("V(t) (mV)") },
-        { Numbers({ sphere.current, sphere.vSteady, cursorTime, cursorV }) } };
+        { { ExactNumber(sphere.current), DerivedNumber(sphere.vSteady),
+            TimeNumber(cursorTime, kSphereTimeBase), SampleNumber(cursorV) } } };
 }
 
-DataTable FibreResults(const FibreExperiment& fibre, double cursorTime, double cursorV)
+DataTable FibreResults(const FibreExperiment& fibre, const TimeBase& base, double cursorTime, double cursorV)
 {
     return { { QStringLiteral("I0 (nA)"), QStringLiteral("distance (mm)"), QStringLiteral("V(x,inf) (mV)"),
                  QStringLiteral("t (ms)"), QStringLiteral("V(x,t) (mV)") },
-        { Numbers({ fibre.current, RecordingDistance(fibre), fibre.vSteadyAtX, cursorTime, cursorV }) } };
+        { { ExactNumber(fibre.current), DerivedNumber(RecordingDistance(fibre)),
+            DerivedNumber(fibre.vSteadyAtX), TimeNumber(cursorTime, base), SampleNumber(cursorV) } } };
 }
 
 DataTable PlotPoints(const FibrePlotData& plot)
@@ -137,8 +160,8 @@ DataTable PlotPoints(const FibrePlotData& plot)
     const int n = EnteredPoints(plot);
     for (int k = 0; k < n; ++k) {
         const PlotPoint& p = plot.points[k];
-        table.rows.append(
-            QStringList { QString::number(k + 1) } + Numbers({ p.x, p.v, plot.fitted ? p.vFit : kNaN }));
+        table.rows.append({ QString::number(k + 1), ExactNumber(p.x), ExactNumber(p.v),
+            DerivedNumber(plot.fitted ? p.vFit : kNaN) });
     }
     return table;
 }
@@ -152,9 +175,9 @@ DataTable PlotTrials(const FibrePlotData& plot)
     const CCurveFitTrial* best = FindBestTrial(plot);
     for (size_t j = 0; j < plot.trials.size(); ++j) {
         const CCurveFitTrial& trial = *plot.trials[j];
-        table.rows.append(QStringList { QString::number(j + 1) }
-            + Numbers({ trial.slope, trial.lambda, trial.meanSquare, trial.standardError })
-            + QStringList { QString::number(&trial == best ? 1 : 0) });
+        table.rows.append({ QString::number(j + 1), ExactNumber(trial.slope), DerivedNumber(trial.lambda),
+            DerivedNumber(trial.meanSquare), DerivedNumber(trial.standardError),
+            QString::number(&trial == best ? 1 : 0) });
     }
     return table;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The record's numbers as text tables for the clipboard (tab-separated) and for data files (comma
 // separated): the last injection's samples, the results tables of the experiment screens, and the
-// points and curve-fit trials of a fibre. Every number is written exactly (it reads back as the
-// same double) with "." as decimal point, whatever the locale.
+// points and curve-fit trials of a fibre. Every number is written with "." as decimal point,
+// whatever the locale, in the form below that fits what it is, so it reads back exactly to the
+// precision it carries and shows no digits beyond it.
 #include "record/Experiments.h"
 
 #include <QByteArray>
@@ -23,14 +24,27 @@ enum class TableFormat {
     Tsv, // tab separated, as spreadsheets paste it
 };
 
-// The shortest text that reads back as exactly value, "." as decimal point; empty when not finite.
+// The number forms; each is empty when the value is not finite.
+// What the student typed (a current, a point, a slope): the shortest text that reads back as
+// exactly the same double.
 QString ExactNumber(double value);
+// A time on a trace: the multiple of the sample interval nearest to t ("0.01", not the
+// 0.010000000000000009 that k dt + t0 gives).
+QString TimeNumber(double t, const TimeBase& base);
+// A computed sample of a trace. The response model is accurate to about 1e-7 of the response, so
+// a sample carries 32-bit float precision: the shortest text that reads back as the same float
+// ("2.61", not 2.609999895095825).
+QString SampleNumber(double value);
+// A value computed from others (steady states, distances, fitted values, lambda, statistics): 7
+// significant digits ("2000", not 2000.0000000000002).
+QString DerivedNumber(double value);
 
 // The tables one after the other, an empty line between two; every line ends with "\n".
 QString FormatTables(const QList<DataTable>& tables, TableFormat format);
 
-// The last injection's samples: "t (ms)", "I (nA)", "V (mV)"; one row per sample, none before an
-// injection. The fibres add "distance (mm)", the recording electrode's distance on every row.
+// The last injection's samples: "t (ms)", "I (nA)" (the injected current as typed, or 0), "V (mV)";
+// one row per sample, none before an injection. The fibres add "distance (mm)", the recording
+// electrode's distance on every row.
 DataTable SphereSamples(const SphereExperiment& sphere);
 DataTable FibreSamples(const FibreExperiment& fibre, const TimeBase& base);
 
@@ -39,9 +53,10 @@ DataTable FibreSamples(const FibreExperiment& fibre, const TimeBase& base);
 double RecordingDistance(const FibreExperiment& fibre);
 
 // The results table of an experiment screen: the injected current, the steady state and the
-// cursor's time and voltage (the fibres also the recording distance); one row.
+// cursor's time and voltage (the fibres also the recording distance); one row. The cursor time is
+// written on the preparation's time base.
 DataTable SphereResults(const SphereExperiment& sphere, double cursorTime, double cursorV);
-DataTable FibreResults(const FibreExperiment& fibre, double cursorTime, double cursorV);
+DataTable FibreResults(const FibreExperiment& fibre, const TimeBase& base, double cursorTime, double cursorV);
 
 // A fibre's entered points ("n", "x (mm)", "V (mV)", "V fit (mV)"; the fitted value only while a
 // trial is in force) and its trials ("trial", "slope (log10 mV/mm)", "lambda (mm)",

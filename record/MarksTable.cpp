@@ -17,13 +17,19 @@ const QString kOk = QStringLiteral("ok");
 void AppendNumbers(QStringList& row, std::initializer_list<double> values)
 {
     for (double value : values)
-        row.append(ExactNumber(value));
+        row.append(DerivedNumber(value));
 }
 
-void AppendFibreTruth(QStringList& row, const FibreParams& params)
+void AppendTruth(QStringList& row, const QList<TrueQuantity>& quantities)
 {
-    const FibreTrueValues truth = FibreTruth(params);
-    AppendNumbers(row, { truth.lambda, truth.tau, truth.rm, truth.ri });
+    for (const TrueQuantity& quantity : quantities)
+        row.append(DerivedNumber(quantity.value));
+}
+
+void AppendTruthColumns(QStringList& header, const char* preparation, const QList<TrueQuantity>& quantities)
+{
+    for (const TrueQuantity& quantity : quantities)
+        header.append(QStringLiteral("%1 %2").arg(QLatin1String(preparation), quantity.column));
 }
 
 void AppendFitSummary(QStringList& row, const FibrePlotData& plot, const FibreParams& params)
@@ -38,13 +44,10 @@ void AppendFitSummary(QStringList& row, const FibrePlotData& plot, const FibrePa
 
 QStringList MarksHeader()
 {
-    QStringList header { QStringLiteral("file"), QStringLiteral("computer id"), QStringLiteral("status"),
-        QStringLiteral("sphere input resistance (MOhm)"), QStringLiteral("sphere tau (ms)"),
-        QStringLiteral("sphere Rm (ohm cm^2)"), QStringLiteral("sphere Cm (uF/cm^2)") };
-    for (const char* fibre : { "nerve", "muscle" }) {
-        for (const char* column : { "lambda (mm)", "tau (ms)", "rm (ohm cm)", "ri (ohm/cm)" })
-            header.append(QStringLiteral("%1 %2").arg(QLatin1String(fibre), QLatin1String(column)));
-    }
+    QStringList header { QStringLiteral("file"), QStringLiteral("computer id"), QStringLiteral("status") };
+    AppendTruthColumns(header, "sphere", SphereQuantities({}));
+    for (const char* fibre : { "nerve", "muscle" })
+        AppendTruthColumns(header, fibre, FibreQuantities({}));
     for (const char* fibre : { "nerve", "muscle" }) {
         for (const char* column : { "points", "trials", "best lambda (mm)", "lambda error (%)" })
             header.append(QStringLiteral("%1 %2").arg(QLatin1String(fibre), QLatin1String(column)));
@@ -55,10 +58,9 @@ QStringList MarksHeader()
 QStringList MarksRow(const QString& fileName, const CVellamonDoc& doc)
 {
     QStringList row { SpreadsheetText(fileName), QString::number(doc.m_options.computerId), kOk };
-    const SphereTrueValues sphere = SphereTruth(doc.m_sphere.params);
-    AppendNumbers(row, { sphere.inputResistance, sphere.tau, sphere.Rm, sphere.Cm });
-    AppendFibreTruth(row, doc.m_nerve.params);
-    AppendFibreTruth(row, doc.m_muscle.params);
+    AppendTruth(row, SphereQuantities(SphereTruth(doc.m_sphere.params)));
+    AppendTruth(row, FibreQuantities(FibreTruth(doc.m_nerve.params)));
+    AppendTruth(row, FibreQuantities(FibreTruth(doc.m_muscle.params)));
     AppendFitSummary(row, doc.m_nervePlot, doc.m_nerve.params);
     AppendFitSummary(row, doc.m_musclePlot, doc.m_muscle.params);
     return row;
@@ -88,8 +90,14 @@ FibreFitSummary SummariseFit(const FibrePlotData& plot, const FibreParams& param
 
 QString SpreadsheetText(const QString& text)
 {
-    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
-    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
-        return QLatin1Char('\'') + text;
-    return text;
+    static const QString kFormulaStarts = QStringLiteral("=+-@");
+    static const QString kBlanks = QStringLiteral(" \t\r\n");
+    // A spreadsheet skips leading blanks before it looks for a formula.
+    qsizetype first = 0;
+    while (first < text.size() && kBlanks.contains(text[first]))
+        ++first;
+    const bool formula = first < text.size() && kFormulaStarts.contains(text[first]);
+    const bool control
+        = !text.isEmpty() && (text.front() == QLatin1Char('\t') || text.front() == QLatin1Char('\r'));
+    return formula || control ? QLatin1Char('\'') + text : text;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The instructor's marking table: one row per student file with the true values of its three
-// preparations and a summary of each fibre's curve fitting.
+// The instructor's marking table: one row per student file with the true values of everything the
+// student is asked to work out for its three preparations, and a summary of each fibre's curve
+// fitting. Numbers are written to 7 significant digits.
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,7 @@ struct FibreFitSummary {
 };
 FibreFitSummary SummariseFit(const FibrePlotData& plot, const FibreParams& params);
 
-// Text for a spreadsheet cell: a leading =, +, -, @, tab or carriage return gets an apostrophe in
-// front, so a file name never turns into a formula when the table is opened.
+// Text for a spreadsheet cell: a leading =, +, -, @ (also behind spaces, tabs and line breaks), tab
+// or carriage return gets an apostrophe in front, so a file name never turns into a formula when
+// the table is opened.
 QString SpreadsheetText(const QString& text);

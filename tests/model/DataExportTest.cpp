@@ -3,6 +3,7 @@
 #include "models/ParameterSets.h"
 #include "models/Response.h"
 #include "record/CurveFitTrial.h"
+#include "support/CaseNames.h"
 #include "support/TableText.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,76 @@ TEST(DataExport, NumbersReadBackExactlyWithADecimalPoint)
     EXPECT_EQ(ExactNumber(std::numeric_limits<double>::infinity()), QString());
 }
 
+namespace {
+
+struct NumberFormCase {
+    const char* name;
+    QString (*format)(double);
+    double value;
+    const char* text;
+};
+
+QString MuscleTime(double t)
+{
+    return TimeNumber(t, kMuscleTimeBase);
+}
+
+const NumberFormCase kNumberForms[] = {
+    { "a sample time", MuscleTime, SampleTime(kMuscleTimeBase, 1001), "0.01" },
+    { "the first sample time", MuscleTime, SampleTime(kMuscleTimeBase, 0), "-10" },
+    { "the step", MuscleTime, SampleTime(kMuscleTimeBase, 1000), "0" },
+    { "the last sample time", MuscleTime, SampleTime(kMuscleTimeBase, 10999), "99.99" },
+    { "a cursor time held as a float", MuscleTime, static_cast<float>(2.61), "2.61" },
+    { "a time just below zero", MuscleTime, -1e-17, "0" },
+    { "a sample held as a float", SampleNumber, static_cast<float>(2.61), "2.61" },
+    { "a computed sample", SampleNumber, 58.46508102116, "58.46508" },
+    { "a small sample", SampleNumber, 1e-5, "1e-05" },
+    { "a zero sample", SampleNumber, 0, "0" },
+    { "a sample beyond a float", SampleNumber, 1e300, "1e+300" },
+    { "a derived value", DerivedNumber, 2000.0000000000002, "2000" },
+    { "a derived lambda", DerivedNumber, 1.9176646 + 1e-15, "1.917665" },
+    { "a large derived value", DerivedNumber, 3100000.0000001, "3100000" },
+    { "a derived value not finite", DerivedNumber, std::numeric_limits<double>::quiet_NaN(), "" },
+    { "a sample not finite", SampleNumber, std::numeric_limits<double>::infinity(), "" },
+};
+
+} // namespace
+
+class NumberFormTest : public testing::TestWithParam<NumberFormCase> { };
+
+TEST_P(NumberFormTest, WritesNoDigitsBeyondThePrecisionCarried)
+{
+    const ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(GetParam().format(GetParam().value), QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, NumberFormTest, testing::ValuesIn(kNumberForms), NameOfCase());
+
+// Each form reads back as the value to the precision it carries: every time of a trace as its
+// multiple of the sample interval, every sample as the same float, every derived value to 7
+// digits (and writing what was read gives the same text).
+TEST(DataExport, NumbersReadBackToThePrecisionTheyCarry)
+{
+    const int n = SampleCount(kMuscleTimeBase);
+    for (int k = 0; k < n; ++k) {
+        const double t = CellNumber(TimeNumber(SampleTime(kMuscleTimeBase, k), kMuscleTimeBase));
+        ASSERT_EQ(t, (k - 1000) / 100.0) << k;
+    }
+    FibreExperiment e;
+    FillMuscleParams(3, e.params);
+    ComputeFibreResponse(e, 120, 0.3, kMuscleTimeBase);
+    for (double v : e.v) {
+        const QString text = SampleNumber(v);
+        ASSERT_EQ(static_cast<float>(CellNumber(text)), static_cast<float>(v)) << text.toStdString();
+        ASSERT_LE(text.size(), QString::number(static_cast<float>(v), 'g', 9).size());
+    }
+    for (double value : { 1.0 / 3.0, 2.0 / 3.0 * 1e-9, 1.917664657, 6.303166e12, -4.5e-3 }) {
+        const QString text = DerivedNumber(value);
+        EXPECT_NEAR(CellNumber(text) / value, 1.0, 5e-7) << text.toStdString();
+        EXPECT_EQ(DerivedNumber(CellNumber(text)), text);
+    }
+}
+
 TEST(DataExport, SphereSamplesAreTheRecordsAndTheModels)
 {
     SphereExperiment e;
@@ -80,9 +151,9 @@ TEST(DataExport, SphereSamplesAreTheRecordsAndTheModels)
         const QStringList& row = rows[k + 1];
         ASSERT_EQ(row.size(), 3) << k;
         const double t = CellNumber(row[0]);
-        EXPECT_EQ(t, SampleTime(kSphereTimeBase, k));
+        EXPECT_EQ(t, (k - 100) / 100.0);
         EXPECT_EQ(CellNumber(row[1]), e.i[k]);
-        EXPECT_EQ(CellNumber(row[2]), e.v[k]);
+        EXPECT_EQ(static_cast<float>(CellNumber(row[2])), static_cast<float>(e.v[k]));
         EXPECT_NEAR(CellNumber(row[1]), t >= 0 ? 20 : 0, 0);
         const double v = t < 0 ? 0 : 20 * ro * 1e-6 * (1 - std::exp(-t / 2.0));
         ASSERT_NEAR(CellNumber(row[2]), v, 1e-6 * std::abs(v) + 1e-12) << k;
@@ -117,8 +188,8 @@ TEST(DataExport, FibreSamplesCarryTheElectrodeDistance)
             const QStringList& row = rows[k + 1];
             ASSERT_EQ(row.size(), 4);
             EXPECT_EQ(CellNumber(row[1]), e.i[k]);
-            ASSERT_EQ(CellNumber(row[2]), e.v[k]) << k;
-            EXPECT_NEAR(CellNumber(row[3]), std::abs(c.x), 1e-12);
+            ASSERT_EQ(static_cast<float>(CellNumber(row[2])), static_cast<float>(e.v[k])) << k;
+            EXPECT_EQ(row[3], QString::number(std::abs(c.x)));
             // The near-electrode formula is covered by the model's own tests.
             if (std::abs(c.x) > 0.1) {
                 ASSERT_NEAR(
@@ -145,7 +216,8 @@ TEST(DataExport, AnEmptyRecordGivesHeadersOnly)
             "n\tx (mm)\tV (mV)\tV fit (mV)\n\n"
             "trial\tslope (log10 mV/mm)\tlambda (mm)\tmean square (mV^2)\tstandard error (mV)\tbest\n"));
     // A results table before any injection: zeros, and no distance yet.
-    EXPECT_EQ(FibreResults(fibre, 0, 0).rows, (QList<QStringList> { { "0", "", "0", "0", "0" } }));
+    EXPECT_EQ(
+        FibreResults(fibre, kNerveTimeBase, 0, 0).rows, (QList<QStringList> { { "0", "", "0", "0", "0" } }));
 
     // Measured, but the arrays of a damaged record differ in length: only the common samples.
     sphere.measured = 1;
@@ -159,21 +231,22 @@ TEST(DataExport, ResultsTablesShowTheRecordedValues)
     SphereExperiment sphere;
     FillSphereParams(3, sphere.params);
     ComputeSphereResponse(sphere, 25);
-    const DataTable table = SphereResults(sphere, 1.25, 17.5);
+    // The cursor's reading as the scope pane gives it: a time held as a float, a recorded sample.
+    const DataTable table = SphereResults(sphere, static_cast<float>(1.25 + 0.01), sphere.v[226]);
     EXPECT_EQ(table.header, (QStringList { "I0 (nA)", "V(inf) (mV)", "t (ms)", "V(t) (mV)" }));
     ASSERT_EQ(table.rows.size(), 1);
-    EXPECT_EQ(CellNumber(table.rows[0][0]), 25);
-    EXPECT_EQ(CellNumber(table.rows[0][1]), sphere.vSteady);
-    EXPECT_EQ(CellNumber(table.rows[0][2]), 1.25);
-    EXPECT_EQ(CellNumber(table.rows[0][3]), 17.5);
+    EXPECT_EQ(table.rows[0][0], QStringLiteral("25"));
+    EXPECT_EQ(table.rows[0][1], QString::number(sphere.vSteady, 'g', 7));
+    EXPECT_EQ(table.rows[0][2], QStringLiteral("1.26"));
+    EXPECT_EQ(static_cast<float>(CellNumber(table.rows[0][3])), static_cast<float>(sphere.v[226]));
 
     FibreExperiment nerve;
     FillNerveParams(2, nerve.params);
     ComputeFibreResponse(nerve, 150, 2.0, kNerveTimeBase);
-    const DataTable fibre = FibreResults(nerve, 3, 4);
+    const DataTable fibre = FibreResults(nerve, kNerveTimeBase, 3, 4);
     EXPECT_EQ(fibre.header.size(), 5);
-    EXPECT_NEAR(CellNumber(fibre.rows[0][1]), 2.0, 1e-12);
-    EXPECT_EQ(CellNumber(fibre.rows[0][2]), nerve.vSteadyAtX);
+    EXPECT_EQ(fibre.rows[0][1], QStringLiteral("2"));
+    EXPECT_EQ(fibre.rows[0][2], QString::number(nerve.vSteadyAtX, 'g', 7));
 }
 
 TEST(DataExport, PointsAndTrials)
@@ -195,7 +268,7 @@ TEST(DataExport, PointsAndTrials)
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(CellNumber(pointsTable.rows[k][1]), plot.points[k].x);
         EXPECT_EQ(CellNumber(pointsTable.rows[k][2]), plot.points[k].v);
-        EXPECT_EQ(CellNumber(pointsTable.rows[k][3]), plot.points[k].vFit);
+        EXPECT_EQ(pointsTable.rows[k][3], QString::number(plot.points[k].vFit, 'g', 7));
         EXPECT_NEAR(CellNumber(pointsTable.rows[k][3]), 50 * std::pow(10, -0.30103 * k), 1e-4);
     }
     const DataTable trials = PlotTrials(plot);
@@ -204,12 +277,12 @@ TEST(DataExport, PointsAndTrials)
         const CCurveFitTrial& trial = *plot.trials[j];
         EXPECT_EQ(trials.rows[j][0], QString::number(j + 1));
         EXPECT_EQ(CellNumber(trials.rows[j][1]), trial.slope);
-        EXPECT_EQ(CellNumber(trials.rows[j][2]), trial.lambda);
-        EXPECT_EQ(CellNumber(trials.rows[j][3]), trial.meanSquare);
-        EXPECT_EQ(CellNumber(trials.rows[j][4]), trial.standardError);
+        EXPECT_EQ(trials.rows[j][2], QString::number(trial.lambda, 'g', 7));
+        EXPECT_EQ(trials.rows[j][3], QString::number(trial.meanSquare, 'g', 7));
+        EXPECT_EQ(trials.rows[j][4], QString::number(trial.standardError, 'g', 7));
         EXPECT_EQ(trials.rows[j][5], j == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    EXPECT_NEAR(CellNumber(trials.rows[0][2]), 1 / (0.5 * std::log(10)), 1e-12);
+    EXPECT_EQ(trials.rows[0][2], QStringLiteral("0.868589"));
 }
 
 TEST(DataExport, CsvQuotesWhatNeedsIt)

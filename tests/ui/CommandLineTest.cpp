@@ -4,6 +4,7 @@
 #include "ReportTestSupport.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,47 @@ TEST(CommandLineNames, BytesSurviveTheRoundTrip)
     EXPECT_EQ(DisplayArgument(DecodeArgument("caf\xe9.vlm")), QString::fromUtf8("caf\xef\xbf\xbd.vlm"));
 }
 
+// The toolkit's UTF-8 decoder drops a byte-order mark at the start of what it is given; a name that
+// starts with one is another file than the name without it.
+TEST(CommandLineNames, AByteOrderMarkStaysInTheName)
+{
+    const QByteArray bom = "\xef\xbb\xbf";
+    const QByteArray names[] = {
+        bom + "student.vlm", "in" + bom + "side.vlm", bom,
+        bom + bom + "\xff.vlm", // with a byte that is not UTF-8
+    };
+    for (const QByteArray& bytes : names) {
+        const QString text = DecodeArgument(bytes);
+        EXPECT_EQ(EncodeArgument(text), bytes) << bytes.toHex().constData();
+        EXPECT_EQ(text.count(QChar(0xFEFF)), bytes.count(bom)) << bytes.toHex().constData();
+    }
+    EXPECT_NE(DecodeArgument(bom + "student.vlm"), QStringLiteral("student.vlm"));
+}
+
+// Names in tables and on paper: bytes that are not UTF-8 written out, so different names stay apart.
+TEST(CommandLineNames, EscapedNamesStayDifferent)
+{
+    const struct {
+        QByteArray bytes;
+        const char* shown;
+    } cases[] = {
+        { "anna.vlm", "anna.vlm" },
+        { "caf\xc3\xa9.vlm", "caf\xc3\xa9.vlm" },
+        { "bad\xff.vlm", "bad\\xFF.vlm" },
+        { "bad\xfe.vlm", "bad\\xFE.vlm" },
+        { "bad\x80\x0f", "bad\\x80\x0f" },
+        { "bad\\xFF.vlm", "bad\\\\xFF.vlm" }, // a backslash of the name itself
+        { "a\\b", "a\\\\b" },
+    };
+    QStringList seen;
+    for (const auto& c : cases) {
+        const QString shown = EscapedArgument(DecodeArgument(c.bytes));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.bytes.toHex().constData();
+        EXPECT_FALSE(seen.contains(shown)) << c.shown;
+        seen.append(shown);
+    }
+}
+
 // --- The program run without a window ---
 
 namespace {
@@ -197,6 +239,16 @@ TEST_F(HeadlessRunTest, PdfOfSeveralFilesStartsEachReportOnANewPage)
     EXPECT_TRUE(starts[1].contains(QStringLiteral("Curve-Fitting Results from Muscle Fibre")));
     EXPECT_TRUE(starts[1].contains(QStringLiteral("not available"))) << "no muscle points in a";
     EXPECT_TRUE(starts[2].contains(QStringLiteral("Computer ID = 8")));
+
+    // Each page names its file and Computer ID at its foot, the pages a long report goes on to too.
+    const QString labelA = a + QString::fromUtf8(" \u2014 Computer ID = 7");
+    const QString labelB = b + QString::fromUtf8(" \u2014 Computer ID = 8");
+    int pagesOfA = 0;
+    for (const QString& page : pages) {
+        EXPECT_NE(page.contains(labelA), page.contains(labelB)) << page.toStdString();
+        pagesOfA += page.contains(labelA) ? 1 : 0;
+    }
+    EXPECT_EQ(pagesOfA, 2) << "the two one-page reports of a";
 }
 
 TEST_F(HeadlessRunTest, EveryScreenPrintsWithoutADisplay)
@@ -230,13 +282,18 @@ TEST_F(HeadlessRunTest, EveryScreenPrintsWithoutADisplay)
     EXPECT_TRUE(help.out.contains("--pdf"));
 }
 
-TEST_F(HeadlessRunTest, BadFilesEndWithOneLineAndWriteNothing)
+// A file that cannot be read is one line on standard error and status 1. Printing it alone prints
+// nothing; in a batch PDF the other files are printed and a last page lists it.
+TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
 {
-    const QString good = Save("good.vlm", 3, 0);
+    const QString good = Save("good.vlm", 3, 0, 7777);
     QFile damaged(Path("damaged.vlm"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(QByteArray(600, '\x7f'));
     damaged.close();
+    QFile empty(Path("empty.vlm"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.vlm")));
     QFile locked(Path("locked.vlm"));
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
@@ -250,6 +307,7 @@ TEST_F(HeadlessRunTest, BadFilesEndWithOneLineAndWriteNothing)
     } cases[] = {
         { "missing.vlm", "No such file or directory" },
         { "damaged.vlm", "Unexpected file format." },
+        { "empty.vlm", "The file is empty." }, // not a new experiment under the last file's Computer ID
         { "folder.vlm", "Is a directory" },
         { "locked.vlm", "Permission denied" },
     };
@@ -258,26 +316,100 @@ TEST_F(HeadlessRunTest, BadFilesEndWithOneLineAndWriteNothing)
         if (QByteArray(c.file) == "locked.vlm" && ::geteuid() == 0)
             continue; // the superuser reads any file
         const QString bad = Path(c.file);
-        for (const QStringList& arguments : { QStringList { QStringLiteral("--pdf"), out, good, bad },
+        const QByteArray line = "vellamon: " + QFile::encodeName(bad) + ": " + c.message + "\n";
+        for (const QStringList& arguments : { QStringList { QStringLiteral("--pdf"), out, bad },
                  QStringList { QStringLiteral("/p"), bad } }) {
             const ProgramRun run = Start(arguments);
             ASSERT_TRUE(run.finished);
             EXPECT_EQ(run.status, 1) << c.file;
-            EXPECT_EQ(run.err, "vellamon: " + QFile::encodeName(bad) + ": " + c.message + "\n");
+            EXPECT_EQ(run.err, line);
             EXPECT_FALSE(QFile::exists(out)) << c.file;
         }
+
+        const ProgramRun batch = Start({ QStringLiteral("--pdf"), out, good, bad });
+        ASSERT_TRUE(batch.finished);
+        EXPECT_EQ(batch.status, 1) << c.file;
+        EXPECT_EQ(batch.err, line);
+        const QStringList pages = Pages(out);
+        ASSERT_EQ(pages.size(), 3) << c.file << ": the good file's two reports and the list";
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Report from Vellamon for Windows")));
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Computer ID = 7777")));
+        }
+        EXPECT_TRUE(pages[2].contains(QStringLiteral("Files that could not be printed")));
+        EXPECT_TRUE(
+            pages[2].simplified().contains(QStringLiteral("%1: %2").arg(bad, QString::fromUtf8(c.message))))
+            << pages[2].toStdString();
+        EXPECT_FALSE(pages[2].contains(QStringLiteral("Computer ID")));
+        QFile::remove(out);
     }
 
     ::chmod(QFile::encodeName(locked.fileName()).constData(), 0600);
 
-    // An existing PDF stays as it was.
+    // An existing PDF stays as it was when no file can be printed.
     QFile previous(out);
     ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
     previous.write("previous");
     previous.close();
-    EXPECT_EQ(Start({ QStringLiteral("--pdf"), out, Path("missing.vlm") }).status, 1);
+    EXPECT_EQ(Start({ QStringLiteral("--pdf"), out, Path("missing.vlm"), Path("empty.vlm") }).status, 1);
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), "previous");
+}
+
+// A file cut short anywhere, also within the electrode positions at its end, is damaged for every
+// command, as it is for the window.
+TEST_F(HeadlessRunTest, EveryCommandRefusesAFileCutShort)
+{
+    const QString whole = Save("whole.vlm", 3, 0);
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    for (const int cut : { 1, 8, 16, 47, 48 }) {
+        const QString name = Path(qPrintable(QStringLiteral("cut%1.vlm").arg(cut)));
+        QFile shortened(name);
+        ASSERT_TRUE(shortened.open(QIODevice::WriteOnly));
+        shortened.write(bytes.left(bytes.size() - cut));
+        shortened.close();
+        const QByteArray line = "vellamon: " + QFile::encodeName(name) + ": Unexpected file format.\n";
+        for (const char* command : { "--marks", "--key", "--pdf" }) {
+            const ProgramRun run = Start({ QString::fromLatin1(command), Path("out"), name });
+            ASSERT_TRUE(run.finished);
+            EXPECT_EQ(run.status, 1) << command << " " << cut;
+            EXPECT_EQ(run.err, line) << command << " " << cut;
+        }
+    }
+}
+
+// A name that starts with a byte-order mark is another file than the name without it.
+TEST_F(HeadlessRunTest, AByteOrderMarkNamesAnotherFile)
+{
+    const QString student = Save("student.vlm", 3, 0);
+    QFile report(Path("report.pdf"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write("the report of last week");
+    report.close();
+    const auto run = [&](const char* command) {
+        return Start({ QStringLiteral("-c"), QString::fromLatin1(command), QStringLiteral(VELLAMON_PROGRAM),
+                         dir.path() },
+            QStringLiteral("/bin/sh"));
+    };
+
+    const ProgramRun pdf
+        = run("cd \"$1\" && exec \"$0\" --pdf \"$(printf '\\357\\273\\277report.pdf')\" student.vlm");
+    ASSERT_TRUE(pdf.finished);
+    EXPECT_EQ(pdf.status, 0) << pdf.err.constData();
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll(), "the report of last week");
+    report.close();
+    EXPECT_TRUE(QFile::exists(dir.path() + QLatin1Char('/') + QChar(0xFEFF) + QStringLiteral("report.pdf")));
+
+    const ProgramRun marks
+        = run("cd \"$1\" && exec \"$0\" --marks m.csv \"$(printf '\\357\\273\\277student.vlm')\"");
+    ASSERT_TRUE(marks.finished);
+    EXPECT_EQ(marks.status, 1);
+    EXPECT_EQ(marks.err, "vellamon: \xef\xbb\xbfstudent.vlm: No such file or directory\n");
+    EXPECT_TRUE(QFile::exists(student));
 }
 
 TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
@@ -303,6 +435,40 @@ TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
     EXPECT_EQ(
         writing.err, "vellamon: " + QFile::encodeName(pipe) + ": is not a regular file; not replaced\n");
     EXPECT_TRUE(isPipe()) << "the pipe is still there";
+}
+
+// The printer's writes are checked only by what they leave: a PDF cut short by a full disk never
+// replaces a good one, and the temporary folder plays no part.
+TEST_F(HeadlessRunTest, AFullDiskNeverReplacesAGoodPdf)
+{
+    SmallFileSystem disk("size=256k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
+    const QString lab = Save("lab.vlm", 100, 100);
+    const QString target = disk.filePath(QStringLiteral("good.pdf"));
+    ASSERT_EQ(Start({ QStringLiteral("--pdf"), target, lab }).status, 0);
+    QFile good(target);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray before = good.readAll();
+    good.close();
+    disk.Fill();
+
+    environment.insert(QStringLiteral("TMPDIR"), disk.filePath(QString()));
+    const QString elsewhere = Path("elsewhere.pdf");
+    const ProgramRun fullTemporaryFolder = Start({ QStringLiteral("--pdf"), elsewhere, lab });
+    EXPECT_EQ(fullTemporaryFolder.status, 0) << fullTemporaryFolder.err.constData();
+    EXPECT_EQ(PdfText(elsewhere).count(QStringLiteral("Report from Vellamon for Windows")), 2);
+
+    const ProgramRun full = Start({ QStringLiteral("--pdf"), target, lab });
+    ASSERT_TRUE(full.finished);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "vellamon: " + QFile::encodeName(target) + ": Destination disk drive is full.\n");
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(good.readAll(), before);
+    // (the toolkit keeps a runtime folder of its own in TMPDIR)
+    EXPECT_EQ(QDir(disk.filePath(QString())).entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden),
+        QStringList())
+        << "no temporary file is left";
 }
 
 TEST_F(HeadlessRunTest, OutputThatCannotBeWrittenIsReported)

@@ -132,9 +132,9 @@ TEST_F(DataCommandsTest, CopyPutsThePrintedPictureAndTheResultsTable)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList { "I0 (nA)", "V(inf) (mV)", "t (ms)", "V(t) (mV)" }));
     EXPECT_EQ(CellNumber(rows[1][0]), doc.m_sphere.current);
-    EXPECT_EQ(CellNumber(rows[1][1]), doc.m_sphere.vSteady);
-    EXPECT_EQ(CellNumber(rows[1][2]), 2.5);
-    EXPECT_EQ(CellNumber(rows[1][3]), doc.m_sphere.v[350]);
+    EXPECT_EQ(rows[1][1], QString::number(doc.m_sphere.vSteady, 'g', 7));
+    EXPECT_EQ(rows[1][2], QStringLiteral("2.5"));
+    EXPECT_EQ(static_cast<float>(CellNumber(rows[1][3])), static_cast<float>(doc.m_sphere.v[350]));
     EXPECT_EQ(mime->data(QStringLiteral("text/tab-separated-values")), mime->text().toUtf8());
 
     // The picture is the printed page's drawing: 93 % of an A4 page's printable width and 40 % of
@@ -189,9 +189,9 @@ TEST_F(DataCommandsTest, CopyOnAPlottingScreenGivesPointsAndTrials)
     ASSERT_EQ(rows.size(), 5); // points header, 2 points, trials header, 1 trial
     EXPECT_EQ(rows[0][1], QStringLiteral("x (mm)"));
     EXPECT_EQ(CellNumber(rows[2][2]), 40.25);
-    EXPECT_EQ(CellNumber(rows[2][3]), plot.points[1].vFit);
+    EXPECT_EQ(rows[2][3], QString::number(plot.points[1].vFit, 'g', 7));
     EXPECT_EQ(rows[3][2], QStringLiteral("lambda (mm)"));
-    EXPECT_EQ(CellNumber(rows[4][2]), plot.trials[0]->lambda);
+    EXPECT_EQ(rows[4][2], QString::number(plot.trials[0]->lambda, 'g', 7));
     EXPECT_FALSE(mime->imageData().isNull());
 
     // The sphere's plotting screen has a picture and no numbers.
@@ -212,9 +212,9 @@ TEST_F(DataCommandsTest, ExportWritesTheSamplesOfTheLastInjection)
     ASSERT_EQ(rows.size(), 1101);
     EXPECT_EQ(rows[0], (QStringList { "t (ms)", "I (nA)", "V (mV)", "distance (mm)" }));
     for (int k = 0; k < 1100; ++k) {
-        ASSERT_EQ(CellNumber(rows[k + 1][2]), doc.m_nerve.v[k]) << k;
+        ASSERT_EQ(static_cast<float>(CellNumber(rows[k + 1][2])), static_cast<float>(doc.m_nerve.v[k])) << k;
         EXPECT_EQ(CellNumber(rows[k + 1][1]), doc.m_nerve.i[k]);
-        EXPECT_NEAR(CellNumber(rows[k + 1][3]), 1.25, 1e-12);
+        EXPECT_EQ(rows[k + 1][3], QStringLiteral("1.25"));
     }
     EXPECT_TRUE(answers.messages.isEmpty());
 }
@@ -260,32 +260,36 @@ TEST_F(DataCommandsTest, ExportFailuresLeaveNoFile)
 
 // --- Check My Results ---
 
-namespace {
-
-struct Answers {
-    QString first, second;
-};
-
-} // namespace
-
 class CheckResultsTest : public DataCommandsTest {
 protected:
-    // Opens the dialog on the current screen and types each pair of answers in turn, pressing Check
-    // after each; returns the result texts shown after each pair.
-    QList<QStringList> Check(const QList<Answers>& typed)
+    // Opens the dialog on the current screen and types each set of answers in turn (one text per
+    // field, missing ones left empty), pressing Check after each; returns the grade texts shown
+    // beside the fields after each press.
+    QList<QStringList> Check(const QList<QStringList>& typed)
     {
         QList<QStringList> results;
         answers.dialogs = [&](CDialog& dialog) {
-            for (const Answers& a : typed) {
-                dialog.GetEdit(CCheckResultsDlg::IDC_FIRST)->setText(a.first);
-                dialog.GetEdit(CCheckResultsDlg::IDC_SECOND)->setText(a.second);
-                EXPECT_FALSE(dialog.PressOK()); // Check never closes the dialog
-                results.append({ dialog.GetDlgItemText(CCheckResultsDlg::IDC_FIRST_RESULT),
-                    dialog.GetDlgItemText(CCheckResultsDlg::IDC_SECOND_RESULT) });
+            auto& check = dynamic_cast<CCheckResultsDlg&>(dialog);
+            fields = check.FieldCount();
+            for (const QStringList& set : typed) {
+                for (int row = 0; row < fields; ++row)
+                    check.GetEdit(CCheckResultsDlg::FieldId(row))->setText(set.value(row));
+                EXPECT_FALSE(check.PressOK()); // Check never closes the dialog
+                accessibleNames.clear();
+                for (int row = 0; row < fields; ++row)
+                    accessibleNames.append(check.GetEdit(CCheckResultsDlg::FieldId(row))->accessibleName());
+                QStringList grades;
+                for (int row = 0; row < fields; ++row)
+                    grades.append(check.GetDlgItemText(CCheckResultsDlg::ResultId(row)));
+                results.append(grades);
                 shownTexts.clear();
-                for (const QLabel* label : dialog.findChildren<QLabel*>())
+                for (const QLabel* label : check.findChildren<QLabel*>())
                     shownTexts.append(label->text());
-                selected = dialog.focusWidget() == dialog.GetEdit(CCheckResultsDlg::IDC_SECOND) ? 2 : 1;
+                selected = -1;
+                for (int row = 0; row < fields; ++row) {
+                    if (check.focusWidget() == check.GetEdit(CCheckResultsDlg::FieldId(row)))
+                        selected = row;
+                }
             }
             return IDCANCEL;
         };
@@ -296,24 +300,33 @@ protected:
     static QString Off(double truth, double factor) { return QString::number(truth * factor, 'g', 10); }
 
     QStringList shownTexts;
-    int selected = 0;
+    QStringList accessibleNames;
+    int fields = 0;
+    int selected = -1;
 };
 
 TEST_F(CheckResultsTest, GradesTheSpheresValuesWithoutShowingThem)
 {
     doc.UseSphereSet(3);
     frame.Command(ID_MODE_SPHERE);
-    // Worked out independently: Rm = 2400 ohm cm^2 over 4 pi r^2 with r = 90 um.
+    // Worked out independently: Rm = 2400 ohm cm^2 over 4 pi r^2 with r = 90 um; Cm = 1 uF/cm^2.
     const double ro = 2400 / (4 * M_PI * 0.009 * 0.009) / 1e6;
     const double tau = 2.4;
-    const QList<QStringList> results = Check({ { Off(ro, 1.03), Off(tau, 0.97) },
-        { Off(ro, 0.90), Off(tau, 1.10) }, { Off(ro, 1.30), Off(tau, 0.70) }, { QString(), Off(tau, 1.0) } });
+    const QList<QStringList> results = Check({ { Off(ro, 1.03), Off(tau, 0.97), Off(2400, 1.01), "1" },
+        { Off(ro, 0.90), Off(tau, 1.10), Off(2400, 0.88), Off(1, 1.12) },
+        { Off(ro, 1.30), Off(tau, 0.70), Off(2400, 1e-4), Off(1, 1e6) }, { QString(), Off(tau, 1.0) } });
     ASSERT_EQ(results.size(), 4);
-    EXPECT_EQ(results[0], (QStringList { "within 5 %", "within 5 %" }));
-    EXPECT_EQ(results[1], (QStringList { "within 15 %", "within 15 %" }));
-    EXPECT_EQ(results[2], (QStringList { "not yet", "not yet" }));
-    EXPECT_EQ(results[3], (QStringList { "", "within 5 %" }));
+    EXPECT_EQ(fields, 4);
+    EXPECT_EQ(results[0], (QStringList { "within 5 %", "within 5 %", "within 5 %", "within 5 %" }));
+    EXPECT_EQ(results[1], (QStringList { "within 15 %", "within 15 %", "within 15 %", "within 15 %" }));
+    EXPECT_EQ(results[2],
+        (QStringList { "not yet", "not yet",
+            "not yet — your value is 10⁻⁴ times the expected one: check the units",
+            "not yet — your value is 10⁶ times the expected one: check the units" }));
+    EXPECT_EQ(results[3], (QStringList { "", "within 5 %", "", "" }));
     EXPECT_TRUE(answers.messages.isEmpty());
+    for (const char* unit : { "MΩ", "ms", "Ω·cm²", "µF/cm²" })
+        EXPECT_TRUE(shownTexts.contains(QString::fromUtf8(unit))) << unit;
     // No text of the dialog carries the true values.
     for (const QString& text : shownTexts) {
         for (int digits = 2; digits <= 6; ++digits) {
@@ -323,44 +336,77 @@ TEST_F(CheckResultsTest, GradesTheSpheresValuesWithoutShowingThem)
     }
 }
 
-TEST_F(CheckResultsTest, FibresAskForTheSpaceConstant)
+// Every quantity of a fibre, with the values worked out separately for muscle set 2: a student
+// who measured well passes all nine, the muscle's Cm included (what tau and rm imply, about 6
+// uF/cm^2, not the 1 uF/cm^2 its parameter set stores), and a slip of units or formula is named.
+TEST_F(CheckResultsTest, FibresAskForEveryQuantityInTheStudentsUnits)
 {
     doc.UseMuscleSet(2);
     frame.Command(ID_MODE_GRAPH_MUSCLE);
-    const double lambda = std::sqrt(186000.0 / 6600000.0) * 10;
-    const QList<QStringList> results = Check({ { Off(lambda, 1.03), Off(21, 1.3) } });
-    ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(results[0], (QStringList { "within 5 %", "not yet" }));
-    EXPECT_TRUE(shownTexts.contains(QStringLiteral("Space constant, in mm :")));
-    EXPECT_TRUE(shownTexts.contains(QStringLiteral("Type the values you worked out for the muscle fibre.")));
+    const QStringList worked { "0.5539856", "1.678744", "21", "186000", "6600000", "0.1129032", "3506.017",
+        "186.6106", "5.989702" };
+    // lambda in mm used as cm: rm 10 times too small and ri 10 times too large; the formula for
+    // Rm without its 2; cm with a 1 cm length taken as pi; Cm as stored.
+    const QStringList slips { "0.55", "1,68", "21", "18600", "66000000", "0.3547", "1753", "186.6", "1" };
+    const QList<QStringList> results = Check({ worked, slips });
+    ASSERT_EQ(fields, 9);
+    EXPECT_EQ(results[0], QStringList(9, QStringLiteral("within 5 %")));
+    EXPECT_EQ(results[1],
+        (QStringList { "within 5 %", "within 5 %", "within 5 %",
+            "not yet — your value is a tenth of the expected one: check the units",
+            "not yet — your value is 10 times the expected one: check the units",
+            "not yet — your value is π times the expected one: check the formula",
+            "not yet — your value is half of the expected one: check the formula", "within 5 %",
+            "not yet" }));
+    for (const char* text : { "Input resistance, Ro :", "Space constant, λ :", "Time constant, τ :",
+             "Membrane resistance of 1 cm, rm :", "Internal resistance of 1 cm, ri :",
+             "Membrane capacitance of 1 cm, cm :", "Specific membrane resistance, Rm :",
+             "Internal resistivity, Ri :", "Specific membrane capacitance, Cm :", "MΩ", "mm", "ms", "Ω·cm",
+             "Ω/cm", "µF/cm", "Ω·cm²", "µF/cm²", "Type the values you worked out for the muscle fibre." })
+        EXPECT_TRUE(shownTexts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(accessibleNames[1], QStringLiteral("Space constant, λ, in mm"));
+}
+
+TEST_F(CheckResultsTest, ReadsADecimalComma)
+{
+    doc.UseSphereSet(4);
+    frame.Command(ID_MODE_SPHERE);
+    const QList<QStringList> results = Check({ { "2,228", " 2,8 " } });
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_EQ(results[0].mid(0, 2), (QStringList { "within 5 %", "within 5 %" }));
 }
 
 TEST_F(CheckResultsTest, RefusesWhatIsNotAPositiveNumber)
 {
     frame.Command(ID_MODE_NERVE);
+    // Nerve fields: input resistance, space constant, time constant, ...
     struct Case {
-        Answers typed;
+        QStringList typed;
         const char* message;
         int field;
     } cases[] = {
-        { { "abc", "2" }, "Please enter a number for the space constant.", 1 },
-        { { "nan", "2" }, "Please enter a number for the space constant.", 1 },
-        { { "inf", "2" }, "Please enter a number for the space constant.", 1 },
-        { { "2", "-inf" }, "Please enter a number for the time constant.", 2 },
-        { { "0", "2" }, "Please enter a space constant greater than 0.", 1 },
-        { { "2", "-1.5" }, "Please enter a time constant greater than 0.", 2 },
-        { { "", " " }, "Please type at least one value to check.", 1 },
+        { { "", "abc", "2" }, "Please enter a number for the space constant.", 1 },
+        { { "", "nan", "2" }, "Please enter a number for the space constant.", 1 },
+        { { "", "inf", "2" }, "Please enter a number for the space constant.", 1 },
+        { { "", "2", "-inf" }, "Please enter a number for the time constant.", 2 },
+        { { "", "2,000.5" }, "Please enter a number for the space constant.", 1 },
+        { { "", "0", "2" }, "Please enter a space constant greater than 0.", 1 },
+        { { "", "2", "-1.5" }, "Please enter a time constant greater than 0.", 2 },
+        { { "-0,3" }, "Please enter an input resistance greater than 0.", 0 },
+        { { "1", "2", "3", "4", "5", "6", "7", "8", "x" },
+            "Please enter a number for the specific membrane capacitance.", 8 },
+        { { "", " " }, "Please type at least one value to check.", 0 },
     };
     // A refused answer after a graded one leaves no grade standing.
-    const QList<QStringList> graded = Check({ { "2", "2" }, { "2", "abc" } });
-    EXPECT_EQ(graded[1], (QStringList { "", "" }));
+    const QList<QStringList> graded = Check({ { "", "2", "2" }, { "", "2", "abc" } });
+    EXPECT_EQ(graded[1], QStringList(9, QString()));
     for (const Case& c : cases) {
         answers.messages.clear();
         const QList<QStringList> results = Check({ c.typed });
         ASSERT_EQ(answers.messages.size(), 1) << c.message;
         EXPECT_EQ(answers.messages[0], QString::fromLatin1(c.message));
         EXPECT_EQ(selected, c.field) << c.message;
-        EXPECT_EQ(results[0], (QStringList { "", "" })) << c.message;
+        EXPECT_EQ(results[0], QStringList(9, QString())) << c.message;
     }
 }
 

@@ -101,6 +101,11 @@ struct RefusedCase {
     const char* message;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class RefusedTest : public InjectTest, public ::testing::WithParamInterface<RefusedCase> { };
 
 TEST_P(RefusedTest, NothingIsRecordedUntilAValidValueIsConfirmed)
@@ -123,7 +128,8 @@ constexpr const char* kOutOfRange = "Please enter a number between 10 and 50.";
 INSTANTIATE_TEST_SUITE_P(Inputs, RefusedTest,
     ::testing::Values(RefusedCase { "", kNotANumber }, RefusedCase { "   ", kNotANumber },
         RefusedCase { "abc", kNotANumber }, RefusedCase { "12abc", kNotANumber },
-        RefusedCase { "1,5", kNotANumber }, RefusedCase { "nan", kNotANumber },
+        RefusedCase { "1,5,0", kNotANumber }, RefusedCase { "1,234.5", kNotANumber },
+        RefusedCase { "1,5", kOutOfRange }, RefusedCase { "nan", kNotANumber },
         RefusedCase { "inf", kNotANumber }, RefusedCase { "-inf", kNotANumber },
         RefusedCase { "1e400", kNotANumber }, RefusedCase { "0", kOutOfRange },
         RefusedCase { "9.9", kOutOfRange }, RefusedCase { "50.1", kOutOfRange },
@@ -132,8 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RefusedTest,
 TEST_F(InjectTest, SphereResponseForAcceptedCurrents)
 {
     auto screen = MakeScreen<CSphericalNeuronScreen>();
-    for (const auto& [text, current] : { std::pair { "10", 10.0 }, std::pair { "50", 50.0 },
-             std::pair { " 20 ", 20.0 }, std::pair { "2.5e1", 25.0 } }) {
+    for (const auto& [text, current] :
+        { std::pair { "10", 10.0 }, std::pair { "50", 50.0 }, std::pair { " 20 ", 20.0 },
+            std::pair { "2.5e1", 25.0 }, std::pair { "12,5", 12.5 }, std::pair { " 2,5e1 ", 25.0 } }) {
         m_doc.SetModifiedFlag(false);
         Answer({ QString::fromLatin1(text) });
         screen->OnInjectCurrent();

@@ -225,7 +225,13 @@ TEST_F(GraphPlottingTest, ClearingAsksFirstWithNoAsTheDefault)
 struct SlopeCase {
     const char* text;
     const char* message; // null when accepted
+    double slope = 0; // the slope accepted
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class TrialDialogTest : public GraphPlottingTest, public ::testing::WithParamInterface<SlopeCase> { };
 
@@ -244,7 +250,7 @@ TEST_P(TrialDialogTest, RefusesAllButASlopeInRange)
     if (!GetParam().message) {
         EXPECT_TRUE(closed);
         EXPECT_TRUE(answers.messages.isEmpty());
-        EXPECT_EQ(dialog.m_value, QString::fromLatin1(GetParam().text).toDouble());
+        EXPECT_EQ(dialog.m_value, GetParam().slope);
         return;
     }
     EXPECT_FALSE(closed);
@@ -256,8 +262,10 @@ TEST_P(TrialDialogTest, RefusesAllButASlopeInRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, TrialDialogTest,
-    ::testing::Values(SlopeCase { "-4", nullptr }, SlopeCase { "-0.1", nullptr },
-        SlopeCase { " -2.5 ", nullptr }, SlopeCase { "abc", "Please enter a number." },
+    ::testing::Values(SlopeCase { "-4", nullptr, -4 }, SlopeCase { "-0.1", nullptr, -0.1 },
+        SlopeCase { " -2.5 ", nullptr, -2.5 }, SlopeCase { "-0,30103", nullptr, -0.30103 },
+        SlopeCase { "-0,09", "Please enter a number between -4 and -0.1." },
+        SlopeCase { "-1,000.5", "Please enter a number." }, SlopeCase { "abc", "Please enter a number." },
         SlopeCase { "", "Please enter a number." }, SlopeCase { "nan", "Please enter a number." },
         SlopeCase { "inf", "Please enter a number." },
         SlopeCase { "-4.01", "Please enter a number between -4 and -0.1." },

@@ -2,6 +2,7 @@
 // files, and the one-page answer key.
 #include "app/InstructorTools.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
 #include "models/ParameterSets.h"
 #include "models/Response.h"
 #include "record/CurveFitTrial.h"
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -32,11 +36,12 @@ QList<QStringList> CsvRows(const QString& path)
 
 class InstructorToolsTest : public ::testing::Test {
 protected:
-    // A student's file with the given parameter sets, a sphere injection and one nerve trial.
+    // A student's file with the given parameter sets, a sphere injection and one nerve trial, saved
+    // as the program saves it (with the electrode positions of its screens).
     QString WriteStudent(
         const QString& name, int computerId, int sphere, int nerve, int muscle, double nerveLambda)
     {
-        CVellamonDoc doc;
+        CVellamonDoc& doc = session.document();
         doc.OnNewDocument();
         doc.m_options.computerId = computerId;
         doc.UseSphereSet(sphere);
@@ -82,6 +87,7 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    CHeadlessSession session;
     QTemporaryDir dir;
     QStringList errors;
 };
@@ -100,7 +106,7 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     const QString out = dir.filePath(QStringLiteral("marks.csv"));
 
     const QStringList files { anna, damaged, missing, ben, empty, garbage, dir.path() };
-    EXPECT_EQ(RunMarks(files, out, Sink()), kExitFailure);
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitFailure);
 
     // One line per failure, naming the file.
     ASSERT_EQ(errors.size(), 5) << errors.join(QLatin1Char('\n')).toStdString();
@@ -122,16 +128,18 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     EXPECT_EQ(cell(1, "file"), anna);
     EXPECT_EQ(cell(1, "computer id"), QStringLiteral("3"));
     EXPECT_EQ(cell(1, "status"), QStringLiteral("ok"));
-    EXPECT_NEAR(
-        CellNumber(cell(1, "sphere input resistance (MOhm)")), 1800 / (4 * M_PI * 0.007 * 0.007) / 1e6, 1e-6);
-    EXPECT_EQ(CellNumber(cell(1, "sphere tau (ms)")), 1.8);
+    // Numbers to 7 significant digits.
+    EXPECT_EQ(cell(1, "sphere input resistance (MOhm)"), QStringLiteral("2.923254"));
+    EXPECT_EQ(cell(1, "sphere tau (ms)"), QStringLiteral("1.8"));
     const double annaLambda = std::sqrt(114000.0 / 3100000.0) * 10;
-    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda (mm)")), annaLambda, 1e-12);
-    EXPECT_NEAR(CellNumber(cell(1, "muscle rm (ohm cm)")), 186000, 1e-6);
+    EXPECT_EQ(cell(1, "nerve lambda (mm)"), QString::number(annaLambda, 'g', 7));
+    EXPECT_EQ(cell(1, "muscle rm (ohm cm)"), QStringLiteral("186000"));
+    EXPECT_EQ(cell(1, "muscle Cm (uF/cm^2)"), QStringLiteral("5.989702"));
     EXPECT_EQ(cell(1, "nerve points"), QStringLiteral("2"));
     EXPECT_EQ(cell(1, "nerve trials"), QStringLiteral("1"));
-    EXPECT_EQ(CellNumber(cell(1, "nerve best lambda (mm)")), 2.0);
-    EXPECT_NEAR(CellNumber(cell(1, "nerve lambda error (%)")), (2.0 - annaLambda) / annaLambda * 100, 1e-9);
+    EXPECT_EQ(cell(1, "nerve best lambda (mm)"), QStringLiteral("2"));
+    EXPECT_EQ(
+        cell(1, "nerve lambda error (%)"), QString::number((2.0 - annaLambda) / annaLambda * 100, 'g', 7));
     EXPECT_EQ(cell(4, "file"), ben);
     EXPECT_EQ(cell(4, "computer id"), QStringLiteral("4"));
     EXPECT_EQ(CellNumber(cell(4, "muscle tau (ms)")), 23);
@@ -145,16 +153,68 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
 
     // Only good files: status 0.
     errors.clear();
-    EXPECT_EQ(RunMarks({ anna, ben }, out, Sink()), kExitOk);
+    EXPECT_EQ(RunMarks(session, { anna, ben }, out, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(CsvRows(out).size(), 3);
+}
+
+// The marking table reads files as every other command does: a file cut short anywhere in its
+// last 48 bytes (the electrode positions of the three experiment screens) is damaged.
+TEST_F(InstructorToolsTest, AFileCutShortInItsElectrodePositionsIsDamaged)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray whole = Bytes(anna);
+    QStringList files;
+    for (int cut = 1; cut <= 48; ++cut)
+        files.append(WriteBytes(QStringLiteral("cut%1.vlm").arg(cut), whole.left(whole.size() - cut)));
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), files.size());
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 1 + files.size());
+    const qsizetype status = MarksHeader().indexOf(QStringLiteral("status"));
+    for (int cut = 1; cut <= 48; ++cut)
+        EXPECT_EQ(rows[cut][status], QStringLiteral("Unexpected file format.")) << cut << " bytes cut";
+
+    errors.clear();
+    for (const QString& file : { files.first(), files.last() })
+        EXPECT_EQ(RunAnswerKey(session, file, dir.filePath(QStringLiteral("key.pdf")), Sink()), kExitFailure);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("key.pdf"))));
+    EXPECT_EQ(RunMarks(session, { anna }, out, Sink()), kExitOk) << "the whole file is read";
+}
+
+// Names that differ only in bytes that are not UTF-8 stay different in the table.
+TEST_F(InstructorToolsTest, MarksTellApartNamesThatAreNotUtf8)
+{
+    const QString saved = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const QByteArray whole = Bytes(saved);
+    QStringList files;
+    for (const QByteArray& name : { QByteArray("bad\xff.vlm"), QByteArray("bad\xfe.vlm") }) {
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        QFile file;
+        ASSERT_TRUE(file.open(
+            std::fopen(path.constData(), "wb"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(whole);
+        file.close();
+        files.append(DecodeArgument(path));
+    }
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+    EXPECT_EQ(RunMarks(session, files, out, Sink()), kExitOk) << errors.join(QLatin1Char('\n')).toStdString();
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1][0], dir.path() + QStringLiteral("/bad\\xFF.vlm"));
+    EXPECT_EQ(rows[2][0], dir.path() + QStringLiteral("/bad\\xFE.vlm"));
+    for (const QString& file : files)
+        ::unlink(EncodeArgument(file).constData()); // the temporary directory cannot name them
 }
 
 TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QString out = dir.filePath(QStringLiteral("no/such/folder/marks.csv"));
-    EXPECT_EQ(RunMarks({ anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
+    EXPECT_EQ(
+        RunMarks(session, { anna, dir.filePath(QStringLiteral("missing.vlm")) }, out, Sink()), kExitFailure);
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors[1],
         QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)").arg(out));
@@ -165,7 +225,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     errors.clear();
     {
         FailingDevice device({ .room = 100 });
-        EXPECT_EQ(RunMarks({ anna }, earlier, Sink()), kExitFailure);
+        EXPECT_EQ(RunMarks(session, { anna }, earlier, Sink()), kExitFailure);
     }
     EXPECT_EQ(
         errors, QStringList { QStringLiteral("vellamon: %1: Destination disk drive is full.").arg(earlier) });
@@ -176,7 +236,7 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool writable = QFileInfo(dir.path()).isWritable(); // root may write anyway
     errors.clear();
-    const int status = RunMarks({ anna }, kept, Sink());
+    const int status = RunMarks(session, { anna }, kept, Sink());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!writable) {
         EXPECT_EQ(status, kExitFailure);
@@ -189,26 +249,34 @@ TEST_F(InstructorToolsTest, AnswerKeyIsOnePageOfTrueValues)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString key = dir.filePath(QStringLiteral("anna-key.pdf"));
-    ASSERT_EQ(RunAnswerKey(anna, key, Sink()), kExitOk);
+    ASSERT_EQ(RunAnswerKey(session, anna, key, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(Bytes(key).startsWith("%PDF"));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils is not installed";
     const QString text = PdfText(key);
     EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString(); // one page
-    for (const QString& expected :
-        { QStringLiteral("Vellamon answer key"), QStringLiteral("anna.vlm"), QStringLiteral("Computer ID: 7"),
-            QStringLiteral("Spherical neuron"), QStringLiteral("2.357851"), QStringLiteral("2400"),
-            QStringLiteral("Nerve fibre"), QStringLiteral("1.91766"), QStringLiteral("Muscle fibre"),
-            QStringLiteral("1.723539"), QStringLiteral("points 2, trials 1") })
+    for (const QString& expected : { QStringLiteral("Vellamon answer key"), QStringLiteral("anna.vlm"),
+             QStringLiteral("Computer ID: 7"), QStringLiteral("Spherical neuron"), QStringLiteral("2.357851"),
+             QStringLiteral("2400"), QStringLiteral("Nerve fibre"), QStringLiteral("1.91766"),
+             QStringLiteral("Muscle fibre"), QStringLiteral("1.723539"), QStringLiteral("points 2, trials 1"),
+             // every quantity the student is asked for, with its unit; nerve set 1, muscle set 5
+             QStringLiteral("Input resistance, Ro"), QStringLiteral("0.2972373"),
+             QStringLiteral("0.01578947"), QStringLiteral("60.86836"), QStringLiteral("1.005189"),
+             QStringLiteral("Internal resistivity, Ri"), QStringLiteral("0.5860034"),
+             QStringLiteral("3807.61"), QStringLiteral("µF/cm²"), QStringLiteral("Ω·cm²"),
+             // the muscle's Cm as the recordings imply it, and why it is not the stored one
+             QStringLiteral("6.303166"), QStringLiteral("Cm is the value that τ and rm imply") })
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The nerve's Cm agrees with its parameter set: the note is the muscle's only.
+    EXPECT_EQ(text.count(QStringLiteral("Cm is the value")), 1);
 }
 
 TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
 {
     const QString damaged = WriteBytes(QStringLiteral("damaged.vlm"), "VLM?");
     const QString key = dir.filePath(QStringLiteral("key.pdf"));
-    EXPECT_EQ(RunAnswerKey(damaged, key, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, damaged, key, Sink()), kExitFailure);
     EXPECT_EQ(errors, QStringList { QStringLiteral("vellamon: %1: Unexpected file format.").arg(damaged) });
     EXPECT_FALSE(QFile::exists(key));
 
@@ -216,7 +284,7 @@ TEST_F(InstructorToolsTest, AnswerKeyOfADamagedFileWritesNothing)
     errors.clear();
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 7, 3, 1, 5, 2.0);
     const QString nowhere = dir.filePath(QStringLiteral("no/key.pdf"));
-    EXPECT_EQ(RunAnswerKey(anna, nowhere, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, anna, nowhere, Sink()), kExitFailure);
     EXPECT_EQ(errors,
         QStringList { QStringLiteral("vellamon: %1: cannot be written (no such folder, or no permission)")
                           .arg(nowhere) });
@@ -260,8 +328,8 @@ TEST_F(InstructorToolsTest, NeverWritesOverAStudentsFile)
 {
     const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QByteArray before = Bytes(anna);
-    EXPECT_EQ(RunMarks({ anna }, anna, Sink()), kExitFailure);
-    EXPECT_EQ(RunAnswerKey(anna, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunMarks(session, { anna }, anna, Sink()), kExitFailure);
+    EXPECT_EQ(RunAnswerKey(session, anna, anna, Sink()), kExitFailure);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(
         errors[0], QStringLiteral("vellamon: %1: is one of the experiment files; not replaced").arg(anna));

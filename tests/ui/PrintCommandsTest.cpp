@@ -6,9 +6,12 @@
 #include "app/CommandLine.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
+#include "support/FullDevice.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -81,6 +84,44 @@ TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
     EXPECT_GE(text.count(QLatin1Char('\f')), 2) << "more than one page";
     EXPECT_EQ(text.count(QStringLiteral("Computer ID = ")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("semi-logarithmic")));
+    EXPECT_EQ(app.printer()->outputFileName(), pdf) << "the dialog shows the same file next time";
+}
+
+TEST_F(PrintCommandsTest, PrintingToAFullDiskKeepsTheEarlierFile)
+{
+    SmallFileSystem disk("size=256k");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
+    CVellamonApp app;
+    Start(app);
+    const QString pdf = disk.filePath(QStringLiteral("printed.pdf"));
+    app.printer()->setOutputFormat(QPrinter::PdfFormat);
+    app.printer()->setOutputFileName(pdf);
+    app.OnCommand(ID_FILE_PRINT_DIRECT);
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray before = printed.readAll();
+    printed.close();
+    ASSERT_TRUE(PdfText(pdf).contains(QStringLiteral("semi-logarithmic")));
+
+    disk.Fill();
+    QStringList told;
+    QStringList leftWhileTold;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        told.append(request.text);
+        leftWhileTold
+            = QDir(disk.filePath(QString())).entryList({ QStringLiteral(".*") }, QDir::Files | QDir::Hidden);
+        return MbResult::Ok;
+    });
+    app.OnCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(told, QStringList { pdf + QStringLiteral("\n\nDestination disk drive is full.") });
+    EXPECT_EQ(leftWhileTold, QStringList()) << "the temporary file is gone before the message";
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), before);
+    EXPECT_EQ(
+        QDir(disk.filePath(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("filler"), QStringLiteral("printed.pdf") }));
+    EXPECT_EQ(app.printer()->outputFileName(), pdf);
 }
 
 TEST_F(PrintCommandsTest, CopiesFollowOneAnother)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct DisplayCase {
@@ -42,6 +44,40 @@ INSTANTIATE_TEST_SUITE_P(Environments, DisplayProblemTest,
         DisplayCase { "WaylandWithoutDisplay", { {}, "wayland", {}, {} }, "WAYLAND_DISPLAY is not set" },
         DisplayCase { "WaylandWithDisplay", { {}, "wayland", {}, "wayland-0" }, "" },
         DisplayCase { "WaylandFallingBackToX", { {}, "wayland;xcb", ":0", {} }, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorBoxCase {
+    const char* name;
+    DisplayEnvironment env;
+    bool stderrIsTerminal;
+    bool box;
+};
+
+void PrintTo(const ErrorBoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ErrorBoxTest : public ::testing::TestWithParam<ErrorBoxCase> { };
+
+// The desktop's print action runs the program with standard error going nowhere a person sees.
+TEST_P(ErrorBoxTest, ErrorsReachAPersonOnADesktop)
+{
+    EXPECT_EQ(ErrorsNeedMessageBox(GetParam().env, GetParam().stderrIsTerminal), GetParam().box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ErrorBoxTest,
+    ::testing::Values(ErrorBoxCase { "XDesktop", { {}, {}, ":0", {} }, false, true },
+        ErrorBoxCase { "WaylandDesktop", { {}, {}, {}, "wayland-0" }, false, true },
+        ErrorBoxCase { "XChosen", { {}, "xcb", ":0", {} }, false, true },
+        ErrorBoxCase { "WaylandChosen", { {}, "wayland;xcb", {}, "wayland-0" }, false, true },
+        ErrorBoxCase { "Terminal", { {}, {}, ":0", {} }, true, false },
+        ErrorBoxCase { "NoDisplay", {}, false, false },
+        ErrorBoxCase { "OffscreenPlatform", { {}, "offscreen", ":0", {} }, false, false },
+        ErrorBoxCase { "OffscreenArgument", { "offscreen", "xcb", ":0", {} }, false, false },
+        ErrorBoxCase { "MinimalPlatform", { {}, "minimal", ":0", "wayland-0" }, false, false },
+        ErrorBoxCase { "XChosenWithoutX", { {}, "xcb", {}, "wayland-0" }, false, false },
+        ErrorBoxCase { "WaylandChosenWithoutWayland", { {}, "wayland", ":0", {} }, false, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupChecksTest, PlatformOptionIsReadFromTheCommandLine)
