@@ -22,11 +22,12 @@ CCurveFitTrialDlg::CCurveFitTrialDlg(QWidget* parent)
 
 QByteArray CCurveFitTrialDlg::Explanation() const
 {
-    QByteArray text(
-        "At this point, we want to fit the Data to the Equation, by estimating the best value of the "
-        "Slope in mV/logunit.\nThis is then used to estimate the best value of the Space Constant, "
-        "in mm.\nEnter a trial value below. Try a few different values, and see the results "
-        "displayed.");
+    QByteArray text
+        = "At this point, we want to fit the Data to the Equation, by estimating the best value of "
+          "the Slope in Log"
+        + FormulaSub('1') + FormulaSub('0')
+        + " Units/mm.\nThis is then used to estimate the best value of the Space Constant, in mm.\nEnter a "
+          "trial value below. Try a few different values, and see the results displayed.";
     text += m_muscle ? "\nFor Muscle Fibre, the Slope value should be between -4.0 and -0.1"
                      : "\nFor Nerve Fibre, the Slope value should be between -4.0 and -0.1";
     return text;

@@ -10,6 +10,7 @@
 #include "record/VellamonDoc.h"
 
 #include <algorithm>
+#include <cmath>
 
 CFibrePlotPane::CFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner, FibrePlotData* data,
     double xMax, const QByteArray& title)
@@ -59,12 +60,14 @@ void CFibrePlotPane::DrawPoints(CDC& dc, int fitted, int count, const PlotPoint*
     const CRect pane { 0, 0, m_paneWidth, m_paneHeight };
     count = std::clamp(count, 0, static_cast<int>(FibrePlotData::kMaxPoints));
     for (int i = 0; i < count; ++i) {
-        const int px = XToPixel(points[i].x);
+        // The decay is the same on both sides of the current electrode: a point on the left side
+        // (negative x) is drawn at its distance |x|, as a ring.
+        const int px = XToPixel(std::abs(points[i].x));
         const int py = YToPixel(points[i].v);
         // A dot wholly outside the pane (a value far off the axes) would only mark other panes.
         if (px + r < pane.left || px - r > pane.right || py + r < pane.top || py - r > pane.bottom)
             continue;
-        const CBrush* oldBrush = dc.SelectObject(&brBlack);
+        const CBrush* oldBrush = dc.SelectObject(points[i].x < 0 ? &brHollow : &brBlack);
         dc.Ellipse(px - r, py - r, px + r + 1, py + r + 1);
         dc.SelectObject(oldBrush);
     }
@@ -167,7 +170,8 @@ void CFibrePlotPane::OnMouseMove(unsigned flags, int x, int y)
 
 void CFibrePlotPane::EnterData()
 {
-    if (EnterPlotData(m_view, *m_data))
+    const bool changed = EnterPlotData(m_view, *m_data);
+    if (changed)
         m_document->SetModifiedFlag();
-    m_plotOwner->RepaintAfterChange();
+    m_plotOwner->ShowEditedPoints(changed);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The plot pane of a fibre's graph plotting screen: the entered points as black dots on the
-// semi-logarithmic graph, the red model curve of the latest trial, the mouse readout along the
-// curve, and the data-entry editor that fills the points.
+// semi-logarithmic graph (those left of the current electrode as rings at their distance), the red
+// model curve of the latest trial, the mouse readout along the curve, and the data-entry editor that
+// fills the points.
 #include "graphs/GraphPane.h"
 #include "graphs/TraceReading.h"
 
@@ -25,13 +26,14 @@ public:
     void DrawData(CDC& dc) override;
     QByteArray GetPlotTitle() const override { return m_title; }
 
-    // Runs the data-entry editor on the plot data, puts the points in order and repaints the screen.
+    // Runs the data-entry editor on the plot data, puts the points in order, has the screen refit
+    // the trials when the points changed, and repaints the screen.
     virtual void EnterData();
     // Draws or erases the cross-hair at view coordinates.
     virtual void DrawCrossHair(int x, int y, int size);
     // The curve point under pixel column x and its pane-local pixel position.
     virtual void ReadPoint(int x, int y, CPoint& position, TraceReading& reading) const;
-    // The points as dots, on top of the curve when fitted.
+    // The points as dots at |x|, on top of the curve when fitted; a point at negative x as a ring.
     virtual void DrawPoints(CDC& dc, int fitted, int count, const PlotPoint* points);
     // The curve in red through its points inside the plot area; nothing when not fitted.
     virtual void DrawCurve(CDC& dc, int fitted, int count, const PlotPoint* curve);

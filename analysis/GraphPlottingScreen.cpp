@@ -193,8 +193,12 @@ void CGraphPlottingScreen::PlaceControls(int W, int H)
 
 void CGraphPlottingScreen::UpdateButtons()
 {
-    if (!m_plotData)
+    if (!m_plotData) {
+        for (QPushButton* button :
+            { m_enterDataButton, m_tryFitButton, m_clearTrialsButton, m_showReportButton })
+            button->setEnabled(false);
         return;
+    }
     m_tryFitButton->setEnabled(m_plotData->pointCount >= 2);
     m_clearTrialsButton->setEnabled(!m_plotData->trials.empty());
 }
@@ -238,7 +242,18 @@ void CGraphPlottingScreen::OnVScroll(int code, int position, QScrollBar* scrollB
         m_resultsPanel->OnVScroll(code, position, scrollBar);
 }
 
+void CGraphPlottingScreen::OnMouseWheel(int rows, int x, int y)
+{
+    if (m_resultsPanel && m_resultsRect.Contains(x, y))
+        m_resultsPanel->OnVScroll(SB_THUMBPOSITION, m_resultsPanel->scrollPosition() + rows, m_scrollBar);
+}
+
 void CGraphPlottingScreen::OnRecordReplaced()
+{
+    ForgetCurveReadout();
+}
+
+void CGraphPlottingScreen::ForgetCurveReadout()
 {
     m_cursorX = 0;
     m_cursorV = 0;
@@ -286,6 +301,30 @@ void CGraphPlottingScreen::OnTryCurveFit()
     RepaintAfterChange();
 }
 
+void CGraphPlottingScreen::ShowEditedPoints(bool changed)
+{
+    // Without a point at x = 0 there is no V(0) to fit from, and one point fits every slope: the
+    // trials go.
+    const bool cleared
+        = changed && m_plotData && !m_plotData->trials.empty() && !RefitTrials(*m_plotData, m_curveEnd);
+    const bool zeroLeft = cleared && FindZeroPoint(*m_plotData);
+    if (cleared)
+        ClearTrials(*m_document, *m_plotData);
+    RepaintAfterChange();
+    if (!cleared)
+        return;
+    if (zeroLeft)
+        ShowMessageBox(m_view,
+            QStringLiteral("Only one point is left.\nThe Curve Fit Trials need at least two points, so they "
+                           "have been cleared."),
+            QStringLiteral("Two Points Needed"), MbIcon::Exclamation, MbButtons::Ok);
+    else
+        ShowMessageBox(m_view,
+            QStringLiteral("There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials need "
+                           "this voltage, so they have been cleared."),
+            QStringLiteral("Zero Point Needed"), MbIcon::Exclamation, MbButtons::Ok);
+}
+
 void CGraphPlottingScreen::OnClearTrials()
 {
     if (!m_plotData)
@@ -298,5 +337,8 @@ void CGraphPlottingScreen::OnClearTrials()
     ClearTrials(*m_document, *m_plotData);
     if (hadTrials)
         m_document->SetModifiedFlag();
+    // The curve the cursor panel and the status bar read is gone with the trials.
+    ForgetCurveReadout();
+    ClearStatusReadout();
     m_view->Invalidate();
 }

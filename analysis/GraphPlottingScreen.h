@@ -25,6 +25,8 @@ public:
     void OnMouseMove(unsigned flags, int x, int y) override;
     void OnRButtonDown(unsigned flags, int x, int y) override;
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
+    // Over the results panel the wheel scrolls it, as its scroll bar does.
+    void OnMouseWheel(int rows, int x, int y) override;
     // "Enter/Edit Data...": the plot pane's data-entry editor.
     void OnEnterData() override;
     // "Try Curve Fit...": needs a point at x = 0, asks for a slope and adds a trial.
@@ -44,11 +46,16 @@ public:
     // The cursor panel again in its last rectangle (the plot pane's mouse readout).
     virtual void RedrawCursorPanel(CDC& dc);
     virtual QString GetScreenTitle() const;
-    // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens).
+    // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens). A
+    // screen without plot data has no points to enter, fit or report: only "Menu" acts.
     virtual void UpdateButtons();
 
     // The whole screen drawn at once with the results panel scrolled to the newest trial.
     void RepaintAfterChange();
+    // The data-entry editor has closed: when the points changed, the trials are worked out again
+    // for them, or, with no point at x = 0 left to give V(0), cleared; then the screen is repainted
+    // (and the student told of cleared trials).
+    void ShowEditedPoints(bool changed);
 
     CFibrePlotPane* m_plotPane = nullptr; // owned, null on the spherical neuron screen
     CPlotResultsPanel* m_resultsPanel = nullptr; // owned, null on the spherical neuron screen
@@ -84,4 +91,6 @@ private:
     void ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
     // The slope from the trial dialog, starting from the last one; false when cancelled.
     bool AskForSlope(double& slope);
+    // The cursor panel's values and the plot pane's last reading start again (no curve to read).
+    void ForgetCurveReadout();
 };

@@ -69,6 +69,12 @@ CMainFrame* GetMainFrame()
     return g_mainFrame;
 }
 
+void ClearStatusReadout()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusText(QString());
+}
+
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent)
 {

@@ -93,3 +93,5 @@ private:
 
 // The one main window while it exists, else null.
 CMainFrame* GetMainFrame();
+// The status bar forgets a mouse reading whose trace or curve is gone: it shows the idle text.
+void ClearStatusReadout();

@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/PdfFileOutput.h"
 #include "app/PreferencesDlg.h"
+#include "app/PrintPreview.h"
 #include "app/VellamonView.h"
 #include "models/Random.h"
 #include "platform/MessageBox.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSettings>
 
@@ -369,12 +369,10 @@ void CVellamonApp::OnPrintPreview()
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, m_view,
         [this](QPrinter* target) { m_view->PrintPage(target); });
     // One page at a time or two side by side, as the student left it the last time.
-    auto* pages = preview.findChild<QPrintPreviewWidget*>();
-    if (pages && m_previewPages == 2)
-        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    ArrangePrintPreview(preview, m_frame, m_previewPages);
     preview.exec();
-    if (pages && pages->viewMode() != QPrintPreviewWidget::AllPagesView) {
-        m_previewPages = pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+    if (const int pages = PreviewPagesShown(preview)) {
+        m_previewPages = pages;
         SaveSettings();
     }
 }

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -86,8 +87,7 @@ void CVellamonView::OnInitialUpdate()
             if (screen)
                 screen->OnRecordReplaced();
         // A mouse reading of the previous record must not stay in the status bar.
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SetStatusText(QString());
+        ClearStatusReadout();
         Invalidate();
         return;
     }
@@ -404,6 +404,20 @@ void CVellamonView::mouseMoveEvent(QMouseEvent* event)
     if (m_current)
         m_current->OnMouseMove(MouseFlagsOf(event), p.x(), p.y());
     QWidget::mouseMoveEvent(event);
+}
+
+void CVellamonView::wheelEvent(QWheelEvent* event)
+{
+    // A notch is 120 eighths of a degree and scrolls the desktop's number of lines; the small
+    // steps of a fine-grained wheel or a touchpad add up to notches.
+    constexpr int kNotch = 120;
+    m_wheelAngle += event->angleDelta().y();
+    const int notches = m_wheelAngle / kNotch;
+    m_wheelAngle -= notches * kNotch;
+    const QPoint p = event->position().toPoint();
+    if (m_current && notches != 0)
+        m_current->OnMouseWheel(-notches * QApplication::wheelScrollLines(), p.x(), p.y());
+    event->accept();
 }
 
 void CVellamonView::timerEvent(QTimerEvent* event)

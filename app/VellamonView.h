@@ -104,6 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     // Screen controls are watched so that the movement keys reach the view (eventFilter).
     void childEvent(QChildEvent* event) override;
@@ -128,6 +129,7 @@ private:
     bool m_painted = false;
     bool m_mainMenuFirst = false;
     bool m_welcomePending = false; // the welcome box follows the first paint
+    int m_wheelAngle = 0; // of a fine-grained wheel, not yet a whole notch (eighths of a degree)
     std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
 };
 

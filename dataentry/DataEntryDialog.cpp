@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -67,11 +66,6 @@ private:
 };
 
 } // namespace
-
-QString PointNumberText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
 
 // The table.
 
@@ -331,15 +325,62 @@ void CDataEntryDialog::DeleteSelectedRows()
     SelectCell(row, 0);
 }
 
+PasteTarget CDataEntryDialog::PasteTargetAt(int column) const
+{
+    if (column == 1)
+        return PasteTarget::OneColumn;
+    // Several cells picked out in the column of the current cell.
+    const QModelIndexList selected = m_table->selectionModel()->selectedIndexes();
+    const bool oneColumnPicked = selected.size() > 1
+        && std::all_of(selected.begin(), selected.end(),
+            [column](const QModelIndex& index) { return index.column() == column; });
+    return oneColumnPicked ? PasteTarget::OneColumn : PasteTarget::TwoColumns;
+}
+
+bool CDataEntryDialog::ConfirmReplacing(const QTableWidgetSelectionRange& range)
+{
+    int filled = 0;
+    int firstRow = -1;
+    int lastRow = -1;
+    for (int row = range.topRow(); row <= range.bottomRow() && row < m_table->rowCount(); ++row)
+        for (int column = range.leftColumn(); column <= range.rightColumn(); ++column)
+            if (!CellText(row, column).isEmpty()) {
+                ++filled;
+                firstRow = firstRow < 0 ? row : firstRow;
+                lastRow = row;
+            }
+    if (filled == 0)
+        return true;
+    const QString columns = range.columnCount() == 2 ? QStringLiteral("x and V")
+        : range.leftColumn() == 0                    ? QStringLiteral("x")
+                                                     : QStringLiteral("V");
+    const QString rows = firstRow == lastRow
+        ? QStringLiteral("row %1").arg(firstRow + 1)
+        : QStringLiteral("rows %1 to %2").arg(firstRow + 1).arg(lastRow + 1);
+    return AskYesNo(
+        QStringLiteral("Pasting here replaces %1 already in the table (%2 of %3).\n"
+                       "Paste anyway?")
+            .arg(filled == 1 ? QStringLiteral("1 value") : QStringLiteral("%1 values").arg(filled), columns,
+                rows));
+}
+
 bool CDataEntryDialog::PasteText(const QString& text)
 {
-    const PastedPoints pasted = ParsePastedPoints(text);
+    const int column = std::max(m_table->currentColumn(), 0);
+    // Reading stops at the first row that cannot fit, however long the text is.
+    const PastedPoints pasted = ParsePastedPoints(text, PasteTargetAt(column), kMaxPoints);
+    if (pasted.tooManyRows) {
+        ShowMessage(QStringLiteral("The pasted text has more than %1 points, but at most %1 points can be "
+                                   "entered.\nNothing was pasted.")
+                        .arg(kMaxPoints));
+        return false;
+    }
     if (!pasted.ok()) {
         ShowMessage(pasted.error + QStringLiteral("\nNothing was pasted."));
         return false;
     }
     const int start = std::max(m_table->currentRow(), 0);
-    const int column = pasted.columns == 2 ? 0 : std::max(m_table->currentColumn(), 0);
+    const int first = pasted.columns == 2 ? 0 : column;
     const int rows = pasted.rows();
     if (start + rows > kMaxPoints) {
         const QString where = start == 0 ? QString()
@@ -353,19 +394,21 @@ bool CDataEntryDialog::PasteText(const QString& text)
                         .arg(where));
         return false;
     }
+    const QTableWidgetSelectionRange range(start, first, start + rows - 1, first + pasted.columns - 1);
+    if (!ConfirmReplacing(range))
+        return false;
     {
         const QSignalBlocker blocker(m_table);
         while (m_table->rowCount() < start + rows)
             InsertEmptyRow(m_table->rowCount());
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < pasted.columns; ++c)
-                m_table->item(start + r, column + c)
+                m_table->item(start + r, first + c)
                     ->setText(PointNumberText(pasted.values[r * pasted.columns + c]));
         KeepEmptyLastRow();
     }
     m_table->clearSelection();
-    m_table->setRangeSelected(
-        QTableWidgetSelectionRange(start, column, start + rows - 1, column + pasted.columns - 1), true);
+    m_table->setRangeSelected(range, true);
     UpdateState();
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The editor's dialog: a table of points with "x, mm" and "V, mV" columns, rows added, inserted and
-// deleted, Tab and Enter moving between cells, two columns pasted from a spreadsheet or a text
+// deleted, Tab and Enter moving between cells, one or two columns pasted from a spreadsheet or a text
 // file, at most 100 points. OK refuses anything but complete rows of finite numbers.
+#include "dataentry/PointText.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QTableWidget>
@@ -49,7 +51,8 @@ public:
 
     // Pastes the points in text from the current row on (into the current column for one column).
     // Refuses the whole text, with a message, when it is not one or two columns of numbers or when
-    // the table would then hold more than 100 rows; returns false then.
+    // the table would then hold more than 100 rows; asks first when it would replace values in the
+    // table. Returns false when nothing was pasted.
     bool PasteText(const QString& text);
     // Pastes the clipboard's text.
     void PasteClipboard();
@@ -99,6 +102,10 @@ private:
     void KeepEmptyLastRow();
     bool RowIsEmpty(int row) const;
     void SelectCell(int row, int column);
+    // One column when pasting into the V column or into several cells picked out in one column.
+    PasteTarget PasteTargetAt(int column) const;
+    // Asks (default No) before a paste into range replaces values; true when it may go ahead.
+    bool ConfirmReplacing(const QTableWidgetSelectionRange& range);
     // Marks cells that do not hold a number and updates the point count and the buttons.
     void OnCellChanged(QTableWidgetItem* item);
     void UpdateState();
@@ -111,6 +118,3 @@ private:
     std::vector<EnteredPoint> m_points;
     QList<QStringList> m_openedRows; // x and V texts of the points the table opened with
 };
-
-// Shortest text that reads back as the same double.
-QString PointNumberText(double value);

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/DrawingResources.h"
+#include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "experiments/InjectCurrentDlg.h"
 #include "framework/Pane.h"
@@ -315,6 +316,7 @@ void CMeasurementScreen::InjectCurrent(double recorded, const std::function<void
         return;
     respond(current);
     RereadCursor();
+    ClearStatusReadout(); // it read the trace just replaced
     m_document->SetModifiedFlag();
     m_view->Invalidate();
 }

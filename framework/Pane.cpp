@@ -15,8 +15,8 @@ CPane::~CPane() = default;
 
 void CPane::CreateFonts(CDC& dc)
 {
-    const int dpiX = dc.GetDeviceCaps(CDC::LOGPIXELSX);
-    const int dpiY = dc.GetDeviceCaps(CDC::LOGPIXELSY);
+    const int dpiX = dc.FontResolution(CDC::LOGPIXELSX);
+    const int dpiY = dc.FontResolution(CDC::LOGPIXELSY);
     m_verticalFont.CreatePointFont(QStringLiteral("Arial"), 9, dpiX, true);
     m_textFont.CreatePointFont(QStringLiteral("Arial"), 9, dpiY);
     m_largeFont.CreatePointFont(QStringLiteral("Arial"), 14, dpiY);

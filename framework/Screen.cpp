@@ -59,8 +59,8 @@ CScreen::~CScreen()
 
 void CScreen::CreateFonts(CDC& dc)
 {
-    const int dpiX = dc.GetDeviceCaps(CDC::LOGPIXELSX);
-    const int dpiY = dc.GetDeviceCaps(CDC::LOGPIXELSY);
+    const int dpiX = dc.FontResolution(CDC::LOGPIXELSX);
+    const int dpiY = dc.FontResolution(CDC::LOGPIXELSY);
     m_verticalFont.CreatePointFont(QStringLiteral("Arial"), 10, dpiX, true);
     m_textFont.CreatePointFont(QStringLiteral("Arial"), 10, dpiY);
     m_titleFont.CreatePointFont(QStringLiteral("Arial"), 18, dpiY);
@@ -82,14 +82,26 @@ void CScreen::UpdateSize()
     m_height = client.bottom - client.top;
 }
 
+double PrintedTextScale(int width, int height, int dpiX, int dpiY)
+{
+    const double inchesWide = static_cast<double>(width) / std::max(1, dpiX);
+    const double inchesHigh = static_cast<double>(height) / std::max(1, dpiY);
+    return std::min(
+        { 1.0, inchesWide / kPrintedLayoutInches.width(), inchesHigh / kPrintedLayoutInches.height() });
+}
+
 void CScreen::UpdateSizeFor(CDC& dc)
 {
     UpdateSize();
-    if (!dc.IsPrinting())
+    if (!dc.IsPrinting()) {
+        dc.SetTextScale(1.0);
         return;
+    }
     m_width = RoundHalfUp(0.93 * m_view->m_printWidth);
     const bool portrait = To16(dc.GetDeviceCaps(CDC::VERTSIZE)) > To16(dc.GetDeviceCaps(CDC::HORZSIZE));
     m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * m_view->m_printHeight);
+    dc.SetTextScale(PrintedTextScale(
+        m_width, m_height, dc.GetDeviceCaps(CDC::LOGPIXELSX), dc.GetDeviceCaps(CDC::LOGPIXELSY)));
 }
 
 CSize CScreen::PrintArea() const

@@ -6,6 +6,7 @@
 #include "platform/GdiObjects.h"
 #include "platform/Geometry.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <vector>
@@ -34,6 +35,14 @@ enum ScrollCode {
 // position, the top or the bottom (maximum); other codes stay. Clamped to 0 .. maximum.
 int ScrolledPosition(int code, int current, int position, int maximum);
 
+// A printed screen is laid out as in a window of 1000 x 600 pixels at 96 pixels per inch: where
+// the page gives the drawing less room, its text is made smaller in proportion, so that labels keep
+// the room between them that the window gives them.
+inline constexpr QSizeF kPrintedLayoutInches { 1000 / 96.0, 600 / 96.0 };
+// The text scale of a screen printed width x height pixels at dpiX x dpiY: the smaller share of
+// kPrintedLayoutInches the drawing has across and down, at most 1 (never larger than in points).
+double PrintedTextScale(int width, int height, int dpiX, int dpiY);
+
 // Control id of the screens' vertical scroll bar.
 inline constexpr int kScrollBarId = 1200;
 
@@ -60,6 +69,8 @@ public:
     virtual void OnRight() { }
     virtual void OnStop() { }
     virtual void OnVScroll(int code, int position, QScrollBar* scrollBar) { }
+    // The mouse wheel turned over client point (x, y): rows to scroll, positive toward the end.
+    virtual void OnMouseWheel(int rows, int x, int y) { }
     virtual void OnEnterData() { }
     virtual void OnTryCurveFit() { }
     virtual void OnClearTrials() { }
@@ -79,7 +90,8 @@ public:
 
 protected:
     // UpdateSize, then on a printer the printed size instead: 93 % of the printable width and
-    // 40 % (portrait paper) or 90 % (landscape) of the printable height.
+    // 40 % (portrait paper) or 90 % (landscape) of the printable height; the text scale of dc
+    // becomes PrintedTextScale of that size (1 on the screen) for the fonts of the drawing.
     void UpdateSizeFor(CDC& dc);
     // Printable width and height of the page being printed (as the view stored them).
     CSize PrintArea() const;

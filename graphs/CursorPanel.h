@@ -8,6 +8,8 @@ public:
     CCursorPanel(CVellamonView* view, CScreen* owner, const double* cursorX, const double* cursorV);
 
     void DrawContents(CDC& dc) override;
+    // The screen's scroll bar belongs to its results panel.
+    bool ScrolledByOwnerBar() const override { return false; }
 
 private:
     void ValueRow(CDC& dc, int row, const QString& label, double value, const QByteArray& unit);

@@ -5,6 +5,9 @@
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 #include "record/VellamonDoc.h"
+#include "tutorials/FormulaText.h"
+
+#include <algorithm>
 
 namespace {
 const QColor kRed(255, 0, 0);
@@ -21,21 +24,27 @@ int CPlotResultsPanel::CountRows() const
     const int n = m_data->pointCount;
     const int b = static_cast<int>(m_data->trials.size());
     const int a = n > 0 ? n + 3 : 1;
-    return b > 0 ? a + b + 14 : a;
+    return b > 0 ? a + b + 15 : a;
+}
+
+int CPlotResultsPanel::GetMaxScroll() const
+{
+    return std::max(0, CountRows() - m_rows.visible);
 }
 
 void CPlotResultsPanel::AutoScroll()
 {
     if (!m_document->m_scrollToNewTrial)
         return;
-    const int s = CountRows() - m_visibleRows;
+    const int s = CountRows() - m_rows.visible;
     if (s > m_scrollPosition)
         SetScrollPosition(s);
 }
 
 void CPlotResultsPanel::DrawContents(CDC& dc)
 {
-    AutoScroll();
+    if (!dc.IsPrinting())
+        AutoScroll();
     Heading(dc, QStringLiteral("Data and Results"));
     int row = DrawPoints(dc, 1);
     if (!m_data->trials.empty()) {
@@ -79,9 +88,12 @@ int CPlotResultsPanel::DrawTrials(CDC& dc, int row)
     CentredText(dc, row++, static_cast<int>(m_width * 0.5), QStringLiteral("Curve-Fitting Trials"));
     CentredText(dc, row, q0, QStringLiteral("Slope"));
     CentredText(dc, row++, q1, QStringLiteral("Av Sum Sqrs"));
+    FormulaText(dc, row, q0, "Log" + FormulaSub('1') + FormulaSub('0') + " Units/mm", false);
+    FormulaText(dc, row++, q1, "mV" + FormulaSup('2'), false);
     dc.SetTextColor(Qt::black);
+    // Each slope as it was typed, so that trials of close slopes never read alike.
     for (const auto& trial : m_data->trials) {
-        CentredText(dc, row, q0, FormatValue("%1.2f", trial->slope));
+        CentredText(dc, row, q0, SlopeText(trial->slope));
         CentredText(dc, row++, q1, FormatValue("%1.3f", trial->meanSquare));
     }
     return row;

@@ -25,14 +25,13 @@ CResultsPanel::CResultsPanel(CVellamonView* view, CScreen* owner)
 
 void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
 {
-    if (QScrollBar* bar = m_owner ? m_owner->scrollBar() : nullptr) {
-        bar->setRange(0, GetMaxScroll());
-        bar->update();
-    }
     CreateFonts(dc);
     SetRect(rect);
-    if (!dc.IsPrinting())
+    const bool printing = dc.IsPrinting();
+    if (!printing)
         m_hitRect = rect;
+    // A page has rows of its own size; the screen's come back after it.
+    const RowLayout screenRows = m_rows;
     // The text goes onto the white face just filled. Transparent whatever mode the context came
     // with: a client context of a readout or a scroll step starts opaque, and opaque text boxes
     // drawn character by character would cut the smoothed edges of the characters before them.
@@ -40,9 +39,15 @@ void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
     {
         CPaneDrawing frame(dc, m_textFont, rect, m_width, m_height);
         const TextMetrics tm = dc.GetTextMetrics();
-        m_charWidth = tm.tmAveCharWidth;
-        m_rowHeight = std::max(1, static_cast<int>(1.2 * tm.tmHeight));
-        m_visibleRows = m_height / m_rowHeight - 1;
+        m_rows.charWidth = tm.tmAveCharWidth;
+        m_rows.height = std::max(1, static_cast<int>(1.2 * tm.tmHeight));
+        m_rows.visible = m_height / m_rows.height - 1;
+        if (printing) {
+            m_rows.first = PrintedFirstRow();
+        } else {
+            UpdateScrollRange();
+            m_rows.first = m_scrollPosition;
+        }
         DrawContents(dc);
         dc.SetTextColor(Qt::black);
         dc.SetTextAlign(CDC::TA_LEFT | CDC::TA_TOP);
@@ -53,6 +58,21 @@ void CResultsPanel::DrawIn(CDC& dc, const CRect& rect)
     }
     dc.SetBkMode(oldBkMode);
     DeleteFonts();
+    if (printing)
+        m_rows = screenRows;
+}
+
+void CResultsPanel::UpdateScrollRange()
+{
+    const int maximum = GetMaxScroll();
+    m_scrollPosition = std::clamp(m_scrollPosition, 0, maximum);
+    if (!ScrolledByOwnerBar())
+        return;
+    if (QScrollBar* bar = m_owner ? m_owner->scrollBar() : nullptr) {
+        bar->setRange(0, maximum);
+        bar->setValue(m_scrollPosition);
+        bar->update();
+    }
 }
 
 CRect CResultsPanel::CoveredArea(const CDC&, const CRect& rect) const
@@ -78,16 +98,17 @@ void CResultsPanel::OnVScroll(int code, int position, QScrollBar* scrollBar)
 void CResultsPanel::SetScrollPosition(int position)
 {
     m_scrollPosition = position;
+    m_rows.first = position;
     if (QScrollBar* bar = m_owner ? m_owner->scrollBar() : nullptr)
         bar->setValue(position);
 }
 
 int CResultsPanel::RowTop(int row) const
 {
-    const int shown = row - m_scrollPosition;
-    if (shown < 0 || shown > m_visibleRows)
+    const int shown = row - m_rows.first;
+    if (shown < 0 || shown > m_rows.visible)
         return -1;
-    return shown * m_rowHeight;
+    return shown * m_rows.height;
 }
 
 void CResultsPanel::CentredText(CDC& dc, int row, int c, const QString& text)
@@ -104,7 +125,7 @@ void CResultsPanel::FormulaText(CDC& dc, int row, int c, const QByteArray& text,
     const int y = RowTop(row);
     if (y < 0)
         return;
-    const int left = c - (static_cast<int>(text.size()) - 1) * m_charWidth / 2;
+    const int left = c - (static_cast<int>(text.size()) - 1) * m_rows.charWidth / 2;
     DrawFormulaText(dc, text, CRect { left, y, m_width, m_height }, 0, symbolFont ? &m_greekFont : nullptr);
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
 }

@@ -22,17 +22,22 @@ public:
     virtual int GetMaxScroll() const { return 9; }
     // Number of content rows.
     virtual int CountRows() const { return 1; }
+    // The first row a printed page shows: the screen's scroll position.
+    virtual int PrintedFirstRow() const { return m_scrollPosition; }
+    // Whether the owner's scroll bar scrolls this panel, so that its drawing sets the bar's range.
+    virtual bool ScrolledByOwnerBar() const { return true; }
 
     // Rows scrolled off the top.
     int scrollPosition() const { return m_scrollPosition; }
-    // Row height and the number of visible rows of the last draw.
-    int rowHeight() const { return m_rowHeight; }
-    int visibleRows() const { return m_visibleRows; }
+    // Row height and the number of visible rows of the last draw on the screen.
+    int rowHeight() const { return m_rows.height; }
+    int visibleRows() const { return m_rows.visible; }
 
 protected:
     // Sets the scroll position and the scroll bar's position (no redraw of the panel).
     void SetScrollPosition(int position);
-    // Pane-local y of content row r, or -1 when the row is scrolled out of view.
+    // Pane-local y of content row r of the drawing in progress, or -1 when the row is scrolled out
+    // of view.
     int RowTop(int row) const;
     // Text centred at column c of row r.
     void CentredText(CDC& dc, int row, int c, const QString& text);
@@ -43,11 +48,22 @@ protected:
     // "=", the value ("%1.2lf") and the unit (formula text) in columns 4/10, 6/10 and 8/10 of row r.
     void ValueColumns(CDC& dc, int row, double value, const QByteArray& unit, bool symbolFont);
 
+    // Row geometry of a drawing, from its font.
+    struct RowLayout {
+        int height = 1;
+        int visible = 0; // rows below the first one that fit the pane
+        int first = 0; // content row drawn at the top
+        int charWidth = 0;
+    };
+
     CScreen* m_owner;
     int m_scrollPosition = 0;
-    int m_rowHeight = 1; // from the font of the last draw
-    int m_visibleRows = 0;
-    int m_charWidth = 0;
+    RowLayout m_rows; // of the drawing in progress, else of the last drawing on the screen
+
+private:
+    // Screen drawing: the owner's scroll bar gets the range 0 .. GetMaxScroll, which also limits
+    // the scroll position.
+    void UpdateScrollRange();
 };
 
 // printf-style formatting of one double, e.g. FormatValue("%1.2lf", v), with "." as the decimal

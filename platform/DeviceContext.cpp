@@ -307,6 +307,12 @@ int CDC::GetDeviceCaps(DeviceCap cap) const
     return 0;
 }
 
+int CDC::FontResolution(DeviceCap axis) const
+{
+    const int dpi = GetDeviceCaps(axis);
+    return m_textScale == 1.0 ? dpi : std::max(1, static_cast<int>(std::lround(dpi * m_textScale)));
+}
+
 QImage CDC::CreateCompatibleImage(int w, int h) const
 {
     const qreal ratio = m_image ? m_image->devicePixelRatio() : 1.0;

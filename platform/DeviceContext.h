@@ -63,6 +63,12 @@ public:
     bool Active() const;
     // Pixels per logical inch, physical page size in millimetres, printable size in pixels.
     int GetDeviceCaps(DeviceCap cap) const;
+    // Pixels per inch that fonts given in points are made for (LOGPIXELSX or LOGPIXELSY): the
+    // device's, times the text scale. A screen printed in less room than it is laid out for sets a
+    // scale below 1 for its drawing, so that its text keeps the proportions it has in the window.
+    int FontResolution(DeviceCap axis) const;
+    double SetTextScale(double scale) { return std::exchange(m_textScale, scale); }
+    double TextScale() const { return m_textScale; }
     // The image drawn on (null for a printer).
     QImage* image() const { return m_image; }
     QPrinter* printer() const { return m_printer; }
@@ -196,5 +202,6 @@ private:
     bool m_textAntialiasing = false;
     bool m_pageEnded = false;
     bool m_printedImage = false; // an image drawn as a printed page
+    double m_textScale = 1.0; // of FontResolution
     bool m_pastFirstPage = false; // a printed image draws nothing after its first page
 };

@@ -157,18 +157,19 @@ DataTable PlotPoints(const FibrePlotData& plot)
     DataTable table { { QStringLiteral("n"), QStringLiteral("x (mm)"), QStringLiteral("V (mV)"),
                           QStringLiteral("V fit (mV)") },
         {} };
+    const CCurveFitTrial* best = plot.fitted ? FindBestTrial(plot) : nullptr;
     const int n = EnteredPoints(plot);
     for (int k = 0; k < n; ++k) {
         const PlotPoint& p = plot.points[k];
         table.rows.append({ QString::number(k + 1), ExactNumber(p.x), ExactNumber(p.v),
-            DerivedNumber(plot.fitted ? p.vFit : kNaN) });
+            DerivedNumber(best ? TrialValue(plot, *best, p.x) : kNaN) });
     }
     return table;
 }
 
 DataTable PlotTrials(const FibrePlotData& plot)
 {
-    DataTable table { { QStringLiteral("trial"), QStringLiteral("slope (log10 mV/mm)"),
+    DataTable table { { QStringLiteral("trial"), QStringLiteral("slope (log10 units/mm)"),
                           QStringLiteral("lambda (mm)"), QStringLiteral("mean square (mV^2)"),
                           QStringLiteral("standard error (mV)"), QStringLiteral("best") },
         {} };

@@ -58,9 +58,10 @@ double RecordingDistance(const FibreExperiment& fibre);
 DataTable SphereResults(const SphereExperiment& sphere, double cursorTime, double cursorV);
 DataTable FibreResults(const FibreExperiment& fibre, const TimeBase& base, double cursorTime, double cursorV);
 
-// A fibre's entered points ("n", "x (mm)", "V (mV)", "V fit (mV)"; the fitted value only while a
-// trial is in force) and its trials ("trial", "slope (log10 mV/mm)", "lambda (mm)",
-// "mean square (mV^2)", "standard error (mV)", "best": 1 for the best trial).
+// A fibre's entered points ("n", "x (mm)", "V (mV)", "V fit (mV)": the best trial's value, as the
+// report's calculated column, only while a trial is in force) and its trials ("trial",
+// "slope (log10 units/mm)", "lambda (mm)", "mean square (mV^2)", "standard error (mV)", "best": 1 for
+// the best trial).
 DataTable PlotPoints(const FibrePlotData& plot);
 DataTable PlotTrials(const FibrePlotData& plot);
 

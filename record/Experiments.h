@@ -72,6 +72,9 @@ struct FibrePlotData {
     int32_t fitted = 0; // 1 after a trial has been computed
     PlotPoint curve[kMaxCurve] {}; // the latest trial's curve (x and v)
     int32_t curveCount = 0;
+    // The file it was read from held trials that did not describe its points (they were worked out
+    // again, or cleared without a point at x = 0); not stored.
+    bool trialsRefitOnLoad = false;
 
     FibrePlotData();
     ~FibrePlotData();

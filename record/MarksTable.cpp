@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,21 @@ void AppendFitSummary(QStringList& row, const FibrePlotData& plot, const FibrePa
     AppendNumbers(row, { fit.bestLambda, fit.lambdaError });
 }
 
+// What an instructor should know about a file that was read: each fibre whose saved trials did not
+// describe its points (its points were edited after the trials); the row shows them worked out again.
+QString FileNote(const CVellamonDoc& doc)
+{
+    QStringList notes;
+    const std::pair<const char*, const FibrePlotData*> plots[]
+        = { { "nerve", &doc.m_nervePlot }, { "muscle", &doc.m_musclePlot } };
+    for (const auto& [fibre, plot] : plots) {
+        if (plot->trialsRefitOnLoad)
+            notes.append(
+                QStringLiteral("%1 fibre: trials do not match the points").arg(QLatin1String(fibre)));
+    }
+    return notes.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 QStringList MarksHeader()
@@ -52,6 +68,7 @@ QStringList MarksHeader()
         for (const char* column : { "points", "trials", "best lambda (mm)", "lambda error (%)" })
             header.append(QStringLiteral("%1 %2").arg(QLatin1String(fibre), QLatin1String(column)));
     }
+    header.append(QStringLiteral("note"));
     return header;
 }
 
@@ -63,6 +80,7 @@ QStringList MarksRow(const QString& fileName, const CVellamonDoc& doc)
     AppendTruth(row, FibreQuantities(FibreTruth(doc.m_muscle.params)));
     AppendFitSummary(row, doc.m_nervePlot, doc.m_nerve.params);
     AppendFitSummary(row, doc.m_musclePlot, doc.m_muscle.params);
+    row.append(FileNote(doc));
     return row;
 }
 

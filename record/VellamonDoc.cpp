@@ -1,11 +1,14 @@
 #include "record/VellamonDoc.h"
 
+#include "analysis/model/CurveFit.h"
 #include "models/ParameterSets.h"
 #include "models/Random.h"
 #include "platform/core/Messages.h"
 #include "record/CurveFitTrial.h"
 
 #include <QString>
+
+#include <utility>
 
 namespace {
 
@@ -18,7 +21,7 @@ void ReportBadIndex(const char* operation)
         QStringLiteral("VellamonW"), MessageIcon::None);
 }
 
-void ClearTrials(FibrePlotData& plot)
+void RemoveTrials(FibrePlotData& plot)
 {
     while (!plot.trials.empty())
         plot.trials.pop_back();
@@ -93,12 +96,12 @@ void CVellamonDoc::UseMuscleSet(int k)
 
 void CVellamonDoc::ClearNerveTrials()
 {
-    ClearTrials(m_nervePlot);
+    RemoveTrials(m_nervePlot);
 }
 
 void CVellamonDoc::ClearMuscleTrials()
 {
-    ClearTrials(m_musclePlot);
+    RemoveTrials(m_musclePlot);
 }
 
 void CVellamonDoc::DeleteContents()
@@ -123,6 +126,7 @@ void CVellamonDoc::DeleteContents()
         plot->vAtZero = 0;
         plot->pointCount = 0;
         plot->curveCount = 0;
+        plot->trialsRefitOnLoad = false;
     }
     m_musclePlot.bestTrial = nullptr;
     ClearMuscleTrials();
@@ -132,4 +136,20 @@ void CVellamonDoc::DeleteContents()
 bool CVellamonDoc::OnNewDocument()
 {
     return CDocument::OnNewDocument();
+}
+
+bool CVellamonDoc::OnLoaded()
+{
+    bool changed = false;
+    const std::pair<FibrePlotData*, double> plots[]
+        = { { &m_nervePlot, kNerveCurveEnd }, { &m_musclePlot, kMuscleCurveEnd } };
+    for (const auto& [plot, curveEnd] : plots) {
+        plot->trialsRefitOnLoad = !TrialsMatchPoints(*plot);
+        if (!plot->trialsRefitOnLoad)
+            continue;
+        if (!RefitTrials(*plot, curveEnd))
+            ClearTrials(*this, *plot);
+        changed = true;
+    }
+    return changed;
 }

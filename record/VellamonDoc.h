@@ -41,4 +41,10 @@ public:
 
     // Called at the very end of Serialize, so the screens can store their electrode positions.
     std::function<void(CArchive&)> serializeViewHook;
+
+protected:
+    // Trials that do not describe their points (the points were edited after them, in a file
+    // written before edits refitted the trials) are worked out again for the points, or cleared
+    // without a point at x = 0; such a fibre's plot data remember it (trialsRefitOnLoad).
+    bool OnLoaded() override;
 };

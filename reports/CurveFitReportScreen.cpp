@@ -1,5 +1,6 @@
 #include "reports/CurveFitReportScreen.h"
 
+#include "analysis/model/CurveFit.h"
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 #include "reports/ReportParagraph.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,6 +40,7 @@ CCurveFitReportScreen::CCurveFitReportScreen(
     , m_bestTrial(&plot.bestTrial)
     , m_points(plot.points)
     , m_pointCount(&plot.pointCount)
+    , m_vAtZero(&plot.vAtZero)
 {
 }
 
@@ -70,10 +73,15 @@ void CCurveFitReportScreen::BuildItems()
     AppendExplanation();
 }
 
+const CCurveFitTrial* CCurveFitReportScreen::ReportedTrial() const
+{
+    return *m_fitted != 0 ? *m_bestTrial : nullptr;
+}
+
 void CCurveFitReportScreen::AppendBestFit()
 {
-    const CCurveFitTrial* best = *m_bestTrial;
-    if (*m_fitted == 0 || !best) {
+    const CCurveFitTrial* best = ReportedTrial();
+    if (!best) {
         Append<CReportTextItem>("Best-Fit results, from Curve-Fitting, were not available");
         return;
     }
@@ -86,12 +94,16 @@ void CCurveFitReportScreen::AppendTable()
 {
     Append<CReportTableRow>(
         std::vector<QByteArray> { "N", "x, mm", Vm("(exp), mV"), Vm("(calc), mV") }, 10, kBlue);
+    // The calculated column is the model of the slope printed above; without one it stays empty.
+    const CCurveFitTrial* best = ReportedTrial();
     // A damaged count never reads past the point array.
     const int count = std::clamp(*m_pointCount, 0, FibrePlotData::kMaxPoints);
     for (int i = 0; i < count; ++i) {
         const PlotPoint& point = m_points[i];
+        const double calculated
+            = best ? ModelValue(point.x, *m_vAtZero, best->lambda) : std::numeric_limits<double>::quiet_NaN();
         Append<CReportTableRow>(std::vector<QByteArray> { QString::asprintf("%1i", i + 1).toLatin1(),
-            Number("%1.4lf", point.x), Number("%1.4lf", point.v), Number("%1.4lf", point.vFit) });
+            Number("%1.4lf", point.x), Number("%1.4lf", point.v), Number("%1.4lf", calculated) });
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The curve-fitting report of one fibre: the best-fit slope and its standard error, the entered points
-// with the potentials of the latest trial, what the two potential columns mean, and how to finish the
-// analysis by hand. It reads the fibre's plot data in the record at every draw.
+// with the potentials that best-fit slope gives, what the two potential columns mean, and how to
+// finish the analysis by hand. It reads the fibre's plot data in the record at every draw.
 #include "reports/ReportScreen.h"
 
 #include <QByteArray>
@@ -22,6 +22,8 @@ public:
     static QByteArray StandardErrorLine(double standardError);
 
 private:
+    // The trial whose slope the report prints: the best one, while the data are fitted; else null.
+    const CCurveFitTrial* ReportedTrial() const;
     void AppendBestFit();
     void AppendTable();
     void AppendExplanation();
@@ -32,4 +34,5 @@ private:
     CCurveFitTrial* const* m_bestTrial;
     const PlotPoint* m_points;
     const int* m_pointCount;
+    const double* m_vAtZero;
 };

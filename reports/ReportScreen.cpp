@@ -140,6 +140,12 @@ void CReportScreen::BuildItems()
     Append<CReportTextItem>(QByteArray(), 10);
 }
 
+void CReportScreen::OnMouseWheel(int rows, int x, int y)
+{
+    if (m_frame.Contains(x, y))
+        OnVScroll(SB_THUMBPOSITION, m_scrollPos + rows, m_scrollBar);
+}
+
 void CReportScreen::OnVScroll(int code, int position, QScrollBar*)
 {
     const int next = ScrolledPosition(code, m_scrollPos, position, CountItems());

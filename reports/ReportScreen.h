@@ -17,6 +17,8 @@ public:
     void Draw(CDC& dc) override;
     void Activate(bool show) override;
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
+    // Over the frame the wheel scrolls the report, as its scroll bar does.
+    void OnMouseWheel(int rows, int x, int y) override;
 
     // Deletes every item, the last first.
     virtual void ClearItems();

@@ -30,14 +30,15 @@ const QByteArray& MembraneText()
 
 const QByteArray& SimilarlyText()
 {
-    static const QByteArray text = QByteArray("Similarly, the specific membrane resistance R")
-        + FormulaSub('i') + " is related to r" + FormulaSub('i') + " by:";
+    static const QByteArray text = QByteArray("Similarly, the internal resistivity R") + FormulaSub('i')
+        + " is related to r" + FormulaSub('i') + " by:";
     return text;
 }
 
 const QByteArray& InternalText()
 {
-    static const QByteArray text = QByteArray("R") + FormulaSub('i') + " = r" + FormulaSub('i') + " 2"
+    // The resistance of a 1 cm length times its cross-sectional area A_c = pi a^2.
+    static const QByteArray text = QByteArray("R") + FormulaSub('i') + " = r" + FormulaSub('i') + " "
         + FormulaSym('p') + "a" + FormulaSup('2');
     return text;
 }
@@ -77,8 +78,9 @@ void CCompleteExptPage2::DrawContent(CDC& dc)
     DrawText(
         dc, SimilarlyText(), CRect { m_box.left + 2 * m_avgW, row3, m_box.right, m_box.bottom }, true, row4);
     dc.SetTextColor(kBlue);
-    DrawText(dc, InternalText(), CRect { cx - ((16 - 2) * m_avgW) / 2, row4, m_box.right, m_box.bottom },
-        true, row5);
+    const int internalBytes = static_cast<int>(InternalText().size());
+    DrawText(dc, InternalText(),
+        CRect { cx - ((internalBytes - 2) * m_avgW) / 2, row4, m_box.right, m_box.bottom }, true, row5);
     dc.SetTextColor(Qt::black);
     DrawText(dc, DetailsText(), CRect { m_box.left + 2 * m_avgW, row5, m_box.right, m_box.bottom }, true);
 }

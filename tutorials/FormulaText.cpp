@@ -110,6 +110,24 @@ int LineEnd(const unsigned char* p, int n, int fit, bool& hard, bool& atEnd)
 
 } // namespace
 
+QString ReadableFormulaText(const QByteArray& text)
+{
+    QString out;
+    bool symbol = false;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x82) {
+            symbol = true;
+            continue;
+        }
+        if (b == 0x80 || b == 0x81)
+            continue;
+        out += symbol ? CFont::SymbolToUnicode(b) : Cp1252ToUnicode(b);
+        symbol = false;
+    }
+    return out;
+}
+
 FormulaLines SplitFormulaLines(const CDC& dc, const QByteArray& text, const CRect& rect)
 {
     const QByteArray body = Terminated(text);

@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <vector>
 
@@ -38,6 +39,9 @@ struct FormulaLines {
     std::vector<QByteArray> lines;
     std::vector<bool> hardBreaks;
 };
+
+// The text as a reader hears it: markup bytes dropped, Symbol codes as the Greek letters they show.
+QString ReadableFormulaText(const QByteArray& text);
 
 // Longest line the splitter makes, in bytes (markup included).
 inline constexpr int kFormulaMaxLine = 199;

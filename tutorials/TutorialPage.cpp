@@ -26,25 +26,6 @@ bool HasInk(const QByteArray& line)
     return std::any_of(line.begin(), line.end(), [](char c) { return c != ' '; });
 }
 
-// The text as a reader hears it: markup bytes dropped, Symbol codes as the Greek letters they show.
-QString Readable(const QByteArray& text)
-{
-    QString out;
-    bool symbol = false;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == 0x82) {
-            symbol = true;
-            continue;
-        }
-        if (b == 0x80 || b == 0x81)
-            continue;
-        out += symbol ? CFont::SymbolToUnicode(b) : Cp1252ToUnicode(b);
-        symbol = false;
-    }
-    return out;
-}
-
 } // namespace
 
 CTutorialPage::CTutorialPage(Template page)
@@ -231,7 +212,7 @@ int CTutorialPage::TextBottom(const CDC& dc, const QByteArray& text, const CRect
 void CTutorialPage::DrawText(CDC& dc, const QByteArray& text, const CRect& rect, bool symbol, int limit)
 {
     const int notDrawn = DrawFormulaText(dc, text, rect, 0, symbol ? &m_symbolFont : nullptr);
-    m_readable.append(Readable(text));
+    m_readable.append(ReadableFormulaText(text));
     if (m_measuring && (notDrawn != -1 || TextBottom(dc, text, rect) > std::min(limit, m_box.bottom)))
         m_tooSmall = true;
 }

@@ -9,6 +9,8 @@
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 
+#include <QString>
+
 class CVellamonDoc;
 
 inline constexpr double kNerveCurveEnd = 4.0; // mm, end of the nerve fibre's model curve
@@ -47,6 +49,26 @@ CCurveFitTrial* FindBestTrial(const FibrePlotData& plot);
 
 // Points bestTrial at FindBestTrial; leaves it as it is when there are no trials.
 void SelectBestTrial(FibrePlotData& plot);
+
+// The potential (mV) that trial's model gives at distance x (mm), from the plot's V(0).
+double TrialValue(const FibrePlotData& plot, const CCurveFitTrial& trial, double x);
+
+// Works every trial out again for the points as they are now, in the order they were made, with V(0)
+// from the point at x = 0: their lambda and statistics, and the latest trial's fitted values and
+// curve up to curveEnd. A best trial already chosen is chosen again. Without a point at x = 0, or
+// with fewer than two points (one point fits every slope), there is no fit: nothing changes and the
+// result is false.
+bool RefitTrials(FibrePlotData& plot, double curveEnd);
+
+// Whether the trials describe the points: V(0), every trial's lambda and statistics and the latest
+// trial's fitted values are what RefitTrials would make of them (to within rounding). Always true
+// without trials; false when trials exist but no point at x = 0 or fewer than two points do.
+bool TrialsMatchPoints(const FibrePlotData& plot);
+
+// A slope as the trial list shows it: the fewest decimals (at most 4) that read back as the slope,
+// so that a typed -0.182 reads "-0.182" and -0.5 reads "-0.5"; 4 decimals when none do. Empty when
+// not a finite number.
+QString SlopeText(double slope);
 
 // Deletes all trials of plot (the record's m_nervePlot or m_musclePlot; any other is left as it is) through
 // the record's ClearNerveTrials or ClearMuscleTrials, clears bestTrial and marks the data as not fitted.

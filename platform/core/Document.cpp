@@ -73,8 +73,10 @@ DocumentFileResult CDocument::LoadDocument(QIODevice& device)
     const qint64 size = device.size();
     const qint64 remaining = std::max<qint64>(0, size - device.pos());
     DeleteContents();
-    if (size == 0)
+    if (size == 0) {
+        SetModifiedFlag(false);
         return DocumentFileResult::Ok;
+    }
     if (remaining > kMaxDocumentFileSize) {
         OnNewDocument();
         return DocumentFileResult::FormatError;
@@ -88,8 +90,10 @@ DocumentFileResult CDocument::LoadDocument(QIODevice& device)
 DocumentFileResult CDocument::LoadDocument(QByteArrayView bytes)
 {
     DeleteContents();
-    if (bytes.isEmpty())
+    if (bytes.isEmpty()) {
+        SetModifiedFlag(false);
         return DocumentFileResult::Ok;
+    }
     CArchive ar(bytes);
     return LoadFrom(ar);
 }
@@ -98,6 +102,7 @@ DocumentFileResult CDocument::LoadFrom(CArchive& ar)
 {
     try {
         Serialize(ar);
+        SetModifiedFlag(OnLoaded());
         return DocumentFileResult::Ok;
     } catch (const std::exception&) {
         // Whatever was read so far is thrown away.
@@ -126,7 +131,7 @@ DocumentFileResult CDocument::OpenDocumentFile(const QString& path)
         return DocumentFileResult::CannotOpen;
     const DocumentFileResult result = LoadDocument(file);
     if (result == DocumentFileResult::Ok)
-        TakeFileName(path);
+        SetPathName(path);
     return result;
 }
 

@@ -34,7 +34,8 @@ public:
 
     // Opens an experiment file: DeleteContents, then the file's contents. A file of length 0 opens
     // as a new document. A file that cannot be opened changes nothing; a damaged file leaves a new
-    // document with the default title. On success the document takes the path and is unmodified.
+    // document with the default title. On success the document takes the path and is unmodified,
+    // unless OnLoaded changed what was read.
     DocumentFileResult OpenDocumentFile(const QString& path);
     // Saves through SafeFileWriter, so a failed save keeps the previous file; DiskFull when the
     // disk ran out of space, CannotSave for any other failure.
@@ -42,10 +43,11 @@ public:
     DocumentFileResult SaveDocumentFile(const QString& path);
 
     // The stream level of the two above, without file names: LoadDocument empties the document,
-    // reads it (nothing when the device is empty) and on a format error leaves a new document;
-    // StoreDocument writes the whole document. Both report failures instead of throwing.
-    // A file (any device but a sequential one) is read whole in one step and then parsed from
-    // memory; one larger than kMaxDocumentFileSize is refused as a format error unread.
+    // reads it (nothing when the device is empty) and on a format error leaves a new document; the
+    // document is then modified only when OnLoaded changed it. StoreDocument writes the whole
+    // document. Both report failures instead of throwing. A file (any device but a sequential one)
+    // is read whole in one step and then parsed from memory; one larger than kMaxDocumentFileSize
+    // is refused as a format error unread.
     DocumentFileResult LoadDocument(QIODevice& device);
     DocumentFileResult StoreDocument(QIODevice& device);
     // LoadDocument from bytes in memory: an empty stream loads as a new document.
@@ -79,10 +81,15 @@ public:
     // Default name of a new, never saved document.
     static inline const QString kDefaultTitle = QStringLiteral("Vellam");
 
+protected:
+    // After a whole document has been read: brings what was read in line with what the program makes
+    // of it. True when that changed the document.
+    virtual bool OnLoaded() { return false; }
+
 private:
     // Reads the document from ar into the emptied document; on a format error leaves a new one.
     DocumentFileResult LoadFrom(CArchive& ar);
-    // After a successful open or save: the document is that file and unmodified.
+    // After a successful save: the document is that file and unmodified.
     void TakeFileName(const QString& path);
 
     QString m_pathName;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -47,6 +48,19 @@ protected:
         QApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
         QApplication::sendEvent(target, &release);
+    }
+
+    // The x and V texts of the first rows, as "0 25 / 0.2 - / ..." with "-" for an empty cell.
+    static std::string Rows(const CDataEntryDialog& dialog, int rows)
+    {
+        QStringList texts;
+        for (int row = 0; row < rows; ++row) {
+            const QString x = Cell(dialog, row, 0);
+            const QString v = Cell(dialog, row, 1);
+            texts << (x.isEmpty() ? QStringLiteral("-") : x) + QLatin1Char(' ')
+                    + (v.isEmpty() ? QStringLiteral("-") : v);
+        }
+        return texts.join(QStringLiteral(" / ")).toStdString();
     }
 
     static void Type(CDataEntryDialog& dialog, const QString& text)
@@ -154,8 +168,9 @@ TEST_F(DataEntryTest, CtrlVPastesRowsAlsoWhileACellIsEdited)
 
 struct RefusedPaste {
     const char* name;
-    int rows; // rows of "x<TAB>V" pasted when text is null
+    friend void PrintTo(const RefusedPaste& c, std::ostream* out) { *out << c.name; }
     const char* text;
+    int repeat; // times the text is pasted one after the other
     const char* message;
 };
 
@@ -166,27 +181,92 @@ TEST_P(RefusedPasteTest, KeepsNothingOfThePaste)
     const RefusedPaste& c = GetParam();
     CDataEntryDialog dialog(nullptr, { { 0, 50 } });
     dialog.table()->setCurrentCell(1, 0);
-    QString text = c.text ? QString::fromUtf8(c.text) : QString();
-    for (int row = 0; row < c.rows; ++row)
-        text += QStringLiteral("%1\t%2\n").arg(row * 0.02).arg(50 - row * 0.2);
-    EXPECT_FALSE(dialog.PasteText(text));
+    EXPECT_FALSE(dialog.PasteText(QString::fromUtf8(c.text).repeated(c.repeat)));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("Nothing was pasted.")));
     EXPECT_EQ(dialog.table()->rowCount(), 2);
     ASSERT_TRUE(dialog.Validate());
-    EXPECT_EQ(dialog.points().size(), 1u);
+    ASSERT_EQ(dialog.points().size(), 1u);
+    EXPECT_EQ(dialog.points()[0].v, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pastes, RefusedPasteTest,
     ::testing::Values(
-        RefusedPaste { "HundredFifty", 150, nullptr, "The pasted text has 150 points, but at most 100" },
-        RefusedPaste {
-            "OneTooManyFromRowTwo", 100, nullptr, "Pasted from row 2 on, they would fill 101 rows." },
-        RefusedPaste { "Text", 0, "0\t1\nsome words\t2", "holds \"some words\"" },
-        RefusedPaste { "NotANumber", 0, "0\t1\n1\tNaN", "holds \"NaN\"" },
-        RefusedPaste { "HalfRow", 0, "0\t1\n1\n", "has only one number" }),
+        RefusedPaste { "HundredFifty", "0.5\t40\n", 150,
+            "The pasted text has more than 100 points, but at most 100 points can be entered." },
+        RefusedPaste { "AMillionOneColumnRows", "1.5\n", 1000000,
+            "The pasted text has more than 100 points, but at most 100 points can be entered." },
+        RefusedPaste { "OneTooManyFromRowTwo", "0.5\t40\n", 100,
+            "The pasted text has 100 points, but at most 100 points can be entered. Pasted from row 2 on, "
+            "they would fill 101 rows." },
+        RefusedPaste { "Text", "0\t1\nsome words\t2", 1, "holds \"some words\"" },
+        RefusedPaste { "NotANumber", "0\t1\n1\tNaN", 1, "holds \"NaN\"" },
+        RefusedPaste { "HalfRow", "0\t1\n1\n", 1, "has only one number" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where a paste goes and what it asks, on a table of x 0, 0.2 and 0.4 with V 25 in the first row
+// only.
+struct PlaceCase {
+    const char* name;
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+    int row;
+    int column;
+    int selectedRows; // cells picked out downwards from the current one (0: the current cell only)
+    const char* text;
+    bool answerYes;
+    const char* question; // null when nothing is asked
+    const char* rows; // the three rows afterwards
+};
+
+class PastePlaceTest : public DataEntryTest, public ::testing::WithParamInterface<PlaceCase> { };
+
+TEST_P(PastePlaceTest, FillsTheChosenColumnsAndAsksBeforeReplacing)
+{
+    const PlaceCase& c = GetParam();
+    CDataEntryDialog dialog(nullptr, { { 0, 25 }, { 0.2, 1 }, { 0.4, 1 } });
+    dialog.table()->item(1, 1)->setText(QString());
+    dialog.table()->item(2, 1)->setText(QString());
+    dialog.table()->setCurrentCell(c.row, c.column, QItemSelectionModel::ClearAndSelect);
+    if (c.selectedRows > 0)
+        dialog.table()->setRangeSelected(
+            QTableWidgetSelectionRange(c.row, c.column, c.row + c.selectedRows - 1, c.column), true);
+    answerYes = c.answerYes;
+    EXPECT_EQ(dialog.PasteText(QString::fromUtf8(c.text)), !c.question || c.answerYes);
+    EXPECT_EQ(questions.join(QLatin1Char('|')).toStdString(), c.question ? c.question : "");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Rows(dialog, 3), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, PastePlaceTest,
+    ::testing::Values(PlaceCase { "DecimalCommasIntoTheVColumn", 1, 1, 0, "4,4\n2,7", false, nullptr,
+                          "0 25 / 0.2 4.4 / 0.4 2.7" },
+        PlaceCase { "DecimalCommasIntoXCellsPickedOut", 0, 0, 3, "0,1\n0,3\n0,5", true,
+            "Pasting here replaces 3 values already in the table (x of rows 1 to 3).\nPaste anyway?",
+            "0.1 25 / 0.3 - / 0.5 -" },
+        PlaceCase { "CommasIntoTheFirstCell", 0, 0, 0, "7,3\n4,4\n2,7", true,
+            "Pasting here replaces 4 values already in the table (x and V of rows 1 to 3).\nPaste anyway?",
+            "7 3 / 4 4 / 2 7" },
+        PlaceCase { "TabsFromTheVColumn", 1, 1, 0, "0.2\t22,5", true,
+            "Pasting here replaces 1 value already in the table (x and V of row 2).\nPaste anyway?",
+            "0 25 / 0.2 22.5 / 0.4 -" },
+        PlaceCase { "NoKeepsTheValues", 0, 1, 0, "51\n26", false,
+            "Pasting here replaces 1 value already in the table (V of row 1).\nPaste anyway?",
+            "0 25 / 0.2 - / 0.4 -" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataEntryTest, NegativeZeroKeepsItsSign)
+{
+    CDataEntryDialog dialog(nullptr, { { -0.0, 50 } });
+    EXPECT_EQ(Cell(dialog, 0, 0), QStringLiteral("-0"));
+    dialog.table()->setCurrentCell(1, 0);
+    ASSERT_TRUE(dialog.PasteText(QStringLiteral("1\t-0\n")));
+    EXPECT_EQ(Cell(dialog, 1, 1), QStringLiteral("-0"));
+    ASSERT_TRUE(dialog.Validate());
+    ASSERT_EQ(dialog.points().size(), 2u);
+    EXPECT_TRUE(std::signbit(dialog.points()[0].x));
+    EXPECT_TRUE(std::signbit(dialog.points()[1].v));
+}
 
 TEST_F(DataEntryTest, AHundredRowsFitAndNoMore)
 {
@@ -207,6 +287,7 @@ TEST_F(DataEntryTest, AHundredRowsFitAndNoMore)
 
 struct RefusedTable {
     const char* name;
+    friend void PrintTo(const RefusedTable& c, std::ostream* out) { *out << c.name; }
     const char* x;
     const char* v;
     int column; // the cell selected by the refusal

@@ -27,6 +27,14 @@ QList<QStringList> Cells(const QString& text, QChar sep)
     return rows;
 }
 
+// Three entered points, V(0) taken from the first (at x = 0), as before a trial.
+void SetThreePoints(FibrePlotData& plot, const PlotPoint (&points)[3])
+{
+    std::copy(std::begin(points), std::end(points), plot.points);
+    plot.pointCount = 3;
+    plot.vAtZero = points[0].v;
+}
+
 // The exact cable response, written out independently of the program's approximation.
 double Cable(const FibreParams& p, double current, double x, double t)
 {
@@ -214,7 +222,7 @@ TEST(DataExport, AnEmptyRecordGivesHeadersOnly)
     EXPECT_EQ(FormatTables({ PlotPoints(plot), PlotTrials(plot) }, TableFormat::Tsv),
         QStringLiteral(
             "n\tx (mm)\tV (mV)\tV fit (mV)\n\n"
-            "trial\tslope (log10 mV/mm)\tlambda (mm)\tmean square (mV^2)\tstandard error (mV)\tbest\n"));
+            "trial\tslope (log10 units/mm)\tlambda (mm)\tmean square (mV^2)\tstandard error (mV)\tbest\n"));
     // A results table before any injection: zeros, and no distance yet.
     EXPECT_EQ(
         FibreResults(fibre, kNerveTimeBase, 0, 0).rows, (QList<QStringList> { { "0", "", "0", "0", "0" } }));
@@ -253,9 +261,7 @@ TEST(DataExport, PointsAndTrials)
 {
     FibrePlotData plot;
     const PlotPoint points[] = { { 0, 50, 0 }, { 1, 25, 0 }, { 2, 12.5, 0 } };
-    std::copy(std::begin(points), std::end(points), plot.points);
-    plot.pointCount = 3;
-    plot.vAtZero = 50;
+    SetThreePoints(plot, points);
     ASSERT_TRUE(HasAnalysis(plot));
     // Not fitted yet: no fitted values.
     EXPECT_EQ(PlotPoints(plot).rows[1], (QStringList { "2", "1", "25", "" }));
@@ -283,6 +289,23 @@ TEST(DataExport, PointsAndTrials)
         EXPECT_EQ(trials.rows[j][5], j == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     EXPECT_EQ(trials.rows[0][2], QStringLiteral("0.868589"));
+}
+
+// The fitted column is the report's calculated one: the best trial's, not the latest trial's that
+// the plot's red curve shows.
+TEST(DataExport, FittedValuesAreTheBestTrials)
+{
+    FibrePlotData plot;
+    const PlotPoint points[] = { { 0, 50, 0 }, { 0.5714, 32.2, 0 }, { 2, 5.8, 0 } };
+    SetThreePoints(plot, points);
+    AddTrial(plot, -0.45, kNerveCurveEnd);
+    AddTrial(plot, -0.5, kNerveCurveEnd); // the latest, a worse fit
+    ASSERT_EQ(FindBestTrial(plot), plot.trials[0].get());
+    const DataTable table = PlotPoints(plot);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(table.rows[k][3], DerivedNumber(ModelValue(points[k].x, 50, LambdaFromSlope(-0.45)))) << k;
+    EXPECT_NE(table.rows[1][3], DerivedNumber(plot.points[1].vFit)); // not the latest trial's value
+    EXPECT_EQ(PlotTrials(plot).rows[0][5], QStringLiteral("1"));
 }
 
 TEST(DataExport, CsvQuotesWhatNeedsIt)

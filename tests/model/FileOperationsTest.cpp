@@ -222,3 +222,44 @@ TEST(FileMessages, EachFailureHasTheProgramsText)
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::CannotSave), "Failed to save document.");
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::DiskFull), "Destination disk drive is full.");
 }
+
+// A file saved with trials that no longer describe its points (the points were edited after them,
+// before editing refitted the trials): opening it refits the trials, or clears them when no point at
+// x = 0 is left, and the record counts as changed. A file whose trials match opens unchanged.
+TEST_F(FileOperations, OpeningRefitsTrialsThatDoNotMatchThePoints)
+{
+    const struct {
+        const char* name;
+        void (*edit)(FibrePlotData&);
+        bool stale;
+        size_t trialsAfter;
+    } cases[] = {
+        { "as saved", [](FibrePlotData&) {}, false, 3 },
+        { "a point deleted", [](FibrePlotData& plot) { --plot.pointCount; }, true, 3 },
+        { "the point at x = 0 gone", [](FibrePlotData& plot) { plot.points[0].x = 0.1; }, true, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRecord saved;
+        FitBothFibres(saved);
+        c.edit(saved.m_nervePlot);
+        const QString path = PathOf("fit.vlm");
+        ASSERT_EQ(saved.SaveDocumentFile(path), DocumentFileResult::Ok);
+        const bool stale = c.stale;
+
+        TestRecord doc;
+        doc.refitOnLoad = true;
+        ASSERT_EQ(doc.OpenDocumentFile(path), DocumentFileResult::Ok);
+        const FibrePlotData& nerve = doc.m_nervePlot;
+        EXPECT_EQ(doc.IsModified(), stale);
+        EXPECT_EQ(nerve.trialsRefitOnLoad, stale);
+        EXPECT_FALSE(doc.m_musclePlot.trialsRefitOnLoad);
+        EXPECT_EQ(doc.GetPathName(), path);
+        ASSERT_EQ(nerve.trials.size(), c.trialsAfter);
+        EXPECT_TRUE(TrialsMatchPoints(nerve));
+        EXPECT_EQ(nerve.fitted, c.trialsAfter > 0 ? 1 : 0);
+        // The next file opened starts without the mark.
+        doc.OnNewDocument();
+        EXPECT_FALSE(doc.m_nervePlot.trialsRefitOnLoad);
+    }
+}

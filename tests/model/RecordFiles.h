@@ -33,9 +33,13 @@ public:
         ++deleteCount;
         CVellamonDoc::DeleteContents();
     }
+    // The format tests compare each field as written with what is read: trials that do not
+    // describe their points are then kept as read, unless a test asks for the program's refit.
+    bool OnLoaded() override { return refitOnLoad && CVellamonDoc::OnLoaded(); }
 
     std::array<double, 6> positions { 0.572f, 0.436f, 0.6, 0.5, 0.7, 0.8 };
     int deleteCount = 0;
+    bool refitOnLoad = false;
 };
 
 inline QByteArray SaveToBytes(CVellamonDoc& doc)
@@ -137,14 +141,21 @@ inline void InjectEverywhere(CVellamonDoc& doc, double share)
     ComputeFibreResponse(doc.m_muscle, 10 + 90 * share, 1.5 * share, kMuscleTimeBase);
 }
 
+// A trial as "Try Curve Fit..." makes it: V(0) from the point at x = 0, then the trial.
+inline const CCurveFitTrial& TryTrial(FibrePlotData& plot, double slope, double curveEnd)
+{
+    plot.vAtZero = FindZeroPoint(plot)->v;
+    return AddTrial(plot, slope, curveEnd);
+}
+
 inline void FitBothFibres(CVellamonDoc& doc)
 {
     EnterPoints(doc.m_nervePlot, 9);
     EnterPoints(doc.m_musclePlot, 5);
     for (double slope : { -0.3, -0.45, -0.2 })
-        AddTrial(doc.m_nervePlot, slope, kNerveCurveEnd);
+        TryTrial(doc.m_nervePlot, slope, kNerveCurveEnd);
     for (double slope : { -0.6, -0.35 })
-        AddTrial(doc.m_musclePlot, slope, kMuscleCurveEnd);
+        TryTrial(doc.m_musclePlot, slope, kMuscleCurveEnd);
     SelectBestTrial(doc.m_nervePlot);
     SelectBestTrial(doc.m_musclePlot);
 }
@@ -157,10 +168,13 @@ inline void FillAsTheProgramDoes(CVellamonDoc& doc)
     doc.m_options.defaultSpeed = 9;
     InjectEverywhere(doc, 0.5);
     FitBothFibres(doc);
+    // More points entered: closing the editor refits the trials made so far.
     EnterPoints(doc.m_nervePlot, FibrePlotData::kMaxPoints);
     EnterPoints(doc.m_musclePlot, FibrePlotData::kMaxPoints);
-    AddTrial(doc.m_nervePlot, -0.25, kNerveCurveEnd);
-    AddTrial(doc.m_musclePlot, -0.5, kMuscleCurveEnd);
+    RefitTrials(doc.m_nervePlot, kNerveCurveEnd);
+    RefitTrials(doc.m_musclePlot, kMuscleCurveEnd);
+    TryTrial(doc.m_nervePlot, -0.25, kNerveCurveEnd);
+    TryTrial(doc.m_musclePlot, -0.5, kMuscleCurveEnd);
 }
 
 // A record as a new experiment leaves it: no results, no analysis.

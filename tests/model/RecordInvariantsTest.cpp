@@ -39,12 +39,12 @@ const RecordKind kKinds[] = {
     { "a trial of slope 0, which has no model",
         [](CVellamonDoc& d) {
             EnterPoints(d.m_nervePlot, 4);
-            AddTrial(d.m_nervePlot, 0, kNerveCurveEnd);
+            TryTrial(d.m_nervePlot, 0, kNerveCurveEnd);
         } },
     { "trials only on the muscle fibre",
         [](CVellamonDoc& d) {
             EnterPoints(d.m_musclePlot, 6);
-            AddTrial(d.m_musclePlot, -0.4, kMuscleCurveEnd);
+            TryTrial(d.m_musclePlot, -0.4, kMuscleCurveEnd);
         } },
     { "trials cleared",
         [](CVellamonDoc& d) {
@@ -55,7 +55,7 @@ const RecordKind kKinds[] = {
     { "the longest curve",
         [](CVellamonDoc& d) {
             EnterPoints(d.m_nervePlot, FibrePlotData::kMaxPoints);
-            const CCurveFitTrial& trial = AddTrial(d.m_nervePlot, -0.1, kNerveCurveEnd);
+            const CCurveFitTrial& trial = TryTrial(d.m_nervePlot, -0.1, kNerveCurveEnd);
             ComputeFit(d.m_nervePlot, trial, 0, 100, kCurveStep);
         } },
     { "everything", FillAsTheProgramDoes },
@@ -68,13 +68,19 @@ const RecordKind kKinds[] = {
 
 class ProgramRecords : public ::testing::TestWithParam<RecordKind> { };
 
+// Opened as the program opens it: the trials of a record the program made always describe its
+// points, so nothing is refitted and the record is not modified.
 void ExpectHoldsAndRoundTrips(TestRecord& doc)
 {
     EXPECT_TRUE(HoldsRecordInvariants(doc));
     const QByteArray file = SaveToBytes(doc);
     TestRecord loaded;
+    loaded.refitOnLoad = true;
     ASSERT_EQ(LoadFromBytes(loaded, file), DocumentFileResult::Ok);
     EXPECT_TRUE(HoldsRecordInvariants(loaded));
+    EXPECT_FALSE(loaded.IsModified());
+    EXPECT_FALSE(loaded.m_nervePlot.trialsRefitOnLoad);
+    EXPECT_FALSE(loaded.m_musclePlot.trialsRefitOnLoad);
     EXPECT_TRUE(SaveToBytes(loaded) == file);
 }
 

@@ -4,6 +4,7 @@
 #include "ExperimentTestSupport.h"
 #include "UiTestSupport.h"
 
+#include "app/MainFrame.h"
 #include "experiments/InjectCurrentDlg.h"
 #include "experiments/MuscleFibreScreen.h"
 #include "experiments/NerveFibreScreen.h"
@@ -145,6 +146,7 @@ TEST_P(CourseTest, NoInjectDialogWhileTheElectrodeIsBroken)
 
 TEST_P(CourseTest, ANewInjectionReadsTheCursorRowAgainOnTheNewTrace)
 {
+    CMainFrame frame; // whose status bar shows the mouse reading
     LowerIntoContact();
     AnswerInject(QStringLiteral("20"));
     Screen().OnInjectCurrent();
@@ -156,12 +158,15 @@ TEST_P(CourseTest, ANewInjectionReadsTheCursorRowAgainOnTheNewTrace)
     const int index = Screen().m_scopePane->lastReading().index;
     ASSERT_GT(index, 0);
     EXPECT_EQ(Screen().m_cursorV, Voltage()[index]);
+    ASSERT_TRUE(frame.statusText().startsWith(QStringLiteral("Mouse Point")));
     const double before = Screen().m_cursorV;
     AnswerInject(QStringLiteral("40"));
     Screen().OnInjectCurrent();
     EXPECT_EQ(Screen().m_cursorTime, time);
     EXPECT_EQ(Screen().m_cursorV, Voltage()[index]);
     EXPECT_NEAR(Screen().m_cursorV, 2 * before, 1e-9 * before);
+    // The status bar's reading was of the trace just replaced.
+    EXPECT_EQ(frame.statusText(), QStringLiteral("Ready"));
 }
 
 TEST_P(CourseTest, NewAndOpenClearTheCursorRows)

@@ -123,11 +123,12 @@ inline ::testing::AssertionResult TextShownAt(
     return ::testing::AssertionSuccess();
 }
 
-// The pane's 9 pt Arial for the device of an image.
-inline CFont PaneTextFont(QImage& image)
+// The pane's 9 pt Arial for the device of an image, at the text scale of a drawing on it.
+inline CFont PaneTextFont(QImage& image, double textScale = 1.0)
 {
     CDC dc(&image);
+    dc.SetTextScale(textScale);
     CFont font;
-    font.CreatePointFont(QStringLiteral("Arial"), 9, dc.GetDeviceCaps(CDC::LOGPIXELSY));
+    font.CreatePointFont(QStringLiteral("Arial"), 9, dc.FontResolution(CDC::LOGPIXELSY));
     return font;
 }

@@ -15,6 +15,7 @@
 #include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "dataentry/DataEntryDialog.h"
+#include "framework/ScreenAccessibility.h"
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
 #include "platform/DrawingShortcuts.h"
@@ -53,6 +54,13 @@ protected:
         plot.pointCount = 0;
         for (const auto& [x, v] : points)
             plot.points[plot.pointCount++] = { x, v, 0 };
+    }
+    // Two points, (0, 80) and (1, 20), and a trial of slope -0.5 with its curve to curveEnd.
+    static void FitTwoPoints(FibrePlotData& plot, double curveEnd)
+    {
+        SetPoints(plot, { { 0, 80 }, { 1, 20 } });
+        plot.vAtZero = 80;
+        AddTrial(plot, -0.5, curveEnd);
     }
     void Paint(CGraphPlottingScreen& screen)
     {
@@ -117,7 +125,9 @@ TEST_F(GraphPlottingTest, PanesButtonsAndScrollBarByFractionsOfTheScreen)
     EXPECT_FALSE(m_nerve->scrollBar()->isVisibleTo(m_view.get()));
 }
 
-TEST_F(GraphPlottingTest, TheSphereScreenHasTitleCursorPanelAndButtonsOnly)
+// The spherical neuron has nothing to plot: only "Menu" acts, and the screen says where the
+// neuron's results come from instead of showing an empty plot and a cursor position.
+TEST_F(GraphPlottingTest, TheSphereScreenSaysWhatItIsForAndOnlyMenuActs)
 {
     CSphericalNeuronPlottingScreen sphere(m_view.get());
     sphere.Activate(true);
@@ -126,13 +136,31 @@ TEST_F(GraphPlottingTest, TheSphereScreenHasTitleCursorPanelAndButtonsOnly)
     EXPECT_EQ(sphere.m_plotPane, nullptr);
     EXPECT_EQ(sphere.m_resultsPanel, nullptr);
     EXPECT_EQ(sphere.scrollBar(), nullptr);
-    EXPECT_EQ(sphere.m_cursorPanel->rect().left, sphere.m_cursorRect.left);
+    EXPECT_TRUE(sphere.m_menuButton->isEnabled());
+    for (QPushButton* button : { sphere.m_enterDataButton, sphere.m_tryFitButton, sphere.m_clearTrialsButton,
+             sphere.m_showReportButton }) {
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+        EXPECT_TRUE(button->isVisibleTo(m_view.get()));
+    }
     sphere.OnTryCurveFit();
     sphere.OnClearTrials();
     sphere.OnEnterData();
     EXPECT_TRUE(m_answers.messages.isEmpty());
-    EXPECT_TRUE(sphere.m_tryFitButton->isEnabled());
-    EXPECT_TRUE(sphere.m_showReportButton->isVisibleTo(m_view.get()));
+
+    // The explanation in a white box where a fibre's plot is, and no cursor panel.
+    const QImage& shown = m_view->surface();
+    const CRect box = sphere.m_plotRect;
+    EXPECT_EQ(shown.pixel(box.left, box.top + box.Height() / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(box.right - 3, box.bottom - 3), qRgb(255, 255, 255));
+    EXPECT_GT(CountDistinctColours(shown.copy(box.ToQRect())), 12) << "text in the box";
+    const QRect cursorArea(680, 602, 300, 91); // where a fibre screen's cursor panel is
+    EXPECT_EQ(
+        CountColour(shown.copy(cursorArea), QColor(192, 255, 255)), cursorArea.width() * cursorArea.height());
+    const std::vector<AccessiblePane> panes = sphere.AccessiblePanes();
+    ASSERT_EQ(panes.size(), 1u);
+    EXPECT_TRUE(panes[0].description.contains(QStringLiteral("Ro = V(\u221e) / I")))
+        << panes[0].description.toStdString();
+    EXPECT_TRUE(panes[0].description.contains(QStringLiteral("nerve and muscle fibres")));
 }
 
 TEST_F(GraphPlottingTest, ButtonsFollowThePointsAndTrials)
@@ -222,6 +250,27 @@ TEST_F(GraphPlottingTest, ClearingAsksFirstWithNoAsTheDefault)
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+TEST_F(GraphPlottingTest, ClearingTheTrialsClearsTheCurvesReadout)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    FitTwoPoints(plot, kNerveCurveEnd);
+    Paint(*m_nerve);
+    const CRect plotRect = m_nerve->m_plotRect;
+    const CFibrePlotPane& pane = *m_nerve->m_plotPane;
+    m_nerve->OnMouseMove(0, plotRect.left + pane.plotLeft() + 40, plotRect.top + pane.plotTop() + 5);
+    ASSERT_GT(m_nerve->m_cursorX, 0);
+    ASSERT_TRUE(m_frame.statusText().startsWith(QStringLiteral("Mouse Point")));
+
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return MbResult::Yes; });
+    m_nerve->OnClearTrials();
+    SetMessageBoxHandler(nullptr);
+    ASSERT_TRUE(plot.trials.empty());
+    EXPECT_EQ(m_nerve->m_cursorX, 0.0);
+    EXPECT_EQ(m_nerve->m_cursorV, 0.0);
+    EXPECT_EQ(pane.lastReading().index, 0);
+    EXPECT_EQ(m_frame.statusText(), QStringLiteral("Ready"));
+}
+
 struct SlopeCase {
     const char* text;
     const char* message; // null when accepted
@@ -286,6 +335,11 @@ TEST_F(GraphPlottingTest, TrialDialogTextsPerFibre)
     CCurveFitTrialDlg dialog(m_view.get());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Curve-Fitting Trial"));
     EXPECT_TRUE(dialog.Explanation().startsWith("At this point, we want to fit the Data to the Equation"));
+    // The slope is in log10 units per mm, said as the report and the results panel say it.
+    EXPECT_TRUE(dialog.Explanation().contains("the Slope in Log\x80"
+                                              "1\x80"
+                                              "0 Units/mm."));
+    EXPECT_FALSE(dialog.Explanation().contains("mV/logunit"));
     EXPECT_TRUE(
         dialog.Explanation().endsWith("\nFor Nerve Fibre, the Slope value should be between -4.0 and -0.1"));
     dialog.m_muscle = 1;
@@ -309,6 +363,49 @@ TEST_F(GraphPlottingTest, ANewTrialScrollsTheResultsToTheEnd)
     EXPECT_GT(results.scrollPosition(), 0);
     EXPECT_EQ(results.scrollPosition(), results.CountRows() - results.visibleRows());
     EXPECT_EQ(m_doc.m_scrollToNewTrial, 0);
+}
+
+TEST_F(GraphPlottingTest, TheScrollBarReachesTheLastRowsAfterATrial)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    for (int i = 0; i < 40; ++i)
+        plot.points[i] = { 0.1 * i, 50 * std::pow(10, -0.3 * 0.1 * i), 0 };
+    plot.pointCount = 40;
+    plot.vAtZero = 50;
+    for (int t = 0; t < 13; ++t)
+        AddTrial(plot, -0.1 - 0.1 * t, kNerveCurveEnd);
+    Paint(*m_nerve);
+    AnswerTrials({ QStringLiteral("-1.5") });
+    m_nerve->OnTryCurveFit();
+    const CPlotResultsPanel& results = *m_nerve->m_resultsPanel;
+    const int last = results.CountRows() - results.visibleRows();
+    ASSERT_GT(last, 9);
+    ASSERT_EQ(results.scrollPosition(), last);
+    QScrollBar* bar = m_nerve->scrollBar();
+    // The cursor panel, drawn after the results and at every mouse readout, leaves the range alone.
+    {
+        CClientDC dc(m_view.get());
+        m_nerve->RedrawCursorPanel(dc);
+    }
+    EXPECT_EQ(bar->maximum(), last);
+    EXPECT_EQ(bar->value(), last);
+
+    struct Step {
+        int code;
+        int expected;
+    };
+    for (const Step step :
+        { Step { SB_LINEDOWN, last }, Step { SB_LINEUP, last - 1 }, Step { SB_PAGEUP, last - 11 },
+            Step { SB_BOTTOM, last }, Step { SB_TOP, 0 }, Step { SB_PAGEDOWN, 10 } }) {
+        m_nerve->OnVScroll(step.code, 0, bar);
+        EXPECT_EQ(results.scrollPosition(), step.expected) << "scroll code " << step.code;
+        EXPECT_EQ(bar->value(), step.expected) << "scroll code " << step.code;
+    }
+    // A window that shows every row needs no scrolling: the range shrinks and the rows come back.
+    m_view->resize(1000, 2000);
+    Paint(*m_nerve);
+    EXPECT_EQ(results.scrollPosition(), std::max(0, results.CountRows() - results.visibleRows()));
+    EXPECT_EQ(bar->maximum(), results.scrollPosition());
 }
 
 // With the drawing shortcuts (no background under the panes, remembered text) a plotting screen
@@ -385,8 +482,10 @@ TEST_F(GraphPlottingTest, DotsAtThePaneEdgesAreCutAtTheEdges)
     const double span = pane.plotBottom() - pane.plotTop();
     // 2 pixels above the pane's top edge on the 1 .. 100 mV axis.
     const double aboveTop = std::pow(10.0, 2 * (pane.plotBottom() + 2) / span);
+    // 2 pixels below the pane's bottom edge.
+    const double belowBottom = std::pow(10.0, 2 * (pane.plotBottom() - h - 2) / span);
     FibrePlotData& plot = m_doc.m_nervePlot;
-    SetPoints(plot, { { pane.PixelToX(-2), 10 }, { pane.PixelToX(w + 1), 10 }, { 1, aboveTop } });
+    SetPoints(plot, { { pane.PixelToX(w + 1), 10 }, { 1, aboveTop }, { 2, belowBottom } });
     image = WhiteImage(900, 700);
     {
         CDC dc(&image);
@@ -401,9 +500,34 @@ TEST_F(GraphPlottingTest, DotsAtThePaneEdgesAreCutAtTheEdges)
     EXPECT_EQ(outside, 0);
     // The parts inside are drawn.
     const int py = rect.top + pane.YToPixel(10);
-    EXPECT_EQ(image.pixel(rect.left + 1, py), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(rect.left + w - 2, py), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(rect.left + pane.XToPixel(1), rect.top + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(rect.left + pane.XToPixel(2), rect.top + h - 2), qRgb(0, 0, 0));
+}
+
+// Points left of the current electrode (negative x) lie on the same decay at their distance |x|:
+// they are drawn there as rings, beside the solid dots of the right side.
+TEST_F(GraphPlottingTest, PointsOnTheLeftSideAreRingsAtTheirDistance)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { -0.6, 30 }, { 0, 50 }, { 1.5, 20 } });
+    CFibrePlotPane& pane = *m_nerve->m_plotPane;
+    QImage image = WhiteImage(1000, 700);
+    {
+        CDC dc(&image);
+        pane.DrawIn(dc, { 0, 0, 800, 600 });
+    }
+    const int r = pane.DotRadius();
+    const int lx = pane.XToPixel(0.6);
+    const int ly = pane.YToPixel(30);
+    EXPECT_NE(image.pixel(lx, ly), qRgb(0, 0, 0)) << "hollow inside";
+    EXPECT_EQ(image.pixel(lx + r, ly), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(lx - r, ly), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(lx, ly - r), qRgb(0, 0, 0));
+    const int rx = pane.XToPixel(1.5);
+    const int ry = pane.YToPixel(20);
+    EXPECT_EQ(image.pixel(rx, ry), qRgb(0, 0, 0)) << "solid on the right side";
+    EXPECT_EQ(image.pixel(rx + r - 1, ry), qRgb(0, 0, 0));
 }
 
 TEST_F(GraphPlottingTest, TheCurveIsDrawnOnlyInsideThePlot)
@@ -432,9 +556,7 @@ TEST_F(GraphPlottingTest, TheCurveIsDrawnOnlyInsideThePlot)
 TEST_F(GraphPlottingTest, MouseReadoutFollowsTheCurveToItsLastPoint)
 {
     FibrePlotData& plot = m_doc.m_musclePlot;
-    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
-    plot.vAtZero = 80;
-    AddTrial(plot, -0.5, kMuscleCurveEnd);
+    FitTwoPoints(plot, kMuscleCurveEnd);
     Paint(*m_muscle);
     const QImage before = m_view->surface().copy();
     const CRect plotRect = m_muscle->m_plotRect;
@@ -518,6 +640,100 @@ TEST_F(GraphPlottingTest, EnteredPointsAreSortedAndMarkTheRecord)
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+// After a fit, deleting point 2 of 8 in the editor refits every trial on the 7 points left: the
+// list, the best estimate, the fitted values and the curve are those of the points on screen.
+TEST_F(GraphPlottingTest, EditingThePointsRefitsTheTrials)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot,
+        { { 0, 50 }, { 0.2857, 39 }, { 0.5714, 32.2 }, { 1, 17.7 }, { 1.5, 11.2 }, { 2, 5.8 }, { 3, 2 },
+            { 4, 0.7 } });
+    AnswerTrials({ QStringLiteral("-0.45"), QStringLiteral("-0.5") });
+    m_nerve->OnTryCurveFit();
+    m_nerve->OnTryCurveFit();
+    const double oldMeanSquare = plot.trials[1]->meanSquare;
+    const double deletedFit = plot.points[1].vFit;
+    m_doc.SetModifiedFlag(false);
+
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.table()->setCurrentCell(1, 0);
+        dialog.DeleteSelectedRows();
+        dialog.accept();
+        return dialog.result();
+    });
+    m_nerve->OnEnterData();
+    ASSERT_EQ(plot.pointCount, 7);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_answers.messages.isEmpty());
+    ASSERT_EQ(plot.trials.size(), 2u);
+    EXPECT_TRUE(TrialsMatchPoints(plot));
+    EXPECT_NE(plot.trials[1]->meanSquare, oldMeanSquare);
+    EXPECT_NE(plot.points[1].vFit, deletedFit);
+    EXPECT_EQ(plot.points[1].vFit, ModelValue(0.5714, 50, LambdaFromSlope(-0.5)));
+    EXPECT_EQ(plot.bestTrial, FindBestTrial(plot)) << "the best estimate is chosen on the new points";
+    EXPECT_EQ(plot.curve[57].v, ModelValue(plot.curve[57].x, 50, LambdaFromSlope(-0.5)));
+}
+
+// Without a point at x = 0 there is no V(0) to fit from: the student is told, and the trials go.
+TEST_F(GraphPlottingTest, EditingAwayTheZeroPointClearsTheTrials)
+{
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    SetPoints(plot, { { 0, 50 }, { 0.5, 30 }, { 1, 18 } });
+    AnswerTrials({ QStringLiteral("-0.45") });
+    m_muscle->OnTryCurveFit();
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.table()->setCurrentCell(0, 0);
+        dialog.DeleteSelectedRows();
+        dialog.accept();
+        return dialog.result();
+    });
+    QStringList messages;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        messages.append(request.caption + QLatin1Char('|') + request.text);
+        // Said over the screen as it now is: the trials gone.
+        EXPECT_TRUE(plot.trials.empty());
+        EXPECT_FALSE(m_muscle->m_clearTrialsButton->isEnabled());
+        return MbResult::Ok;
+    });
+    m_muscle->OnEnterData();
+    ASSERT_EQ(plot.pointCount, 2);
+    EXPECT_EQ(messages,
+        QStringList {
+            QStringLiteral("Zero Point Needed|There is no longer a Membrane Potential for x = 0.0 .\nThe "
+                           "Curve Fit Trials need this voltage, so they have been cleared.") });
+    EXPECT_TRUE(plot.trials.empty());
+    EXPECT_EQ(plot.fitted, 0);
+    EXPECT_EQ(plot.bestTrial, nullptr);
+    EXPECT_FALSE(m_muscle->m_clearTrialsButton->isEnabled());
+}
+
+TEST_F(GraphPlottingTest, EditingDownToTheZeroPointClearsTheTrials)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 50 }, { 0.5, 30 } });
+    AnswerTrials({ QStringLiteral("-0.45") });
+    m_nerve->OnTryCurveFit();
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.table()->setCurrentCell(1, 0);
+        dialog.DeleteSelectedRows();
+        dialog.accept();
+        return dialog.result();
+    });
+    QStringList messages;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        messages.append(request.caption + QLatin1Char('|') + request.text);
+        return MbResult::Ok;
+    });
+    m_nerve->OnEnterData();
+    ASSERT_EQ(plot.pointCount, 1);
+    EXPECT_EQ(messages,
+        QStringList {
+            QStringLiteral("Two Points Needed|Only one point is left.\nThe Curve Fit Trials need at "
+                           "least two points, so they have been cleared.") });
+    EXPECT_TRUE(plot.trials.empty());
+    EXPECT_EQ(plot.bestTrial, nullptr);
+}
+
 TEST_F(GraphPlottingTest, PointsTrialsAndBestEstimateSurviveSaveAndOpen)
 {
     FibrePlotData& plot = m_doc.m_musclePlot;
@@ -597,9 +813,7 @@ TEST_F(PlottingViewTest, ShowReportSwitchesToTheFibresReport)
 TEST_F(PlottingViewTest, NewAndOpenClearTheCursorPanelsAndTheCrossHair)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    SetPoints(plot, { { 0, 80 }, { 1, 20 } });
-    plot.vAtZero = 80;
-    AddTrial(plot, -0.5, kNerveCurveEnd);
+    FitTwoPoints(plot, kNerveCurveEnd);
     m_view->SwitchToScreen(kNerveGraphScreen);
     auto& nerve = *static_cast<CGraphPlottingScreen*>(m_view->m_current);
     Paint(nerve);

@@ -1,6 +1,7 @@
 // The instructor's command-line tools: the marking table over good, damaged and missing student
 // files, and the one-page answer key.
 #include "app/InstructorTools.h"
+#include "analysis/model/CurveFit.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "models/ParameterSets.h"
@@ -51,14 +52,20 @@ protected:
         doc.m_nervePlot.points[0] = { 0, 50, 0 };
         doc.m_nervePlot.points[1] = { 1, 30, 0 };
         doc.m_nervePlot.pointCount = 2;
-        auto trial = std::make_unique<CCurveFitTrial>();
-        trial->lambda = nerveLambda;
-        trial->meanSquare = 1.5;
-        doc.m_nervePlot.trials.push_back(std::move(trial));
+        doc.m_nervePlot.vAtZero = 50;
+        AddTrial(doc.m_nervePlot, SlopeOf(nerveLambda), kNerveCurveEnd);
+        return Save(doc, name);
+    }
+
+    QString Save(CVellamonDoc& doc, const QString& name)
+    {
         const QString path = dir.filePath(name);
         EXPECT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
         return path;
     }
+
+    // The slope whose space constant is lambda (mm).
+    static double SlopeOf(double lambda) { return -1 / (lambda * std::log(10.0)); }
 
     QString WriteBytes(const QString& name, const QByteArray& bytes)
     {
@@ -140,6 +147,7 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     EXPECT_EQ(cell(1, "nerve best lambda (mm)"), QStringLiteral("2"));
     EXPECT_EQ(
         cell(1, "nerve lambda error (%)"), QString::number((2.0 - annaLambda) / annaLambda * 100, 'g', 7));
+    EXPECT_EQ(cell(1, "note"), QString());
     EXPECT_EQ(cell(4, "file"), ben);
     EXPECT_EQ(cell(4, "computer id"), QStringLiteral("4"));
     EXPECT_EQ(CellNumber(cell(4, "muscle tau (ms)")), 23);
@@ -156,6 +164,39 @@ TEST_F(InstructorToolsTest, MarksGoodDamagedAndMissingFiles)
     EXPECT_EQ(RunMarks(session, { anna, ben }, out, Sink()), kExitOk);
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(CsvRows(out).size(), 3);
+}
+
+// Points edited after the trials, in a file saved before editing refitted them: the row gives the
+// best trial on the points the file holds, and a note says the saved trials did not match them.
+TEST_F(InstructorToolsTest, MarksTrialsThatNoLongerMatchThePoints)
+{
+    CVellamonDoc& doc = session.document();
+    doc.OnNewDocument();
+    FibrePlotData& plot = doc.m_nervePlot;
+    // Eight points of a decay of slope -0.45, fitted with -0.3 and -0.45 (the best) ...
+    plot.pointCount = 8;
+    for (int k = 0; k < 8; ++k)
+        plot.points[k] = { 0.5 * k, 60 * std::pow(10.0, -0.45 * 0.5 * k), 0 };
+    plot.vAtZero = 60;
+    AddTrial(plot, -0.3, kNerveCurveEnd);
+    AddTrial(plot, -0.45, kNerveCurveEnd);
+    // ... then the points of a decay of slope -0.3 in their place, the trials left as they were.
+    for (int k = 0; k < 8; ++k)
+        plot.points[k].v = 60 * std::pow(10.0, -0.3 * 0.5 * k);
+    const QString stale = Save(doc, QStringLiteral("stale.vlm"));
+    const QString good = WriteStudent(QStringLiteral("good.vlm"), 3, 1, 1, 2, 2.0);
+    const QString out = dir.filePath(QStringLiteral("marks.csv"));
+
+    EXPECT_EQ(RunMarks(session, { stale, good }, out, Sink()), kExitOk);
+    const QList<QStringList> rows = CsvRows(out);
+    ASSERT_EQ(rows.size(), 3);
+    auto cell
+        = [&](int row, const char* column) { return rows[row][rows[0].indexOf(QLatin1String(column))]; };
+    EXPECT_EQ(cell(1, "status"), QStringLiteral("ok"));
+    EXPECT_EQ(cell(1, "nerve trials"), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, "nerve best lambda (mm)"), QString::number(-1 / (-0.3 * std::log(10.0)), 'g', 7));
+    EXPECT_EQ(cell(1, "note"), QStringLiteral("nerve fibre: trials do not match the points"));
+    EXPECT_EQ(cell(2, "note"), QString());
 }
 
 // The marking table reads files as every other command does: a file cut short anywhere in its

@@ -10,6 +10,7 @@
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPrintDialog>
@@ -17,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -168,6 +170,40 @@ TEST_F(PrintCommandsTest, PreviewShowsThePagesAndKeepsItsPageCount)
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, CVellamonApp::kSettingsOrganisation,
         CVellamonApp::kSettingsApplication);
     EXPECT_EQ(settings.value(QStringLiteral("Settings/PreviewPages")).toInt(), 1);
+}
+
+TEST_F(PrintCommandsTest, PreviewOpensOverMostOfTheScreenWithThePageAsWideAsItAllows)
+{
+    CVellamonApp app;
+    Start(app);
+    QRect geometry;
+    QRect screen;
+    QPrintPreviewWidget::ZoomMode zoomMode = QPrintPreviewWidget::CustomZoom;
+    bool fitWidthChecked = false;
+    double shownWidth = 0; // of the page, pixels
+    int viewWidth = 0;
+    const auto answering = WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+        pages->updatePreview();
+        geometry = dialog->geometry();
+        screen = dialog->screen()->availableGeometry();
+        zoomMode = pages->zoomMode();
+        if (auto* fitWidth = dialog->findChild<QAction*>(QStringLiteral("fitWidthAction")))
+            fitWidthChecked = fitWidth->isChecked();
+        QPrinter* printer = dialog->printer();
+        shownWidth
+            = pages->zoomFactor() * printer->pageLayout().fullRectPixels(printer->resolution()).width();
+        viewWidth = pages->width();
+        dialog->reject();
+    });
+    app.OnCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_GE(geometry.width(), 0.85 * screen.width());
+    EXPECT_GE(geometry.height(), 0.85 * screen.height());
+    EXPECT_TRUE(screen.contains(geometry));
+    EXPECT_EQ(zoomMode, QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(fitWidthChecked) << "the toolbar shows the zoom chosen";
+    EXPECT_GT(shownWidth, 0.8 * viewWidth) << "the page fills the window's width";
+    EXPECT_LE(shownWidth, viewWidth);
 }
 
 TEST_F(PrintCommandsTest, DirectPrintWithoutAPrinterSaysSo)

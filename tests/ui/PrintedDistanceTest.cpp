@@ -39,15 +39,23 @@ protected:
         return *static_cast<CMeasurementScreen*>(m_view.m_screens[kNerveScreen]);
     }
     CPreparationPane& Pane() const { return *Screen().m_preparationPane; }
+    // Whether the copied picture shows the label of distance, the screen still laid out as on it.
+    ::testing::AssertionResult PictureShows(QImage& picture, double distance) const
+    {
+        const int dpi = picture.logicalDpiY();
+        return LabelShown(picture, Screen().m_prepRect, Label(distance),
+            PrintedTextScale(Screen().m_drawWidth, Screen().m_drawHeight, dpi, dpi));
+    }
 
     static QString Label(double distance) { return QString::asprintf("x = %1.2lf mm", distance); }
 
-    // Whether image shows text as the position label of a pane drawn in rect.
-    static ::testing::AssertionResult LabelShown(QImage& image, const CRect& rect, const QString& text)
+    // Whether image shows text as the position label of a pane drawn in rect, its text at textScale.
+    static ::testing::AssertionResult LabelShown(
+        QImage& image, const CRect& rect, const QString& text, double textScale = 1.0)
     {
         const int w = rect.right - rect.left + 1;
         const int h = rect.bottom - rect.top + 1;
-        const CFont font = PaneTextFont(image);
+        const CFont font = PaneTextFont(image, textScale);
         return TextShownAt(image, font, rect.left + RoundHalfUp(0.9 * w), rect.top + RoundHalfUp(0.8 * h),
             QStringLiteral("   %1   ").arg(text), kYellow);
     }
@@ -70,7 +78,7 @@ TEST_P(PrintedDistanceFormsTest, CopiedPictureAndWindowShowTheScreensDistance)
     for (int copy = 0; copy < 2; ++copy) {
         QImage picture = m_view.RenderPrintedPicture();
         // Until the next paint the screen is laid out as on the picture.
-        EXPECT_TRUE(LabelShown(picture, Screen().m_prepRect, Label(distance))) << "copy " << copy;
+        EXPECT_TRUE(PictureShows(picture, distance)) << "copy " << copy;
         EXPECT_EQ(Pane().GetElectrodeDistance(), distance) << "copy " << copy;
         EXPECT_TRUE(WindowShows(distance)) << "copy " << copy;
         EXPECT_EQ(Pane().GetElectrodeDistance(), distance) << "copy " << copy;
@@ -84,7 +92,7 @@ TEST_P(PrintedDistanceFormsTest, CopiesBeforeTheWindowRepaintsAfterTheScreenIsCh
     m_view.SwitchToScreen(kNerveScreen);
     for (int copy = 0; copy < 2; ++copy) {
         QImage picture = m_view.RenderPrintedPicture();
-        EXPECT_TRUE(LabelShown(picture, Screen().m_prepRect, Label(distance))) << "copy " << copy;
+        EXPECT_TRUE(PictureShows(picture, distance)) << "copy " << copy;
         EXPECT_EQ(Pane().GetElectrodeDistance(), distance) << "copy " << copy;
     }
     EXPECT_TRUE(WindowShows(distance));

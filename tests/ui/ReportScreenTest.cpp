@@ -120,12 +120,28 @@ TEST_F(ReportScreenTest, ItemsOfAnEmptyAndOfAFittedReport)
     EXPECT_EQ(full[6],
         "Standard Error of Estimate (Root-Mean-Square), S\x80y = "
             + QString::asprintf("%.4f", best->standardError).toLatin1());
-    // Rows number from 1; the calculated column is the latest trial's (slope -0.3), not the best one's.
+    // Rows number from 1; the calculated column is that of the best slope printed above (-0.36), not
+    // the latest trial's (-0.3) that the plot's red curve shows.
     const PlotPoint& p = doc.m_nervePlot.points[99];
     EXPECT_EQ(full[10], "1|0.0000|50.0000|50.0000");
     EXPECT_EQ(full[109],
         "100|3.9600|"
-            + QString::asprintf("%.4f|%.4f", p.v, 50.0 * std::exp(-3.96 * 0.3 * std::log(10.0))).toLatin1());
+            + QString::asprintf("%.4f|%.4f", p.v, 50.0 * std::exp(-3.96 * 0.36 * std::log(10.0))).toLatin1());
+    EXPECT_NE(full[109].split('|')[3], QString::asprintf("%.4f", p.vFit).toLatin1());
+}
+
+// The calculated column follows the printed slope: with no best fit to print it stays empty, also
+// when the cleared trials left their fitted values behind.
+TEST_F(ReportScreenTest, WithoutABestFitTheCalculatedColumnIsEmpty)
+{
+    FillPlot(doc.m_nervePlot, 3, true);
+    ClearTrials(doc, doc.m_nervePlot);
+    Show();
+    const QList<QByteArray> texts = Texts();
+    EXPECT_EQ(texts[4], "Best-Fit results, from Curve-Fitting, were not available");
+    EXPECT_EQ(texts[8], "1|0.0000|50.0000|");
+    EXPECT_EQ(texts[10].split('|').size(), 4);
+    EXPECT_TRUE(texts[10].endsWith('|'));
 }
 
 TEST_F(ReportScreenTest, MuscleReportReadsTheMuscleFibre)
@@ -261,14 +277,16 @@ TEST_F(ReportScreenTest, HundredPointsPrintOnSeveralPagesInBlack)
     EXPECT_FALSE(text.contains(QStringLiteral("Report from Nerve Fibre Curve Fitting")))
         << "no title on paper";
     EXPECT_FALSE(text.contains(QStringLiteral("Return from Report")));
-    // Every row whole on one page, in order.
+    // Every row whole on one page, in order, with the best slope's calculated potential.
+    const CCurveFitTrial& best = *doc.m_nervePlot.bestTrial;
     int page = 0;
     for (int i = 0; i < 100; ++i) {
         const PlotPoint& p = doc.m_nervePlot.points[i];
+        const double calculated = ModelValue(p.x, doc.m_nervePlot.vAtZero, best.lambda);
         const QRegularExpression row(QStringLiteral("\\b%1\\s+%2\\s+%3\\s+%4\\b")
                                          .arg(i + 1)
                                          .arg(QString::asprintf("%.4f", p.x), QString::asprintf("%.4f", p.v),
-                                             QString::asprintf("%.4f", p.vFit)));
+                                             QString::asprintf("%.4f", calculated)));
         while (page < pages.size() && !pages[page].contains(row))
             ++page;
         ASSERT_LT(page, pages.size()) << "row " << i + 1;

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -92,6 +93,15 @@ protected:
         plot.pointCount = count;
     }
 
+    // More rows than the panel shows, and more than 9 beyond them: 20 points and 3 trials, each
+    // with the standard error 0.12345.
+    void AddRowsBeyondNine(FibrePlotData& plot)
+    {
+        AddPoints(plot, 20);
+        for (int t = 0; t < 3; ++t)
+            AddTrial(plot, -0.25 * (t + 1), 1.0 + t, 0.12345);
+    }
+
     std::unique_ptr<ScrollingScreen> m_screen;
 };
 
@@ -107,16 +117,16 @@ class ResultsPanelScrollTest : public ResultsPanelTest, public ::testing::WithPa
 TEST_P(ResultsPanelScrollTest, ScrollsByWholeRowsWithinZeroToNine)
 {
     const ScrollCase c = GetParam();
-    const double zero = 0;
-    CCursorPanel cursor(m_view.get(), m_screen.get(), &zero, &zero);
-    Paint(cursor);
+    // A panel of the experiment screens' kind: its range stays 0 .. 9 whatever its rows.
+    CResultsPanel panel(m_view.get(), m_screen.get());
+    Paint(panel);
     QScrollBar* bar = m_screen->scrollBar();
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 9);
-    cursor.OnVScroll(SB_THUMBPOSITION, c.start, bar);
-    ASSERT_EQ(cursor.scrollPosition(), c.start);
-    cursor.OnVScroll(c.code, c.position, bar);
-    EXPECT_EQ(cursor.scrollPosition(), c.expected);
+    panel.OnVScroll(SB_THUMBPOSITION, c.start, bar);
+    ASSERT_EQ(panel.scrollPosition(), c.start);
+    panel.OnVScroll(c.code, c.position, bar);
+    EXPECT_EQ(panel.scrollPosition(), c.expected);
     EXPECT_EQ(bar->value(), c.expected);
 }
 
@@ -231,7 +241,7 @@ TEST_F(ResultsPanelTest, PlotResultsCountRows)
         int trials;
         int rows;
     };
-    for (const Case c : { Case { 0, 0, 1 }, Case { 3, 0, 6 }, Case { 0, 2, 17 }, Case { 3, 2, 22 } }) {
+    for (const Case c : { Case { 0, 0, 1 }, Case { 3, 0, 6 }, Case { 0, 2, 18 }, Case { 3, 2, 23 } }) {
         FibrePlotData plot;
         AddPoints(plot, c.points);
         for (int t = 0; t < c.trials; ++t)
@@ -255,10 +265,11 @@ TEST_F(ResultsPanelTest, PlotResultsShowPointsAndTrials)
     EXPECT_TRUE(ShowsAt(panel, 5, Column(1, 6), QStringLiteral("2")));
     EXPECT_TRUE(ShowsAt(panel, 5, Column(3, 6), QStringLiteral("0.50")));
     EXPECT_TRUE(ShowsAt(panel, 5, Column(5, 6), QStringLiteral("49.00")));
-    // An empty row, then the trials from row 7.
+    // An empty row, then the trials from row 7: title, column heads, their units, the trials.
     EXPECT_GT(RedPixelsInRow(panel, 7), 10);
-    EXPECT_TRUE(ShowsAt(panel, 9, Column(1, 4), QStringLiteral("-0.50")));
-    EXPECT_TRUE(ShowsAt(panel, 9, Column(3, 4), QStringLiteral("1.250")));
+    EXPECT_GT(RedPixelsInRow(panel, 9), 10);
+    EXPECT_TRUE(ShowsAt(panel, 10, Column(1, 4), QStringLiteral("-0.5")));
+    EXPECT_TRUE(ShowsAt(panel, 10, Column(3, 4), QStringLiteral("1.250")));
 }
 
 TEST_F(ResultsPanelTest, WithoutPointsTheTrialsStartAtRowTwo)
@@ -269,8 +280,21 @@ TEST_F(ResultsPanelTest, WithoutPointsTheTrialsStartAtRowTwo)
     Paint(panel);
     EXPECT_EQ(RedPixelsInRow(panel, 1), 0);
     EXPECT_GT(RedPixelsInRow(panel, 2), 10);
-    EXPECT_TRUE(ShowsAt(panel, 4, Column(1, 4), QStringLiteral("-1.50")));
-    EXPECT_TRUE(ShowsAt(panel, 7, Column(1, 2), QStringLiteral("Slope = -1.5000")));
+    EXPECT_TRUE(ShowsAt(panel, 5, Column(1, 4), QStringLiteral("-1.5")));
+    EXPECT_TRUE(ShowsAt(panel, 8, Column(1, 2), QStringLiteral("Slope = -1.5000")));
+}
+
+// Trials of close slopes never look alike: each slope reads as it was typed.
+TEST_F(ResultsPanelTest, CloseTrialSlopesReadApart)
+{
+    FibrePlotData& plot = m_doc.m_musclePlot;
+    const char* const slopes[] = { "-0.18", "-0.182", "-0.185" };
+    for (const char* slope : slopes)
+        AddTrial(plot, std::atof(slope), 1.0);
+    CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
+    Paint(panel);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(ShowsAt(panel, 5 + k, Column(1, 4), QString::fromLatin1(slopes[k]))) << slopes[k];
 }
 
 TEST_F(ResultsPanelTest, BestTrialIsTheFirstOfEqualMeanSquares)
@@ -287,9 +311,7 @@ TEST_F(ResultsPanelTest, BestTrialIsTheFirstOfEqualMeanSquares)
 TEST_F(ResultsPanelTest, AutoScrollShowsTheLastRowBeyondNine)
 {
     FibrePlotData& plot = m_doc.m_nervePlot;
-    AddPoints(plot, 20);
-    for (int t = 0; t < 3; ++t)
-        AddTrial(plot, -0.25 * (t + 1), 1.0 + t, 0.12345);
+    AddRowsBeyondNine(plot);
     CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
     Paint(panel);
     EXPECT_EQ(panel.scrollPosition(), 0);
@@ -302,9 +324,43 @@ TEST_F(ResultsPanelTest, AutoScrollShowsTheLastRowBeyondNine)
     EXPECT_EQ(panel.scrollPosition(), expected);
     // The standard error, the last row, is on the panel.
     EXPECT_TRUE(ShowsAt(panel, panel.CountRows(), Column(1, 2), QStringLiteral("= 0.12345")));
-    // The next scroll command brings the position back into 0 .. 9.
+    // The scroll bar reaches that position: a step up and a step down come back to it.
+    EXPECT_EQ(m_screen->scrollBar()->maximum(), expected);
+    EXPECT_EQ(m_screen->scrollBar()->value(), expected);
     panel.OnVScroll(SB_LINEUP, 0, m_screen->scrollBar());
-    EXPECT_EQ(panel.scrollPosition(), 9);
+    EXPECT_EQ(panel.scrollPosition(), expected - 1);
+    panel.OnVScroll(SB_LINEDOWN, 0, m_screen->scrollBar());
+    EXPECT_EQ(panel.scrollPosition(), expected);
+}
+
+TEST_F(ResultsPanelTest, APrintedPageKeepsTheBestEstimatesAndLeavesTheScreensScrolling)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    AddRowsBeyondNine(plot);
+    CPlotResultsPanel panel(m_view.get(), m_screen.get(), &plot);
+    Paint(panel);
+    panel.OnVScroll(SB_THUMBPOSITION, 2, m_screen->scrollBar());
+    const int rowHeight = panel.rowHeight();
+    const int visible = panel.visibleRows();
+    const int maximum = m_screen->scrollBar()->maximum();
+
+    // A page as the copied picture draws it: the same panel rectangle on an image of the view's size.
+    QImage page = WhiteImage(m_view->width(), m_view->height());
+    {
+        CDC dc(&page, CDC::PrintedPage {});
+        panel.DrawIn(dc, kPanelRect);
+    }
+    // Its last rows are the last content rows, the standard error at the bottom.
+    const int first = panel.CountRows() - visible;
+    ASSERT_GT(first, 2);
+    EXPECT_TRUE(TextDrawnAt(
+        page, Column(1, 2), kPanelRect.top + visible * rowHeight, kCentreTop, QStringLiteral("= 0.12345")));
+    // The screen's rows and scroll bar are as they were.
+    EXPECT_EQ(panel.scrollPosition(), 2);
+    EXPECT_EQ(panel.rowHeight(), rowHeight);
+    EXPECT_EQ(panel.visibleRows(), visible);
+    EXPECT_EQ(m_screen->scrollBar()->maximum(), maximum);
+    EXPECT_EQ(m_screen->scrollBar()->value(), 2);
 }
 
 TEST_F(ResultsPanelTest, NonFiniteTrialValuesAreDrawnAsPrintfPrintsThem)

@@ -2,6 +2,7 @@
 // the buttons each page sets, Finish and cancel results, the page frame, and texts that fit.
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
+#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "platform/DeviceContext.h"
@@ -407,4 +408,45 @@ TEST(TutorialTextTest, TextFollowsThePicture)
         picture->move(picture->x(), picture->y() + 9);
         EXPECT_EQ(TextTop(*page), top + 9) << c.picture;
     }
+}
+
+// Page 2 of the completing tutorial: the internal resistivity is the resistance of a 1 cm length
+// times the cross-sectional area A_c = pi a^2 of the diagram above it, and its formula line is centred
+// by its own length.
+TEST(TutorialTextTest, InternalResistivityIsTheCoreResistanceTimesTheCrossSection)
+{
+    CTutorialSheet sheet(nullptr, QStringLiteral("Completing the Experiments"));
+    CTutorialPage* page = new CCompleteExptPage2;
+    sheet.AddPage(page);
+    sheet.Prepare();
+    QImage image(page->size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    {
+        CDC dc(&image);
+        page->Render(dc, page->size());
+    }
+    const QString text = page->accessibleDescription();
+    EXPECT_TRUE(text.contains(QStringLiteral("the internal resistivity Ri is related to ri by:")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nRi = ri \u03c0a2\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("2\u03c0a2")));
+
+    // The blue formula below "Similarly, ...": its left edge as estimated from its 15 bytes.
+    CFont font;
+    font.CreatePointFont(QStringLiteral("Arial"), 10, 96);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    CDC measure(&scratch);
+    measure.SelectObject(&font);
+    const TextMetrics tm = measure.GetTextMetrics();
+    const QWidget* picture = page->GetDlgItem(1004);
+    const int p = picture->y() + picture->height();
+    const int top = p + RoundHalfUp(8 * tm.tmHeight);
+    const int bottom = p + RoundHalfUp(9.5 * tm.tmHeight);
+    const CRect box = BoxWhere(image, [](QColor c) { return c == Qt::white; });
+    const int cx = (box.left - 1) + ((box.right + 1) - (box.left - 1)) / 2;
+    const CRect blue = BoxWhere(image.copy(0, top, image.width(), bottom - top),
+        [](QColor c) { return c.blue() > 200 && c.red() < 150 && c.green() < 150; });
+    ASSERT_FALSE(blue.IsEmpty());
+    EXPECT_NEAR(blue.left, cx - (13 * tm.tmAveCharWidth) / 2, 1);
 }
