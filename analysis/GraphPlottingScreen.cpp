@@ -211,6 +211,7 @@ void CGraphPlottingScreen::RepaintAfterChange()
         Draw(dc);
     }
     m_document->m_scrollToNewTrial = 0;
+    m_view->NotifyContentsChanged(); // Export Data follows the points and trials
 }
 
 // Events.

@@ -2,6 +2,7 @@
 
 #include "app/CheckResultsDlg.h"
 #include "app/CommandIds.h"
+#include "app/FileDialogFolder.h"
 #include "app/MainFrame.h"
 #include "app/ScreenData.h"
 #include "app/VellamonApp.h"
@@ -13,13 +14,11 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSettings>
-#include <QStandardPaths>
 
 bool ReadAllowResultChecking()
 {
@@ -111,12 +110,8 @@ bool CDataCommands::OnCopy()
 
 QString CDataCommands::SuggestedExportPath(const QString& what) const
 {
-    const QString path = m_document->GetPathName();
-    const QString folder = path.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-        : QFileInfo(path).absolutePath();
     const QString stem = QFileInfo(m_document->GetTitle()).completeBaseName();
-    return QDir(folder).filePath(QStringLiteral("%1 %2.csv").arg(stem, what));
+    return FileDialogPath(QStringLiteral("%1 %2.csv").arg(stem, what));
 }
 
 bool CDataCommands::OnExportData()
@@ -133,13 +128,13 @@ bool CDataCommands::OnExportData()
         return false;
     const SafeWriteResult result
         = SafeFileWriter::WriteFile(path, FormatTables(tables, TableFormat::Csv).toUtf8());
-    if (result == SafeWriteResult::Ok)
+    if (result == SafeWriteResult::Ok) {
+        RememberFileDialogFolder(path);
         return true;
-    const QString reason = result == SafeWriteResult::DiskFull
-        ? DocumentFileMessage(DocumentFileResult::DiskFull)
-        : QStringLiteral("Failed to write the data file.");
-    ShowMessageBox(m_frame, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), reason), QString(),
-        MbIcon::Exclamation);
+    }
+    ShowFileMessage(m_frame, path,
+        result == SafeWriteResult::Failed ? QStringLiteral("Failed to write the data file.")
+                                          : DocumentFileMessage(SaveResultOf(result)));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "app/DocumentManager.h"
 
 #include "app/CommandLine.h"
+#include "app/FileDialogFolder.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "platform/MessageBox.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CVellamonView* view)
     : m_document(document)
@@ -22,7 +22,7 @@ CDocumentManager::CDocumentManager(CVellamonDoc* document, CMainFrame* frame, CV
             m_frame->setWindowModified(modified);
     };
     askOpenPath = [this] {
-        return QFileDialog::getOpenFileName(m_frame, QStringLiteral("Open"), QString(), kFilter);
+        return QFileDialog::getOpenFileName(m_frame, QStringLiteral("Open"), FileDialogFolder(), kFilter);
     };
     askSavePath = [this](const QString& suggested) {
         // The dialog adds the extension itself, so its overwrite question is about the real name.
@@ -50,8 +50,7 @@ void CDocumentManager::UpdateTitle()
 
 void CDocumentManager::ShowFileError(const QString& path, const QString& message) const
 {
-    ShowMessageBox(m_frame, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), message),
-        QString(), MbIcon::Exclamation);
+    ShowFileMessage(m_frame, path, message);
 }
 
 bool CDocumentManager::SaveModified()
@@ -153,8 +152,10 @@ bool CDocumentManager::Load(
         m_view->OnInitialUpdate();
         return false;
     }
-    if (remember)
+    if (remember) {
         AddRecentFile(path);
+        RememberFileDialogFolder(path);
+    }
     UpdateTitle();
     m_view->OnInitialUpdate();
     return true;
@@ -165,6 +166,8 @@ bool CDocumentManager::OnFileSave()
     const QString path = m_document->GetPathName();
     if (path.isEmpty())
         return OnFileSaveAs();
+    if (m_document->FileChangedOnDisk() && !ConfirmReplaceChanged(path))
+        return false;
     return SaveTo(path);
 }
 
@@ -189,14 +192,22 @@ bool CDocumentManager::ConfirmReplace(const QString& path) const
     return answer == MbResult::Yes;
 }
 
+bool CDocumentManager::ConfirmReplaceChanged(const QString& path) const
+{
+    const MbResult answer = ShowMessageBox(m_frame,
+        QStringLiteral("%1\n\nThis file has been changed since it was opened or last saved here, perhaps by "
+                       "Vellamon in another window.\nDo you want to replace it with this experiment?\n\n"
+                       "(No leaves the file as it is; File > Save As... saves this experiment under "
+                       "another name.)")
+            .arg(QDir::toNativeSeparators(path)),
+        QString(), MbIcon::Exclamation, MbButtons::YesNoDefaultNo);
+    return answer == MbResult::Yes;
+}
+
 QString CDocumentManager::SuggestedSavePath() const
 {
-    if (!m_document->GetPathName().isEmpty())
-        return m_document->GetPathName();
-    // A new experiment goes to the student's documents folder by default.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
-    return QDir(folder).filePath(m_document->GetTitle() + kExtension);
+    const QString path = m_document->GetPathName();
+    return FileDialogPath(path.isEmpty() ? m_document->GetTitle() + kExtension : QFileInfo(path).fileName());
 }
 
 bool CDocumentManager::SaveTo(const QString& path)
@@ -207,6 +218,7 @@ bool CDocumentManager::SaveTo(const QString& path)
         return false;
     }
     AddRecentFile(path);
+    RememberFileDialogFolder(path);
     UpdateTitle();
     return true;
 }

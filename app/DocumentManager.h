@@ -41,7 +41,8 @@ public:
     const QStringList& recentFiles() const { return m_recentFiles; }
     std::function<void(const QStringList&)> onRecentFilesChanged;
 
-    // File dialogs, replaceable in tests: return the chosen path or an empty string.
+    // File dialogs, replaceable in tests: return the chosen path or an empty string. Both start in
+    // FileDialogFolder() (app/FileDialogFolder.h).
     std::function<QString()> askOpenPath;
     std::function<QString(const QString& suggested)> askSavePath;
 
@@ -56,6 +57,8 @@ private:
     bool SaveTo(const QString& path);
     QString SuggestedSavePath() const;
     bool ConfirmReplace(const QString& path) const;
+    // Asks before Save writes over the document's file that has changed on disk; true for Yes.
+    bool ConfirmReplaceChanged(const QString& path) const;
     void AddRecentFile(const QString& path);
     void ShowFileError(const QString& path, const QString& message) const;
 

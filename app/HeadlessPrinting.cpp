@@ -6,6 +6,7 @@
 #include "app/PdfFileOutput.h"
 #include "platform/DeviceContext.h"
 #include "platform/core/Document.h"
+#include "platform/core/SafeFileWriter.h"
 #include "record/VellamonDoc.h"
 
 #include <QFile>
@@ -158,6 +159,23 @@ bool Reported(const QString& out, PdfOutputResult result)
 
 } // namespace
 
+QString WriteFailureReason(SafeWriteResult result)
+{
+    switch (result) {
+    case SafeWriteResult::Ok:
+        return {};
+    case SafeWriteResult::DiskFull:
+        return DocumentFileMessage(DocumentFileResult::DiskFull);
+    case SafeWriteResult::NotRegularFile:
+        return QStringLiteral("is not a regular file; not replaced");
+    case SafeWriteResult::NameTooLong:
+        return QStringLiteral("the file name is too long");
+    case SafeWriteResult::Failed:
+        break;
+    }
+    return QStringLiteral("cannot be written (no such folder, or no permission)");
+}
+
 bool SameFile(const QString& a, const QString& b)
 {
     struct stat sa { };
@@ -199,10 +217,9 @@ int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QSt
             return kExitFailure;
         }
     }
-    // A pipe or device at out would be replaced by the PDF, not written to.
-    struct stat existing { };
-    if (::stat(EncodeArgument(out).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        CHeadlessSession::Error(out, QStringLiteral("is not a regular file; not replaced"));
+    // Checked before anything is printed: a pipe, device or folder at out stays as it is.
+    if (const SafeWriteResult checked = SafeFileWriter::CheckPath(out); checked != SafeWriteResult::Ok) {
+        CHeadlessSession::Error(out, WriteFailureReason(checked));
         return kExitFailure;
     }
     CheckedFiles files = CheckFiles(session, request.files);

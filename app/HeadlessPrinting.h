@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class CHeadlessSession;
+enum class SafeWriteResult;
 
 struct PrintRequest {
     QStringList files; // decoded command-line arguments, printed in this order
@@ -14,6 +15,10 @@ struct PrintRequest {
 
 // Whether two decoded command-line arguments name the same existing file.
 bool SameFile(const QString& a, const QString& b);
+
+// Why an output file could not be written, as its error line says it ("is not a regular file; not
+// replaced", "Destination disk drive is full." ...); empty for Ok.
+QString WriteFailureReason(SafeWriteResult result);
 
 // /p and /pt: prints on the named printer, or on the default one when printerName is empty.
 int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName);

@@ -35,8 +35,8 @@ void ReportTo(const ToolErrorSink& errors, const QString& subject, const QString
                              : QStringLiteral("vellamon: %1: %2").arg(DisplayArgument(subject), reason));
 }
 
-// Writes the whole output file, never over one of the experiment files; false after the error
-// line (the previous file then stays as it was).
+// Writes the whole output file, never over one of the experiment files nor over a pipe, device or
+// folder; false after the error line (the previous file then stays as it was).
 bool WriteOutput(
     const QString& out, const QStringList& inputs, const QByteArray& bytes, const ToolErrorSink& errors)
 {
@@ -50,16 +50,10 @@ bool WriteOutput(
             return false;
         }
     }
-    switch (SafeFileWriter::WriteFile(out, bytes)) {
-    case SafeWriteResult::Ok:
+    const SafeWriteResult result = SafeFileWriter::WriteFile(out, bytes);
+    if (result == SafeWriteResult::Ok)
         return true;
-    case SafeWriteResult::DiskFull:
-        ReportTo(errors, out, DocumentFileMessage(DocumentFileResult::DiskFull));
-        return false;
-    case SafeWriteResult::Failed:
-        break;
-    }
-    ReportTo(errors, out, QStringLiteral("cannot be written (no such folder, or no permission)"));
+    ReportTo(errors, out, WriteFailureReason(result));
     return false;
 }
 

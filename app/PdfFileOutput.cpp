@@ -1,5 +1,7 @@
 #include "app/PdfFileOutput.h"
 
+#include "platform/core/SafeFileWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -48,9 +50,10 @@ CPdfFileOutput::~CPdfFileOutput()
 
 PdfOutputResult CPdfFileOutput::Begin(QPrinter& printer)
 {
-    // A folder, or a file that may not be written, is not replaced.
+    // Nothing but a regular file is replaced, and not one that may not be written.
     const QFileInfo replaced(QFile::decodeName(m_path));
-    if (m_path.isEmpty() || replaced.isDir() || (replaced.exists() && !replaced.isWritable()))
+    if (m_path.isEmpty() || !SafeFileWriter::MayReplace(m_target)
+        || (replaced.exists() && !replaced.isWritable()))
         return PdfOutputResult::CannotCreate;
     const QString name = QFile::decodeName(QFile::encodeName(replaced.fileName()).left(kMaxNameInTemporary));
     QTemporaryFile temporary(FolderOf(m_path) + QStringLiteral("/.") + name + QStringLiteral(".XXXXXX"));

@@ -6,14 +6,17 @@
 #include "app/DesktopIdentity.h"
 #include "app/DocumentManager.h"
 #include "app/DrawingResources.h"
+#include "app/FileDialogFolder.h"
 #include "app/HeadlessSession.h"
 #include "app/MainFrame.h"
 #include "app/PdfFileOutput.h"
 #include "app/PreferencesDlg.h"
+#include "app/PrintFileDialog.h"
 #include "app/PrintPreview.h"
 #include "app/VellamonView.h"
 #include "models/Random.h"
 #include "platform/MessageBox.h"
+#include "platform/core/SafeFileWriter.h"
 #include "record/ParametersFile.h"
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
@@ -300,6 +303,7 @@ void CVellamonApp::OnPrint(bool direct)
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        PreparePrintDialog(dialog, PrintFileName());
         if (dialog.exec() != QDialog::Accepted)
             return;
     } else if (target->outputFormat() == QPrinter::NativeFormat ? target->printerName().isEmpty()
@@ -329,6 +333,11 @@ void CVellamonApp::PrintCurrentScreen(QPrinter* target)
 void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
 {
     const QString path = target->outputFileName();
+    const SafeWriteResult checked = SafeFileWriter::CheckPath(path);
+    if (checked != SafeWriteResult::Ok) {
+        ShowFileMessage(m_frame, path, DocumentFileMessage(SaveResultOf(checked)));
+        return;
+    }
     PdfOutputResult result = PdfOutputResult::Ok;
     {
         // The temporary file is gone before any message appears.
@@ -342,6 +351,7 @@ void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
     }
     switch (result) {
     case PdfOutputResult::Ok:
+        RememberFileDialogFolder(path);
         return;
     case PdfOutputResult::CannotCreate:
         ReportPrintFailure(path, QStringLiteral("The printout could not be started on %1."));
@@ -358,6 +368,14 @@ void CVellamonApp::PrintToPdfFile(QPrinter* target, int copies)
 void CVellamonApp::ReportPrintFailure(const QString& where, const QString& message) const
 {
     ShowMessageBox(m_frame, message.arg(QDir::toNativeSeparators(where)), QString(), MbIcon::Exclamation);
+}
+
+QString CVellamonApp::PrintFileName()
+{
+    const QString previous = printer()->outputFileName();
+    if (!previous.isEmpty() && QFileInfo(previous).absoluteDir().exists())
+        return previous;
+    return FileDialogPath(QFileInfo(m_document->GetTitle()).completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void CVellamonApp::OnPrintPreview()
@@ -385,6 +403,7 @@ void CVellamonApp::OnPrintSetup()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    PreparePrintDialog(dialog, PrintFileName());
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         for (QAbstractButton* button : buttons->buttons()) {
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)

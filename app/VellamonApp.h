@@ -63,8 +63,12 @@ private:
     bool ProcessCommandLine(const QStringList& arguments);
     // Prints the current screen; a printer that cannot be opened is reported.
     void PrintCurrentScreen(QPrinter* target);
-    // Prints into the printer's PDF file, which is replaced only by a complete PDF; a failure
-    // (a full disk among them) is reported and leaves the file as it was.
+    // The file the print dialog proposes for a PDF: the one printed to last while its folder
+    // exists, else one named after the experiment in FileDialogFolder().
+    QString PrintFileName();
+    // Prints into the printer's PDF file, which is replaced only by a complete PDF and never when
+    // it is a folder, device or pipe; a failure (a full disk among them) is reported and leaves the
+    // file as it was.
     void PrintToPdfFile(QPrinter* target, int copies);
     // A message box with message, whose %1 is where the printout was going.
     void ReportPrintFailure(const QString& where, const QString& message) const;

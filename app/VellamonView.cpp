@@ -264,6 +264,11 @@ void CVellamonView::Invalidate()
 {
     m_needsRedraw = true;
     update();
+    NotifyContentsChanged();
+}
+
+void CVellamonView::NotifyContentsChanged()
+{
     emit contentsChanged();
 }
 

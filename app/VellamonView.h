@@ -60,6 +60,9 @@ public:
     bool OnCommand(int id);
     // Repaints the whole view (the current screen draws anew).
     void Invalidate();
+    // Tells the menus that what the current screen shows has changed where the screen drew the
+    // change itself (entered points, a new trial); Invalidate does it too.
+    void NotifyContentsChanged();
     // Client rectangle (0, 0, width, height).
     CRect GetClientRect() const;
     QPoint ClientToScreen(QPoint point) const { return mapToGlobal(point); }

@@ -3,6 +3,7 @@
 #include "platform/Dialog.h"
 #include "platform/core/Messages.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -92,6 +93,12 @@ MbResult ShowMessageBox(
     if (buttons == MbButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
     return FromQt(box.exec());
+}
+
+void ShowFileMessage(QWidget* owner, const QString& path, const QString& message)
+{
+    ShowMessageBox(owner, QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), message), QString(),
+        MbIcon::Exclamation);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler)

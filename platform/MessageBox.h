@@ -24,6 +24,9 @@ struct MessageBoxRequest {
 MbResult ShowMessageBox(QWidget* owner, const QString& text, const QString& caption = QString(),
     MbIcon icon = MbIcon::None, MbButtons buttons = MbButtons::Ok);
 
+// The message box about a file: its path, an empty line, then the message; with an exclamation icon.
+void ShowFileMessage(QWidget* owner, const QString& path, const QString& message);
+
 // Replaces the message box (tests): the handler sees each request and returns the answer.
 using MessageBoxHandler = std::function<MbResult(const MessageBoxRequest&)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);

@@ -26,6 +26,7 @@ bool CDocument::OnNewDocument()
 {
     DeleteContents();
     m_pathName.clear();
+    m_fileStamp = {};
     m_title = kDefaultTitle;
     SetModifiedFlag(false);
     return true;
@@ -34,6 +35,7 @@ bool CDocument::OnNewDocument()
 void CDocument::SetPathName(const QString& path)
 {
     m_pathName = path;
+    m_fileStamp = FileStamp::Of(path);
     m_title = path.isEmpty() ? kDefaultTitle : QFileInfo(path).fileName();
 }
 
@@ -56,8 +58,31 @@ QString DocumentFileMessage(DocumentFileResult result)
         return QStringLiteral("Failed to save document.");
     case DocumentFileResult::DiskFull:
         return QStringLiteral("Destination disk drive is full.");
+    case DocumentFileResult::NotRegularFile:
+        return QStringLiteral(
+            "This is not a regular file (it is a folder, a device or a pipe), so it was not "
+            "replaced.");
+    case DocumentFileResult::NameTooLong:
+        return QStringLiteral("The file name is too long; choose a shorter one.");
     }
     return {};
+}
+
+DocumentFileResult SaveResultOf(SafeWriteResult written)
+{
+    switch (written) {
+    case SafeWriteResult::Ok:
+        return DocumentFileResult::Ok;
+    case SafeWriteResult::DiskFull:
+        return DocumentFileResult::DiskFull;
+    case SafeWriteResult::NotRegularFile:
+        return DocumentFileResult::NotRegularFile;
+    case SafeWriteResult::NameTooLong:
+        return DocumentFileResult::NameTooLong;
+    case SafeWriteResult::Failed:
+        break;
+    }
+    return DocumentFileResult::CannotSave;
 }
 
 DocumentFileResult CDocument::LoadDocument(QIODevice& device)
@@ -144,16 +169,18 @@ DocumentFileResult CDocument::SaveDocumentFile(const QString& path)
     const DocumentFileResult stored = StoreDocument(buffer);
     if (stored != DocumentFileResult::Ok)
         return stored;
-    switch (SafeFileWriter::WriteFile(path, buffer.data())) {
-    case SafeWriteResult::Ok:
+    const DocumentFileResult result = SaveResultOf(SafeFileWriter::WriteFile(path, buffer.data()));
+    if (result == DocumentFileResult::Ok)
         TakeFileName(path);
-        return DocumentFileResult::Ok;
-    case SafeWriteResult::DiskFull:
-        return DocumentFileResult::DiskFull;
-    case SafeWriteResult::Failed:
-        break;
-    }
-    return DocumentFileResult::CannotSave;
+    return result;
+}
+
+bool CDocument::FileChangedOnDisk() const
+{
+    if (m_pathName.isEmpty())
+        return false;
+    const FileStamp now = FileStamp::Of(m_pathName);
+    return now.exists && now != m_fileStamp;
 }
 
 void CDocument::TakeFileName(const QString& path)

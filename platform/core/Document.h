@@ -1,6 +1,8 @@
 #pragma once
 // Document base of the single-document program: file name, title, modified flag and the
 // notifications the views listen to. Saving and loading go through CArchive.
+#include "platform/core/FileStamp.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -8,6 +10,7 @@
 
 class CArchive;
 class QIODevice;
+enum class SafeWriteResult;
 
 // Outcome of opening or saving a document file; the user interface turns it into a message.
 enum class DocumentFileResult {
@@ -16,10 +19,14 @@ enum class DocumentFileResult {
     FormatError, // the file is damaged or not a document of this program
     CannotSave, // the file (or its temporary copy) cannot be created or written
     DiskFull, // the disk ran out of space while saving
+    NotRegularFile, // a folder, device or pipe is where the file would go; it was left alone
+    NameTooLong, // the file name is longer than the system allows
 };
 
 // The program's message for a failed open or save ("Unexpected file format." ...); empty for Ok.
 QString DocumentFileMessage(DocumentFileResult result);
+// The result of saving a file that SafeFileWriter wrote with that result.
+DocumentFileResult SaveResultOf(SafeWriteResult written);
 
 class CDocument {
 public:
@@ -38,9 +45,13 @@ public:
     // unless OnLoaded changed what was read.
     DocumentFileResult OpenDocumentFile(const QString& path);
     // Saves through SafeFileWriter, so a failed save keeps the previous file; DiskFull when the
-    // disk ran out of space, CannotSave for any other failure.
-    // On success the document takes the path and is unmodified.
+    // disk ran out of space, NotRegularFile or NameTooLong when path cannot be a file, CannotSave
+    // for any other failure. On success the document takes the path and is unmodified.
     DocumentFileResult SaveDocumentFile(const QString& path);
+
+    // Whether the document's file exists and is no longer the one it was opened from or last saved
+    // to (another window or program has written it since).
+    bool FileChangedOnDisk() const;
 
     // The stream level of the two above, without file names: LoadDocument empties the document,
     // reads it (nothing when the device is empty) and on a format error leaves a new document; the
@@ -69,6 +80,8 @@ public:
     std::function<void(bool modified)> onModifiedChanged;
 
     const QString& GetPathName() const { return m_pathName; }
+    // Names the document's file (and its title); the file as it is now is the one
+    // FileChangedOnDisk compares with.
     void SetPathName(const QString& path);
     // The title shown in the main window: the file name, or the default name of a new document.
     const QString& GetTitle() const { return m_title; }
@@ -93,6 +106,7 @@ private:
     void TakeFileName(const QString& path);
 
     QString m_pathName;
+    FileStamp m_fileStamp; // the file at m_pathName as it was opened or saved
     QString m_title = kDefaultTitle;
     bool m_modified = false;
 };

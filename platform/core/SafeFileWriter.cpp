@@ -6,9 +6,12 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +22,11 @@ namespace {
 constexpr qsizetype kMaxNameInTemporary = 200;
 // Random names tried for the temporary file before giving up.
 constexpr int kTemporaryNameAttempts = 100;
+// A temporary is named ".<target's name>.vellamon-<random digits>": hidden beside the target, and
+// never the name of a file that something else keeps beside it.
+constexpr char kTemporaryMark[] = ".vellamon-";
+// Most base-36 digits of the random part (a 64-bit number).
+constexpr qsizetype kMaxRandomDigits = 13;
 
 SafeFileWriter::DeviceCalls& CurrentCalls()
 {
@@ -31,13 +39,49 @@ bool IsOutOfSpace(int error)
     return error == ENOSPC || error == EDQUOT;
 }
 
-// The permissions of the file that path replaces, or -1 when it is not a regular file.
-int ExistingPermissions(const QByteArray& path)
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// What is at a path about to be written.
+enum class PathState { Replaceable, NotRegularFile, NameTooLong };
+
+PathState Examine(const QString& path, LinkAtPath links)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info { };
+    const int found
+        = links == LinkAtPath::Follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
+    if (found != 0)
+        // Nothing there, or nothing that can be looked at: the write itself says what is wrong.
+        return errno == ENAMETOOLONG ? PathState::NameTooLong : PathState::Replaceable;
+    // The program's own file in a shared folder takes its name back from whatever was put there;
+    // a file someone named is written only where a regular file is (or nothing).
+    const bool replaceable = links == LinkAtPath::Replace ? !S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    return replaceable ? PathState::Replaceable : PathState::NotRegularFile;
+}
+
+// The regular file that path replaces, if there is one.
+std::optional<struct stat> ExistingFile(const QByteArray& path)
 {
     struct stat existing { };
     if (::lstat(path.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
-        return static_cast<int>(existing.st_mode & 07777);
-    return -1;
+        return existing;
+    return std::nullopt;
+}
+
+// Gives the file open at fd the owner and group of the one it replaces, as far as the user may:
+// root gives both; anyone else can give only a group they belong to, and the file is theirs anyway
+// (they could write the folder, so the old file could have been replaced by one of theirs).
+void KeepOwnership(int fd, const struct stat& old)
+{
+    struct stat now { };
+    if (::fstat(fd, &now) != 0 || (now.st_uid == old.st_uid && now.st_gid == old.st_gid))
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
+        return;
+    // Neither may be given: the file is the user's, with the group they write with.
 }
 
 // The file a chain of symbolic links at path ends in (path itself when it is no link), even when
@@ -51,22 +95,66 @@ QString LinkTarget(const QString& path)
     return info.isSymLink() ? path : info.filePath();
 }
 
+// Where the temporaries of a write to path lie, and how their names begin.
+struct TemporaryPlace {
+    explicit TemporaryPlace(const QString& path)
+        : folder(QFileInfo(path).absolutePath())
+        , prefix(
+              '.' + QFile::encodeName(QFileInfo(path).fileName()).left(kMaxNameInTemporary) + kTemporaryMark)
+    {
+    }
+    bool Holds(const QByteArray& name) const
+    {
+        if (!name.startsWith(prefix))
+            return false;
+        const QByteArray digits = name.mid(prefix.size());
+        if (digits.isEmpty() || digits.size() > kMaxRandomDigits)
+            return false;
+        for (const char c : digits) {
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+                return false;
+        }
+        return true;
+    }
+
+    QString folder;
+    QByteArray prefix;
+};
+
+// Takes the lock a write holds on its temporary while it lasts, and makes sure the name still
+// leads to the file open at fd (a cleaning write may have removed it between its creation and the
+// lock). True also where the file system has no locks: there no temporary is ever taken for stale.
+bool LockAsWriter(int fd, const QByteArray& name)
+{
+    int locked = 0;
+    do
+        locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+        return true;
+    struct stat held { };
+    struct stat named { };
+    return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named);
+}
+
 // One attempt at putting bytes in place through a temporary file; remembers why it failed.
 class Attempt {
 public:
     Attempt(const QString& path, const SafeFileWriter::DeviceCalls& calls)
         : m_calls(calls)
-        , m_folder(QFileInfo(path).absolutePath())
+        , m_place(path)
         , m_target(QFile::encodeName(path))
-        , m_name(QFile::encodeName(QFileInfo(path).fileName()).left(kMaxNameInTemporary))
     {
     }
     ~Attempt()
     {
         if (m_fd >= 0)
             m_calls.close(m_fd);
+        // Removed before its lock goes, so no one sees it unlocked.
         if (!m_temporary.isEmpty())
             ::unlink(m_temporary.constData());
+        if (m_lock >= 0)
+            ::close(m_lock);
     }
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
@@ -93,26 +181,38 @@ public:
 
 private:
     // A new file beside the target, readable and writable as the user's umask allows, or with the
-    // permissions of the file it will replace.
+    // owner, group and permissions of the file it will replace; locked as this write's own.
     bool CreateTemporary()
     {
-        const QByteArray stem = QFile::encodeName(m_folder) + "/." + m_name + '.';
+        const QByteArray stem = QFile::encodeName(m_place.folder) + '/' + m_place.prefix;
         for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
-            const QByteArray name = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd >= 0)
-                m_temporary = name;
-            else if (errno != EEXIST)
+            const QByteArray name = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0)
                 break;
+            if (LockAsWriter(fd, name)) {
+                m_fd = fd;
+                m_temporary = name;
+            } else {
+                ::close(fd);
+            }
         }
         if (m_fd < 0) {
             m_error = errno;
             return false;
         }
-        const int permissions = ExistingPermissions(m_target);
-        if (permissions >= 0 && ::fchmod(m_fd, static_cast<mode_t>(permissions)) != 0) {
-            m_error = errno;
-            return false;
+        // The lock stays with this copy until the temporary is renamed or removed: closing m_fd,
+        // which is checked, must not let it go.
+        m_lock = ::dup(m_fd);
+        if (const std::optional<struct stat> existing = ExistingFile(m_target)) {
+            KeepOwnership(m_fd, *existing);
+            // After the owner: a change of owner clears the set-user and set-group bits.
+            if (::fchmod(m_fd, existing->st_mode & 07777) != 0) {
+                m_error = errno;
+                return false;
+            }
         }
         return true;
     }
@@ -142,7 +242,8 @@ private:
     void SyncFolder() const
     {
         // Makes the rename itself durable; the new contents are already on the device.
-        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd
+            = ::open(QFile::encodeName(m_place.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0) {
             ::fsync(fd);
             ::close(fd);
@@ -157,8 +258,10 @@ private:
             m_error = errno;
         if (IsOutOfSpace(m_error))
             return SafeWriteResult::DiskFull;
+        if (m_error == ENAMETOOLONG)
+            return SafeWriteResult::NameTooLong;
         if (unwritten > 0) {
-            const qint64 available = m_calls.bytesAvailable(m_folder);
+            const qint64 available = m_calls.bytesAvailable(m_place.folder);
             if (available >= 0 && available < unwritten)
                 return SafeWriteResult::DiskFull;
         }
@@ -166,11 +269,11 @@ private:
     }
 
     const SafeFileWriter::DeviceCalls& m_calls;
-    QString m_folder;
+    TemporaryPlace m_place;
     QByteArray m_target;
-    QByteArray m_name; // the target's file name, shortened to fit in the temporary's
     QByteArray m_temporary;
     int m_fd = -1;
+    int m_lock = -1; // a second descriptor of the temporary, holding its lock
     int m_error = 0;
 };
 
@@ -194,11 +297,61 @@ SafeFileWriter::DeviceCalls SafeFileWriter::ReplaceDeviceCalls(DeviceCalls calls
     return std::exchange(CurrentCalls(), std::move(calls));
 }
 
+bool SafeFileWriter::MayReplace(const QString& path, LinkAtPath links)
+{
+    return Examine(path, links) != PathState::NotRegularFile;
+}
+
+SafeWriteResult SafeFileWriter::CheckPath(const QString& path, LinkAtPath links)
+{
+    switch (Examine(path, links)) {
+    case PathState::NotRegularFile:
+        return SafeWriteResult::NotRegularFile;
+    case PathState::NameTooLong:
+        return SafeWriteResult::NameTooLong;
+    case PathState::Replaceable:
+        break;
+    }
+    return SafeWriteResult::Ok;
+}
+
+int SafeFileWriter::RemoveStaleTemporaries(const QString& path)
+{
+    const TemporaryPlace place(path);
+    DIR* folder = ::opendir(QFile::encodeName(place.folder).constData());
+    if (!folder)
+        return 0;
+    const int at = ::dirfd(folder);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!place.Holds(QByteArray(entry->d_name)))
+            continue;
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Its writer's lock ends with its program; the name must still be that file when it goes.
+        struct stat held { };
+        struct stat named { };
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named)
+            && ::unlinkat(at, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(folder);
+    return removed;
+}
+
 SafeWriteResult SafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, LinkAtPath links)
 {
-    const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
-    if (path.isEmpty() || target.isDir() || (target.isFile() && !target.isSymLink() && !target.isWritable()))
+    if (path.isEmpty())
         return SafeWriteResult::Failed;
+    if (const SafeWriteResult checked = CheckPath(path, links); checked != SafeWriteResult::Ok)
+        return checked;
+    const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
+    if (target.isFile() && !target.isSymLink() && !target.isWritable())
+        return SafeWriteResult::Failed;
+    RemoveStaleTemporaries(target.filePath());
     Attempt attempt(target.filePath(), CurrentCalls());
     return attempt.Run(bytes);
 }

@@ -14,6 +14,8 @@ enum class SafeWriteResult {
     Ok,
     Failed, // the file cannot be created, written or put in place (permissions, no such folder...)
     DiskFull, // the device ran out of space (or of the user's quota) while writing
+    NotRegularFile, // a folder, device, pipe or socket is there (or a link leads to one): left alone
+    NameTooLong, // the file name (or the whole path) is longer than the system allows
 };
 
 // What becomes of a symbolic link at the path written.
@@ -24,12 +26,32 @@ enum class LinkAtPath {
 
 class SafeFileWriter {
 public:
-    // Writes bytes as the whole new contents of path. A folder at path, or an existing file that
-    // may not be written, is a failure; a pipe or device at path is replaced by a regular file,
-    // never opened. An existing file keeps its permissions. On any failure path is left exactly as
-    // it was (absent when it was absent) and no temporary file remains.
+    // Writes bytes as the whole new contents of path. An existing file that may not be written is
+    // a failure; with Follow a folder, pipe, device or socket at path or at the end of its links is
+    // neither opened nor replaced; with Replace only a folder is left alone (anything else at the
+    // name is replaced, never opened). An existing file keeps its permissions, and its owner and
+    // group where the user may give them (root always; others keep a group they belong to). On any
+    // failure path is left exactly as it was (absent when it was absent) and no temporary remains.
+    // Temporaries that earlier writes of the same file left behind when their program was killed
+    // are removed first.
     static SafeWriteResult WriteFile(
         const QString& path, const QByteArray& bytes, LinkAtPath links = LinkAtPath::Follow);
+
+    // Whether a regular file may be written at path. With Follow (a file someone named): true when
+    // nothing is there or a regular file, also at the end of a chain of links; false for a folder,
+    // device, pipe or socket, so that such a thing is never replaced by a regular file. With
+    // Replace (the program's own file in a shared folder): false only for a folder. Every output
+    // of the program is checked with it before anything is written.
+    static bool MayReplace(const QString& path, LinkAtPath links = LinkAtPath::Follow);
+    // What a write at path would meet before any byte is written: NotRegularFile (as MayReplace),
+    // NameTooLong, else Ok. For writers that make their file by other means (the PDF printer).
+    static SafeWriteResult CheckPath(const QString& path, LinkAtPath links = LinkAtPath::Follow);
+
+    // Removes the temporaries that writes of path (the file itself, links already followed) left
+    // in its folder when their program ended before renaming them. A write holds a lock on its
+    // temporary from its creation until it is renamed or removed, so the temporary of a write
+    // still under way, in this program or another, is never touched. Returns how many went.
+    static int RemoveStaleTemporaries(const QString& path);
 
     // The calls through which the bytes reach the device. Tests replace them to make a device fail
     // part-way (a short write, then ENOSPC; a failing fsync or close); errno carries the reason.

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 class FileOperations : public ::testing::Test {
@@ -123,8 +126,11 @@ TEST_F(FileOperations, SaveThatCannotCreateTheFileChangesNothing)
     TestRecord doc;
     doc.SetModifiedFlag();
     QDir(m_dir.path()).mkdir("folder.vlm");
-    for (const QString& path : { PathOf("no/such/folder/x.vlm"), PathOf("folder.vlm") }) {
-        EXPECT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::CannotSave) << path.toStdString();
+    for (const auto& [path, expected] :
+        { std::pair { PathOf("no/such/folder/x.vlm"), DocumentFileResult::CannotSave },
+            { PathOf("folder.vlm"), DocumentFileResult::NotRegularFile },
+            { PathOf(QString(256, QLatin1Char('x'))), DocumentFileResult::NameTooLong } }) {
+        EXPECT_EQ(doc.SaveDocumentFile(path), expected) << path.toStdString();
         EXPECT_TRUE(doc.GetPathName().isEmpty());
         EXPECT_EQ(doc.GetTitle(), CDocument::kDefaultTitle);
         EXPECT_TRUE(doc.IsModified());
@@ -221,6 +227,39 @@ TEST(FileMessages, EachFailureHasTheProgramsText)
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::FormatError), "Unexpected file format.");
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::CannotSave), "Failed to save document.");
     EXPECT_EQ(DocumentFileMessage(DocumentFileResult::DiskFull), "Destination disk drive is full.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::NotRegularFile),
+        "This is not a regular file (it is a folder, a device or a pipe), so it was not replaced.");
+    EXPECT_EQ(DocumentFileMessage(DocumentFileResult::NameTooLong),
+        "The file name is too long; choose a shorter one.");
+}
+
+TEST_F(FileOperations, AFileWrittenBySomeoneElseSinceCountsAsChanged)
+{
+    TestRecord doc;
+    const QString path = PathOf("lab.vlm");
+    EXPECT_FALSE(doc.FileChangedOnDisk()) << "a new experiment has no file";
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_FALSE(doc.FileChangedOnDisk());
+
+    // Another window saves the same file: a new file put in its place.
+    TestRecord other;
+    ASSERT_EQ(other.SaveDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_TRUE(doc.FileChangedOnDisk());
+    ASSERT_EQ(doc.SaveDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_FALSE(doc.FileChangedOnDisk()) << "saved again, the file is the document's";
+
+    // A program that writes the same file in place, with as many bytes.
+    const QByteArray bytes = ReadFile(path);
+    WriteFile(path, bytes);
+    const timespec later[2] = { { 0, UTIME_OMIT }, { 2000000000, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    EXPECT_TRUE(doc.FileChangedOnDisk());
+
+    // Opened again: the file as it is now. Then gone: nothing that would be written over.
+    ASSERT_EQ(doc.OpenDocumentFile(path), DocumentFileResult::Ok);
+    EXPECT_FALSE(doc.FileChangedOnDisk());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(doc.FileChangedOnDisk());
 }
 
 // A file saved with trials that no longer describe its points (the points were edited after them,

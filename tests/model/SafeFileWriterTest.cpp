@@ -3,6 +3,7 @@
 // (a short write, then ENOSPC), only when the data are forced out, or on a real small disk.
 #include "support/CaseNames.h"
 #include "support/FullDevice.h"
+#include "support/SpecialFiles.h"
 
 #include "platform/core/SafeFileWriter.h"
 
@@ -13,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,10 +116,66 @@ TEST_F(SafeWriting, LinkIsFollowedOrReplacedAsAsked)
 
 TEST_F(SafeWriting, WhatCannotBeWrittenIsAFailureNotAFullDisk)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
-    for (const QString& path : { PathOf("folder"), PathOf("no/such/folder/x.txt"), QString() })
+    for (const QString& path : { PathOf("no/such/folder/x.txt"), QString() })
         EXPECT_EQ(SafeFileWriter::WriteFile(path, kNew), SafeWriteResult::Failed) << path.toStdString();
-    EXPECT_EQ(Entries(m_dir.path()), QStringList { "folder" });
+    EXPECT_TRUE(Entries(m_dir.path()).isEmpty());
+}
+
+TEST_F(SafeWriting, ANameTooLongIsToldApart)
+{
+    const QString longest(255, QLatin1Char('n'));
+    EXPECT_EQ(SafeFileWriter::WriteFile(m_dir.filePath(longest + QLatin1Char('n')), kNew),
+        SafeWriteResult::NameTooLong);
+    EXPECT_TRUE(Entries(m_dir.path()).isEmpty());
+    EXPECT_EQ(SafeFileWriter::WriteFile(m_dir.filePath(longest), kNew), SafeWriteResult::Ok);
+    EXPECT_EQ(ReadFile(m_dir.filePath(longest)), kNew);
+    EXPECT_EQ(Entries(m_dir.path()), QStringList { longest }) << "the temporary's name was short enough too";
+}
+
+namespace {
+
+class NotRegularFiles : public SafeWriting, public ::testing::WithParamInterface<SpecialFileCase> { };
+
+} // namespace
+
+TEST_P(NotRegularFiles, AreNeverReplacedNorOpened)
+{
+    const QString path = PathOf("out.txt");
+    ASSERT_TRUE(MakeSpecialFile(GetParam().kind, path));
+    EXPECT_FALSE(SafeFileWriter::MayReplace(path));
+    EXPECT_EQ(SafeFileWriter::WriteFile(path, kNew), SafeWriteResult::NotRegularFile);
+    EXPECT_TRUE(IsStillSpecialFile(GetParam().kind, path));
+
+    // Behind a link as well.
+    ASSERT_TRUE(QFile::link(path, PathOf("link.txt")));
+    EXPECT_FALSE(SafeFileWriter::MayReplace(PathOf("link.txt")));
+    EXPECT_EQ(SafeFileWriter::WriteFile(PathOf("link.txt"), kNew), SafeWriteResult::NotRegularFile);
+    EXPECT_TRUE(IsStillSpecialFile(GetParam().kind, path));
+    EXPECT_EQ(Entries(m_dir.path()), (QStringList { "link.txt", "out.txt" })) << "no temporary is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotRegularFiles, ::testing::ValuesIn(kSpecialFiles), NameOfCase());
+
+TEST_F(SafeWriting, RegularFilesAndLinksToThemMayBeReplaced)
+{
+    ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
+    ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
+    ASSERT_TRUE(QFile::link(PathOf("not-yet.txt"), PathOf("dangling.txt")));
+    ASSERT_TRUE(MakeSpecialFile(SpecialFile::LinkToDevice, PathOf("shared.txt")));
+    for (const char* name : { "absent.txt", "real.txt", "link.txt", "dangling.txt" })
+        EXPECT_TRUE(SafeFileWriter::MayReplace(PathOf(name))) << name;
+    // The program's own file in a shared folder: a link is replaced itself, whatever it leads to;
+    // only a folder keeps the name.
+    EXPECT_TRUE(SafeFileWriter::MayReplace(PathOf("shared.txt"), LinkAtPath::Replace));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+    EXPECT_FALSE(SafeFileWriter::MayReplace(PathOf("folder"), LinkAtPath::Replace));
+    EXPECT_EQ(SafeFileWriter::WriteFile(PathOf("folder"), kNew, LinkAtPath::Replace),
+        SafeWriteResult::NotRegularFile);
+    ASSERT_EQ(
+        SafeFileWriter::WriteFile(PathOf("shared.txt"), kNew, LinkAtPath::Replace), SafeWriteResult::Ok);
+    EXPECT_FALSE(QFileInfo(PathOf("shared.txt")).isSymLink());
+    ASSERT_TRUE(MakeSpecialFile(SpecialFile::LinkToDevice, PathOf("again.txt")));
+    EXPECT_TRUE(IsStillSpecialFile(SpecialFile::LinkToDevice, PathOf("again.txt"))) << "the device is kept";
 }
 
 TEST_P(FailingDevices, KeepThePreviousFileAndTellAFullDisk)
@@ -157,4 +219,177 @@ TEST(SafeWritingOnASmallDisk, WriteLargerThanTheDiskFailsPartWay)
     const QByteArray tooLarge(256 * 1024, 'x'); // the disk holds 64 KiB
     EXPECT_EQ(SafeFileWriter::WriteFile(disk.filePath("big.txt"), tooLarge), SafeWriteResult::DiskFull);
     EXPECT_TRUE(Entries(disk.filePath(".")).isEmpty());
+}
+
+// --- Owner and group of a replaced file ---
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534; // nobody
+constexpr gid_t kOtherGroup = 65534; // nogroup
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    bool operator==(const Owner&) const = default;
+};
+
+Owner OwnerOf(const QString& path)
+{
+    struct stat info { };
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return { info.st_uid, info.st_gid };
+}
+
+// Runs write in a child process that has become user (and group) `as`; returns its exit status.
+int RunAs(Owner as, const std::function<int()>& write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(as.gid) != 0 || ::setuid(as.uid) != 0)
+            ::_exit(100);
+        ::_exit(write());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST_F(SafeWriting, RootReplacingAUsersFileLeavesItTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const QString path = PathOf("student.vlm");
+    ASSERT_EQ(SafeFileWriter::WriteFile(path, kOld), SafeWriteResult::Ok);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_EQ(SafeFileWriter::WriteFile(path, kNew), SafeWriteResult::Ok);
+    EXPECT_EQ(ReadFile(path), kNew);
+    EXPECT_EQ(OwnerOf(path), (Owner { kOtherUser, kOtherGroup }));
+    EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST_F(SafeWriting, AUserWhoMayNotGiveTheOwnerStillSaves)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test makes a file of another user";
+    // A folder everyone may write, holding a file of another user that everyone may write.
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    const QString path = PathOf("shared.csv");
+    ASSERT_EQ(SafeFileWriter::WriteFile(path, kOld), SafeWriteResult::Ok);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOtherUser - 1, kOtherGroup - 1), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const int status = RunAs(
+        { kOtherUser, kOtherGroup }, [&] { return static_cast<int>(SafeFileWriter::WriteFile(path, kNew)); });
+    EXPECT_EQ(status, static_cast<int>(SafeWriteResult::Ok));
+    EXPECT_EQ(ReadFile(path), kNew);
+    EXPECT_EQ(OwnerOf(path), (Owner { kOtherUser, kOtherGroup })) << "the writer's, as it may give no other";
+    EXPECT_EQ(ModeOf(path), 0666u);
+}
+
+// --- Temporaries left by a program that was killed ---
+
+namespace {
+
+// A program killed while it writes a file: a child process whose write stops half-way and waits
+// there until it is killed with SIGKILL.
+class KilledWriter {
+public:
+    KilledWriter(const QString& path, const QByteArray& bytes)
+    {
+        int ready[2] = { -1, -1 };
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            SafeFileWriter::DeviceCalls calls = SafeFileWriter::SystemDeviceCalls();
+            calls.write = [signal = ready[1]](int fd, const void* data, size_t size) -> ssize_t {
+                const ssize_t written = ::write(fd, data, size / 2);
+                if (::write(signal, "w", 1) == 1)
+                    for (;;)
+                        ::pause();
+                return written;
+            };
+            SafeFileWriter::ReplaceDeviceCalls(calls);
+            SafeFileWriter::WriteFile(path, bytes);
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        pollfd wait { ready[0], POLLIN, 0 };
+        char byte = 0;
+        m_writing = ::poll(&wait, 1, 60000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~KilledWriter() { Kill(); }
+    KilledWriter(const KilledWriter&) = delete;
+    KilledWriter& operator=(const KilledWriter&) = delete;
+
+    // True once the child is in the middle of its write.
+    bool writing() const { return m_writing; }
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_writing = false;
+};
+
+} // namespace
+
+TEST_F(SafeWriting, TheTemporaryOfAKilledWriteGoesAtTheNextWriteAndALiveOneStays)
+{
+    const QString path = PathOf("lab.vlm");
+    ASSERT_EQ(SafeFileWriter::WriteFile(path, kOld), SafeWriteResult::Ok);
+    KilledWriter killed(path, kNew);
+    ASSERT_TRUE(killed.writing());
+    const QStringList during = Entries(m_dir.path());
+    ASSERT_EQ(during.size(), 2) << during.join(' ').toStdString();
+    const QString temporary = during[0] == "lab.vlm" ? during[1] : during[0];
+    EXPECT_TRUE(temporary.startsWith(".lab.vlm.")) << temporary.toStdString();
+
+    // A write while the other is still under way leaves its temporary alone.
+    ASSERT_EQ(SafeFileWriter::WriteFile(path, kOld), SafeWriteResult::Ok);
+    EXPECT_EQ(Entries(m_dir.path()), during);
+
+    killed.Kill();
+    EXPECT_EQ(Entries(m_dir.path()), during) << "the killed write's temporary is left";
+    ASSERT_EQ(SafeFileWriter::WriteFile(path, kNew), SafeWriteResult::Ok);
+    EXPECT_EQ(Entries(m_dir.path()), QStringList { "lab.vlm" });
+    EXPECT_EQ(ReadFile(path), kNew);
+}
+
+TEST_F(SafeWriting, OnlyTemporariesOfTheSameFileAreTakenForStale)
+{
+    for (const char* name : { "lab.vlm", "other.vlm" })
+        ASSERT_EQ(SafeFileWriter::WriteFile(PathOf(name), kOld), SafeWriteResult::Ok);
+    {
+        KilledWriter killed(PathOf("lab.vlm"), kNew);
+        ASSERT_TRUE(killed.writing());
+    }
+    {
+        KilledWriter killed(PathOf("other.vlm"), kNew);
+        ASSERT_TRUE(killed.writing());
+    }
+    const QStringList kept = { ".lab.vlm.swp", ".lab.vlm.vellamon-", ".lab.vlm.vellamon-Upper",
+        ".lab.vlm.vellamon-0123456789abcd", "lab.vlm.vellamon-1" };
+    for (const QString& name : kept)
+        ASSERT_TRUE(QFile(PathOf(name.toLatin1().constData())).open(QIODevice::WriteOnly))
+            << name.toStdString();
+    const QStringList before = Entries(m_dir.path());
+    ASSERT_EQ(before.size(), kept.size() + 4);
+
+    EXPECT_EQ(SafeFileWriter::RemoveStaleTemporaries(PathOf("lab.vlm")), 1);
+    QStringList after = Entries(m_dir.path());
+    EXPECT_EQ(after.size(), kept.size() + 3);
+    for (const QString& name : kept + QStringList { "lab.vlm", "other.vlm" })
+        EXPECT_TRUE(after.contains(name)) << name.toStdString();
 }

@@ -7,11 +7,13 @@
 #include "app/MainFrame.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "dataentry/DataEntryDialog.h"
 #include "experiments/MeasurementScreen.h"
 #include "models/Response.h"
 #include "record/TrueValues.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
+#include "support/SpecialFiles.h"
 #include "support/TableText.h"
 
 #include <QAction>
@@ -39,6 +41,9 @@ class DataCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The folder the file dialogs start in is remembered in settings of the test's own.
+        QSettings::setPath(
+            QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
         doc.OnNewDocument();
         frame.SetView(view);
         view->SetWizardRunner([](int) { return true; });
@@ -256,6 +261,37 @@ TEST_F(DataCommandsTest, ExportFailuresLeaveNoFile)
     EXPECT_FALSE(commands->OnExportData());
     EXPECT_EQ(answers.messages.size(), 3);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DataCommandsTest, ExportIsOfferedAsSoonAsPointsAreEntered)
+{
+    frame.Command(ID_MODE_GRAPH_NERVE);
+    EXPECT_FALSE(Enabled(ID_FILE_EXPORT_DATA));
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.PasteText(QStringLiteral("0\t50\n1\t30\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    frame.Command(ID_BUTTON_ENTER_DATA);
+    CDataEntryDialog::SetModalHook(nullptr);
+    ASSERT_EQ(doc.m_nervePlot.pointCount, 2);
+    EXPECT_TRUE(Enabled(ID_FILE_EXPORT_DATA));
+}
+
+TEST_F(DataCommandsTest, ExportNeverReplacesWhatIsNoRegularFile)
+{
+    frame.Command(ID_MODE_SPHERE);
+    InjectIntoSphere(20);
+    for (const SpecialFileCase& special : kSpecialFiles) {
+        exportPath = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".csv"));
+        ASSERT_TRUE(MakeSpecialFile(special.kind, exportPath));
+        answers.messages.clear();
+        EXPECT_FALSE(commands->OnExportData()) << special.name;
+        EXPECT_EQ(answers.messages,
+            QStringList { QDir::toNativeSeparators(exportPath) + QStringLiteral("\n\n")
+                + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
+        EXPECT_TRUE(IsStillSpecialFile(special.kind, exportPath)) << special.name;
+    }
 }
 
 // --- Check My Results ---

@@ -7,11 +7,13 @@
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
+#include "support/SpecialFiles.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,9 @@ class DocumentManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The folder the file dialogs start in is remembered in settings of the test's own.
+        QSettings::setPath(
+            QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
         doc.OnNewDocument();
         frame.SetView(view);
         view->SetWizardRunner([](int) { return true; });
@@ -233,4 +238,88 @@ TEST_F(DocumentManagerTest, DamagedElectrodePositionsAreUndone)
     sphere->m_preparationPane->m_posX = 0.5;
     EXPECT_FALSE(manager.OpenFile(File("positions.vlm")));
     EXPECT_DOUBLE_EQ(sphere->m_preparationPane->m_posX, 0.5);
+}
+
+TEST_F(DocumentManagerTest, SaveNeverReplacesWhatIsNoRegularFile)
+{
+    Inject();
+    for (const SpecialFileCase& special : kSpecialFiles) {
+        const QString path = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".vlm"));
+        ASSERT_TRUE(MakeSpecialFile(special.kind, path));
+        answers.messages.clear();
+        nextSavePath = path;
+        EXPECT_FALSE(manager.OnFileSaveAs()) << special.name;
+        EXPECT_EQ(answers.messages,
+            QStringList { QDir::toNativeSeparators(path) + QStringLiteral("\n\n")
+                + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
+        EXPECT_TRUE(IsStillSpecialFile(special.kind, path)) << special.name;
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+    }
+}
+
+TEST_F(DocumentManagerTest, ANameTooLongIsSaidSo)
+{
+    nextSavePath = dir.filePath(QString(252, QLatin1Char('n')) + QStringLiteral(".vlm"));
+    EXPECT_FALSE(manager.OnFileSaveAs());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(
+        answers.messages[0].endsWith(QStringLiteral("\n\nThe file name is too long; choose a shorter one.")))
+        << answers.messages[0].toStdString();
+}
+
+TEST_F(DocumentManagerTest, SaveAsksBeforeReplacingAFileChangedOnDisk)
+{
+    const QString path = File("lab.vlm");
+    nextSavePath = path;
+    ASSERT_TRUE(manager.OnFileSaveAs());
+    // The same file saved from another window, with other cells.
+    CVellamonDoc other;
+    other.OnNewDocument();
+    other.m_options.computerId = 42;
+    ASSERT_EQ(other.SaveDocumentFile(path), DocumentFileResult::Ok);
+    const auto fileHoldsComputerId = [&](int id) {
+        CVellamonDoc read;
+        return read.OpenDocumentFile(path) == DocumentFileResult::Ok && read.m_options.computerId == id;
+    };
+
+    Inject();
+    QList<MessageBoxRequest> asked;
+    MbResult answer = MbResult::No;
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        asked.append(request);
+        return answer;
+    });
+    EXPECT_FALSE(manager.OnFileSave());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral("\n\n")));
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("changed since it was opened or last saved")));
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("Do you want to replace it with this experiment?")));
+    EXPECT_EQ(asked[0].buttons, MbButtons::YesNoDefaultNo) << "nothing is lost by pressing Enter";
+    EXPECT_TRUE(fileHoldsComputerId(42)) << "No keeps the other window's file";
+    EXPECT_TRUE(doc.IsModified());
+
+    // Closing the window asks to save; the same question then keeps the window open.
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        asked.append(request);
+        return asked.size() == 2 ? MbResult::Yes : MbResult::No;
+    });
+    EXPECT_FALSE(manager.SaveModified());
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[1].text, QStringLiteral("Save changes to lab.vlm?"));
+    EXPECT_EQ(asked[2].text, asked[0].text);
+    EXPECT_TRUE(fileHoldsComputerId(42));
+
+    // Yes writes over it; the next save asks nothing, the file being the one saved here.
+    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        asked.append(request);
+        return MbResult::Yes;
+    });
+    EXPECT_TRUE(manager.OnFileSave());
+    EXPECT_EQ(asked.size(), 4);
+    EXPECT_FALSE(fileHoldsComputerId(42));
+    EXPECT_FALSE(doc.IsModified());
+    Inject();
+    EXPECT_TRUE(manager.OnFileSave());
+    EXPECT_EQ(asked.size(), 4);
 }

@@ -10,6 +10,7 @@
 #include "record/MarksTable.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
+#include "support/SpecialFiles.h"
 #include "support/TableText.h"
 
 #include <QDir>
@@ -283,6 +284,32 @@ TEST_F(InstructorToolsTest, AnUnwritableTableIsReportedAndNothingIsLeft)
         EXPECT_EQ(status, kExitFailure);
         EXPECT_EQ(Bytes(kept), QByteArray("old table\n"));
         EXPECT_EQ(errors.size(), 1);
+    }
+}
+
+TEST_F(InstructorToolsTest, NeitherToolReplacesWhatIsNoRegularFile)
+{
+    const QString anna = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
+    const std::pair<const char*, std::function<int(const QString& out)>> tools[] = {
+        { "--marks", [&](const QString& out) { return RunMarks(session, { anna }, out, Sink()); } },
+        { "--key", [&](const QString& out) { return RunAnswerKey(session, anna, out, Sink()); } },
+    };
+    for (const auto& [tool, run] : tools) {
+        for (const SpecialFileCase& special : kSpecialFiles) {
+            const QString out = dir.filePath(QStringLiteral("%1 %2").arg(tool + 2, special.name));
+            ASSERT_TRUE(MakeSpecialFile(special.kind, out));
+            errors.clear();
+            EXPECT_EQ(run(out), kExitFailure) << tool << " " << special.name;
+            EXPECT_EQ(errors,
+                QStringList { QStringLiteral("vellamon: %1: is not a regular file; not replaced").arg(out) });
+            EXPECT_TRUE(IsStillSpecialFile(special.kind, out)) << tool << " " << special.name;
+        }
+        // A name longer than a file name may be.
+        const QString tooLong = dir.filePath(QString(256, QLatin1Char('k')));
+        errors.clear();
+        EXPECT_EQ(run(tooLong), kExitFailure) << tool;
+        EXPECT_EQ(
+            errors, QStringList { QStringLiteral("vellamon: %1: the file name is too long").arg(tooLong) });
     }
 }
 

@@ -4,20 +4,26 @@
 #include "UiTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/CommandLine.h"
+#include "app/FileDialogFolder.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
 #include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
+#include "support/SpecialFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -28,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +77,13 @@ protected:
     ScopedEnvironmentVariable config { "XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")) };
     ScopedDialogAnswers answers;
 };
+
+// The print dialog's own Print button.
+QPushButton* PrintButton(QPrintDialog* dialog)
+{
+    return dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
+        ->button(QDialogButtonBox::Ok);
+}
 
 } // namespace
 
@@ -237,4 +251,83 @@ TEST_F(PrintCommandsTest, WindowOpensAFileWhoseNameIsNotUtf8)
     EXPECT_TRUE(app.document()->GetPathName().isEmpty()) << "Save asks where, never writes a changed name";
     EXPECT_EQ(app.document()->GetTitle(), QString::fromUtf8("caf\xef\xbf\xbd.vlm"));
     ::unlink(name.constData()); // the temporary directory cannot name it
+}
+
+TEST_F(PrintCommandsTest, PrintingToAFileNeverReplacesWhatIsNoRegularFile)
+{
+    CVellamonApp app;
+    Start(app);
+    for (const SpecialFileCase& special : kSpecialFiles) {
+        const QString out = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(MakeSpecialFile(special.kind, out));
+        app.printer()->setOutputFormat(QPrinter::PdfFormat);
+        app.printer()->setOutputFileName(out);
+        answers.messages.clear();
+        app.OnCommand(ID_FILE_PRINT_DIRECT);
+        EXPECT_EQ(answers.messages,
+            QStringList { QDir::toNativeSeparators(out) + QStringLiteral("\n\n")
+                + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
+        EXPECT_TRUE(IsStillSpecialFile(special.kind, out)) << special.name;
+    }
+}
+
+TEST_F(PrintCommandsTest, ThePrintDialogRefusesAPipeBeforeTryingIt)
+{
+    CVellamonApp app;
+    Start(app);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_TRUE(MakeSpecialFile(SpecialFile::Pipe, pipe));
+    // A reader, so that opening the pipe to try it cannot wait for ever if that happens.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    app.printer()->setOutputFormat(QPrinter::PdfFormat);
+    app.printer()->setOutputFileName(pipe);
+    answers.messages.clear();
+    QStringList toolkitQuestions;
+    const auto questioning = WhenShown<QMessageBox>([&](QMessageBox* box) {
+        toolkitQuestions.append(box->text());
+        box->reject();
+    });
+    QString proposed;
+    const auto printing = WhenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        PrintButton(dialog)->click();
+        dialog->reject();
+    });
+    app.OnCommand(ID_FILE_PRINT);
+    ::close(reader);
+    EXPECT_EQ(proposed, pipe);
+    EXPECT_EQ(answers.messages,
+        QStringList { QDir::toNativeSeparators(pipe) + QStringLiteral("\n\n")
+            + DocumentFileMessage(DocumentFileResult::NotRegularFile) });
+    EXPECT_TRUE(toolkitQuestions.isEmpty()) << toolkitQuestions.join('\n').toStdString();
+    EXPECT_TRUE(IsStillSpecialFile(SpecialFile::Pipe, pipe));
+}
+
+TEST_F(PrintCommandsTest, ThePrintDialogProposesAFileInTheLastFolderUsed)
+{
+    const QString lab = dir.filePath(QStringLiteral("lab"));
+    ASSERT_TRUE(QDir().mkpath(lab));
+    RememberFileDialogFolder(lab + QStringLiteral("/anna.vlm"));
+    CVellamonApp app;
+    Start(app);
+    QString proposed;
+    bool toFile = false;
+    const auto refusing = WhenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });
+    const auto printing = WhenShown<QPrintDialog>([&](QPrintDialog* dialog) {
+        const auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        proposed = field->text();
+        toFile = field->isEnabled(); // printing to a file is chosen (where no printer is set up)
+        if (toFile)
+            PrintButton(dialog)->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    app.OnCommand(ID_FILE_PRINT);
+    EXPECT_EQ(proposed, lab + QStringLiteral("/Vellam.pdf"));
+    if (toFile) {
+        EXPECT_GE(PdfText(proposed).count(QLatin1Char('\f')), 2) << "printed through the temporary";
+        EXPECT_EQ(QDir(lab).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "Vellam.pdf" });
+    }
 }
