@@ -56,7 +56,9 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// The few questions are: is it a regular file, what does opening find and how large is it.
+// The few questions: is it a regular file, what does opening find, can it be read from any
+// position, how large is it, and (once it is read) the stamp that later tells whether someone else
+// changed the file.
 constexpr long kAtMostFileStatusCalls = 5;
 
 } // namespace
