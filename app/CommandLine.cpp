@@ -397,6 +397,10 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     if (!line.screens.isEmpty())
         return UsageError(QStringLiteral("--screen needs /p, /pt or --pdf"));
     request.file = line.files.value(0);
+    // The window holds one experiment: the first file opens, each further one is named as left.
+    for (qsizetype i = 1; i < line.files.size(); ++i)
+        request.error += QStringLiteral("vellamon: %1: not opened: the window opens one experiment, %2\n")
+                             .arg(DisplayArgument(line.files[i]), DisplayArgument(request.file));
     return request;
 }
 

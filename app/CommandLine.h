@@ -49,7 +49,7 @@ struct CommandLineRequest {
     QString file;
     std::function<int(CHeadlessSession&)> task;
     QString output;
-    QString error;
+    QString error; // for Window: the lines to write to standard error before the window opens
     int exitStatus = kExitOk;
     // /p or /pt: what the desktop's "Print an Experiment" runs, where standard error may be seen by
     // no one.

@@ -1,5 +1,6 @@
 #include "app/ToolbarIcons.h"
 
+#include "platform/ProgramFont.h"
 #include "platform/StoredIcon.h"
 
 #include <QPainter>
@@ -113,7 +114,9 @@ void DrawAbout(QPainter& p)
     p.setBrush(kHelp);
     p.setPen(QPen(kHelp.darker(130), 1));
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    QFont font = p.font();
+    // The program's face, not the painter's default: that is whatever the font configuration
+    // chooses, and the stored copies must come out the same on every machine.
+    QFont font(ProgramTextFace());
     font.setBold(true);
     font.setPixelSize(11);
     p.setFont(font);

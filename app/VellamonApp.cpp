@@ -113,6 +113,7 @@ int CVellamonApp::Run(const CommandLineRequest& request)
     case CommandLineRequest::Action::Headless:
         return RunHeadless(request.task, request.errorsInMessageBox);
     case CommandLineRequest::Action::Window:
+        std::fputs(request.error.toLocal8Bit().constData(), stderr);
         break;
     }
     if (!InitInstance(request.file.isEmpty() ? QStringList() : QStringList { request.file }))

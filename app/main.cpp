@@ -5,6 +5,7 @@
 #include "app/VellamonApp.h"
 
 #include "platform/ApplicationStyle.h"
+#include "platform/ProgramFont.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     // whatever the student's locale, so nothing that formats through the C library may use a comma.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new CApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
+    UseProgramWidgetFont();
     QApplication::setApplicationName(QStringLiteral("VellamonW"));
     QApplication::setOrganizationName(QStringLiteral("Physiology_Tenvale"));
     ApplyDesktopIdentity();

@@ -4,9 +4,12 @@
 # With --screenshots it also installs what tools/screenshots.sh drives the program with.
 set -euo pipefail
 
+# file and dpkg-dev (dpkg-shlibdeps) let `make package` work out the package's library
+# dependencies; locales holds the definitions a test builds a decimal-comma locale from; groff-base
+# checks the manual page.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils desktop-file-utils
-  libxml2-utils shared-mime-info libx11-dev)
+  libxml2-utils shared-mime-info libx11-dev file dpkg-dev locales groff-base)
 if [ "${1:-}" = --screenshots ]; then
   packages+=(openbox xdotool imagemagick x11-utils)
 fi

@@ -6,6 +6,9 @@ using TestApplication = QApplication;
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+#ifdef VELLAMON_TEST_PROGRAM_FONT
+#include "platform/ProgramFont.h"
+#endif
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -13,6 +16,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+#ifdef VELLAMON_TEST_PROGRAM_FONT
+    UseProgramWidgetFont();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

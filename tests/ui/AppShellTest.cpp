@@ -225,6 +225,21 @@ TEST_F(ShellTest, ToolbarIconsAreDrawnForEveryCommandWithoutATheme)
         EXPECT_FALSE(frame.action(id)->icon().isNull()) << id;
 }
 
+// The "?" is drawn in the program's face, so the pictures do not change with the application font
+// (which the font configuration may resolve to any face installed).
+TEST(ToolbarIconTest, DrawnTheSameWhateverTheApplicationFont)
+{
+    const QFont saved = QApplication::font();
+    QList<QImage> inProgramFont;
+    for (const int size : kToolbarIconSizes)
+        inProgramFont.append(DrawnToolbarPixmap(ToolbarIcon::About, size).toImage());
+    QApplication::setFont(QFont(QStringLiteral("Liberation Mono"), 15, QFont::Light));
+    for (qsizetype i = 0; i < inProgramFont.size(); ++i)
+        EXPECT_EQ(DrawnToolbarPixmap(ToolbarIcon::About, kToolbarIconSizes[i]).toImage(), inProgramFont[i])
+            << kToolbarIconSizes[i];
+    QApplication::setFont(saved);
+}
+
 // The toolbar shows stored copies of the drawn icons; `make icons` must have been run after a
 // change to the drawing.
 TEST_F(ShellTest, StoredToolbarIconsAreTheDrawnOnesPixelForPixel)

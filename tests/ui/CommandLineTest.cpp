@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandLineParse,
     ::testing::Values(ParseCase { "nothing", {}, Action::Window, 0, "" },
         ParseCase { "file", { "a.vlm" }, Action::Window, 0, "a.vlm" },
         ParseCase { "file_named_like_the_switch", { "/p" }, Action::Window, 0, "/p" },
+        ParseCase { "two_files", { "a.vlm", "b.vlm" }, Action::Window, 0, "a.vlm" },
         ParseCase { "print", { "/p", "a.vlm" }, Action::Headless, 0, "" },
         ParseCase { "print_capital", { "/P", "a.vlm" }, Action::Headless, 0, "" },
         ParseCase { "print_to", { "/pt", "a.vlm", "lab", "drv", "port" }, Action::Headless, 0, "" },
@@ -72,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandLineParse,
         ParseCase { "version", { "--version" }, Action::Answer, 0, "" },
         ParseCase { "help", { "--help" }, Action::Answer, 0, "" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window opens one experiment; every further file gets a line of its own on standard error.
+TEST(CommandLineWindow, NamesTheFilesItLeaves)
+{
+    const QStringList one { QStringLiteral("vellamon"), QStringLiteral("a.vlm") };
+    EXPECT_EQ(ParseCommandLine(one).error, QString());
+    const CommandLineRequest three
+        = ParseCommandLine(one + QStringList { QStringLiteral("b.vlm"), QStringLiteral("c.vlm") });
+    EXPECT_EQ(three.file, QStringLiteral("a.vlm"));
+    EXPECT_EQ(three.error.toStdString(),
+        "vellamon: b.vlm: not opened: the window opens one experiment, a.vlm\n"
+        "vellamon: c.vlm: not opened: the window opens one experiment, a.vlm\n");
+}
 
 TEST(CommandLineHelp, NamesEveryForm)
 {
@@ -212,6 +226,22 @@ protected:
 };
 
 } // namespace
+
+// (The toolkit may add lines of its own when a window is shown off screen.)
+TEST_F(HeadlessRunTest, WindowWithTwoFilesSaysTheSecondIsNotOpened)
+{
+    const QString a = Save("a.vlm", 8, 0);
+    const QString b = Save("b.vlm", 8, 0);
+    environment.insert(QStringLiteral("VELLAMON_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    const ProgramRun run = Start({ a, b });
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, 0) << run.err.constData();
+    const QStringList lines = QString::fromLocal8Bit(run.err).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.filter(QStringLiteral("not opened")),
+        QStringList {
+            QStringLiteral("vellamon: %1: not opened: the window opens one experiment, %2").arg(b, a) })
+        << run.err.constData();
+}
 
 TEST_F(HeadlessRunTest, PdfOfSeveralFilesStartsEachReportOnANewPage)
 {

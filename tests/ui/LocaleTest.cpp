@@ -16,40 +16,49 @@
 
 namespace {
 
-// While it lives, LC_NUMERIC is a locale with a decimal comma: an installed one, or one built
-// for the test with localedef. active() is false when neither is possible.
+// While it lives, LC_NUMERIC is a locale with a decimal comma, built for the test with localedef
+// (from the definitions of Debian's locales package) so that it does not depend on which locales
+// the machine has generated. problem() says why it could not be made, empty when it is in use.
 class CommaLocale {
 public:
     CommaLocale()
     {
-        for (const char* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8" })
-            if (Use(name))
-                return;
-        if (!m_dir.isValid())
+        if (!m_dir.isValid()) {
+            m_problem = QStringLiteral("no temporary folder");
             return;
+        }
         QFile source(m_dir.filePath(QStringLiteral("comma.src")));
-        if (!source.open(QIODevice::WriteOnly))
+        if (!source.open(QIODevice::WriteOnly)) {
+            m_problem = source.errorString();
             return;
+        }
         source.write("LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
                      "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
         source.close();
-        QProcess::execute(QStringLiteral("localedef"),
+        // It warns about every category left undefined, so its exit status is not a verdict.
+        QProcess localedef;
+        localedef.setProcessChannelMode(QProcess::MergedChannels);
+        localedef.start(QStringLiteral("localedef"),
             { QStringLiteral("-i"), source.fileName(), QStringLiteral("-f"), QStringLiteral("ANSI_X3.4-1968"),
                 m_dir.filePath(QStringLiteral("xx_COMMA")) });
+        localedef.waitForFinished();
         const QByteArray oldPath = qgetenv("LOCPATH");
         qputenv("LOCPATH", QDir::toNativeSeparators(m_dir.path()).toLocal8Bit());
         if (!Use("xx_COMMA")) {
-            if (oldPath.isNull())
-                qunsetenv("LOCPATH");
-            else
-                qputenv("LOCPATH", oldPath);
+            m_problem = QStringLiteral("localedef made no usable locale (the locales package gives it the "
+                                       "definitions; tools/install-deps.sh installs it): ")
+                + QString::fromLocal8Bit(localedef.readAll()).trimmed();
         }
+        if (oldPath.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", oldPath);
     }
     ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
 
-    bool active() const { return m_active; }
+    const QString& problem() const { return m_problem; }
 
 private:
     bool Use(const char* name)
@@ -58,14 +67,14 @@ private:
             return false;
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%.2f", 58.47);
-        m_active = QByteArray(buffer) == "58,47";
-        if (!m_active)
-            std::setlocale(LC_NUMERIC, "C");
-        return m_active;
+        if (QByteArray(buffer) == "58,47")
+            return true;
+        std::setlocale(LC_NUMERIC, "C");
+        return false;
     }
 
     QTemporaryDir m_dir;
-    bool m_active = false;
+    QString m_problem;
 };
 
 class LocaleTest : public GraphsTest { };
@@ -86,8 +95,7 @@ TEST_F(LocaleTest, ValuesUseADecimalPointUnderACommaLocale)
     const QImage inTheCLocale = draw();
 
     const CommaLocale comma;
-    if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma can be used here";
+    ASSERT_EQ(comma.problem().toStdString(), "");
     EXPECT_EQ(FormatValue("%1.2lf", 58.4712), QStringLiteral("58.47"));
     EXPECT_EQ(FormatValue("%1.4f", -1.5), QStringLiteral("-1.5000"));
     EXPECT_EQ(FormatValue("%1.0f", 100.0), QStringLiteral("100"));
