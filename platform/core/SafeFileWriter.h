@@ -99,7 +99,8 @@ public:
     // Removes the temporary; the file stays as it was.
     void Abandon();
 
-    // The temporary's name and a descriptor of it open for reading and writing (-1 unless created).
+    // The temporary's name and a descriptor of it open for reading and writing (-1 before it is
+    // created and once it is committed or abandoned).
     QString GetPath() const { return QFile::decodeName(m_temporary); }
     int GetDescriptor() const { return m_fd; }
     // The file the temporary replaces (path, or the end of its links).
