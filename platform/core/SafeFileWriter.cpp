@@ -84,132 +84,6 @@ struct TemporaryPlace {
     QString prefix;
 };
 
-// One attempt at putting bytes in place through a temporary file; remembers why it failed.
-class Attempt {
-public:
-    Attempt(const QString& path, const SafeFileWriter::DeviceCalls& calls)
-        : m_calls(calls)
-        , m_place(path)
-        , m_target(path)
-    {
-    }
-    ~Attempt()
-    {
-        if (m_fd >= 0)
-            m_calls.close(m_fd);
-        // Removed before its lock goes, so no one sees it unlocked.
-        if (!m_temporary.isEmpty())
-            SystemFiles::Remove(m_temporary);
-        if (m_lock >= 0)
-            SystemFiles::Close(m_lock);
-    }
-    Attempt(const Attempt&) = delete;
-    Attempt& operator=(const Attempt&) = delete;
-
-    SafeWriteResult Run(const QByteArray& bytes)
-    {
-        if (!CreateTemporary())
-            return Failure(0);
-        const qint64 unwritten = WriteAll(bytes);
-        if (unwritten > 0)
-            return Failure(unwritten);
-        // Space on some file systems is only claimed when the data reach the device.
-        if (m_calls.fsync(m_fd) != 0)
-            return Failure(1);
-        const int fd = std::exchange(m_fd, -1);
-        if (m_calls.close(fd) != 0)
-            return Failure(1);
-        if (!SystemFiles::Replace(m_temporary, m_target))
-            return Failure(0);
-        m_temporary.clear();
-        // Makes the rename itself durable; the new contents are already on the device.
-        SystemFiles::SyncFolder(m_place.folder);
-        return SafeWriteResult::Ok;
-    }
-
-private:
-    // A new file beside the target, readable and writable as the user's umask allows, or with the
-    // owner, group and permissions of the file it will replace; locked as this write's own.
-    bool CreateTemporary()
-    {
-        const QString stem = m_place.folder + QLatin1Char('/') + m_place.prefix;
-        for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
-            const QString name = stem + QString::number(QRandomGenerator::global()->generate64(), 36);
-            const int fd = SystemFiles::CreateNew(name);
-            if (fd < 0 && errno == EEXIST)
-                continue;
-            if (fd < 0)
-                break;
-            if (SystemFiles::LockAsWriter(fd, name)) {
-                m_fd = fd;
-                m_temporary = name;
-            } else {
-                SystemFiles::Close(fd);
-            }
-        }
-        if (m_fd < 0) {
-            m_error = errno;
-            return false;
-        }
-        // The lock stays with this copy until the temporary is renamed or removed: closing m_fd,
-        // which is checked, must not let it go.
-        m_lock = SystemFiles::Duplicate(m_fd);
-        if (!SystemFiles::TakeOwnerAndPermissions(m_fd, m_target)) {
-            m_error = errno;
-            return false;
-        }
-        return true;
-    }
-
-    // Returns how many bytes could not be written (0 when all were).
-    qint64 WriteAll(const QByteArray& bytes)
-    {
-        const char* data = bytes.constData();
-        qint64 left = bytes.size();
-        while (left > 0) {
-            errno = 0;
-            const ssize_t written = m_calls.write(m_fd, data, static_cast<size_t>(left));
-            if (written > 0) {
-                // A short write is no error by itself: the next call says why it stopped.
-                data += written;
-                left -= written;
-            } else if (written < 0 && errno == EINTR) {
-                continue;
-            } else {
-                m_error = errno;
-                return left;
-            }
-        }
-        return 0;
-    }
-
-    // unwritten > 0: a write step failed with that many bytes still to go, so a device with less
-    // free space than that is full even when errno does not say so (a short write sets none).
-    SafeWriteResult Failure(qint64 unwritten)
-    {
-        if (m_error == 0)
-            m_error = errno;
-        if (SystemFiles::IsOutOfSpace(m_error))
-            return SafeWriteResult::DiskFull;
-        if (m_error == ENAMETOOLONG)
-            return SafeWriteResult::NameTooLong;
-        if (unwritten > 0) {
-            const qint64 available = m_calls.bytesAvailable(m_place.folder);
-            if (available >= 0 && available < unwritten)
-                return SafeWriteResult::DiskFull;
-        }
-        return SafeWriteResult::Failed;
-    }
-
-    const SafeFileWriter::DeviceCalls& m_calls;
-    TemporaryPlace m_place;
-    QString m_target;
-    QString m_temporary;
-    int m_fd = -1;
-    int m_lock = -1; // a second descriptor of the temporary, holding its lock
-    int m_error = 0;
-};
-
 } // namespace
 
 SafeFileWriter::DeviceCalls SafeFileWriter::SystemDeviceCalls()
@@ -260,14 +134,143 @@ int SafeFileWriter::RemoveStaleTemporaries(const QString& path)
 
 SafeWriteResult SafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, LinkAtPath links)
 {
-    if (path.isEmpty())
+    Temporary temporary(path, links);
+    SafeWriteResult result = temporary.Create();
+    if (result == SafeWriteResult::Ok)
+        result = temporary.Write(bytes);
+    return result == SafeWriteResult::Ok ? temporary.Commit() : result;
+}
+
+SafeFileWriter::Temporary::Temporary(const QString& path, LinkAtPath links)
+    : m_path(path)
+    , m_links(links)
+    , m_target(links == LinkAtPath::Follow ? LinkTarget(path) : path)
+{
+}
+
+SafeFileWriter::Temporary::~Temporary()
+{
+    Abandon();
+}
+
+SafeWriteResult SafeFileWriter::Temporary::Create()
+{
+    if (m_path.isEmpty())
         return SafeWriteResult::Failed;
-    if (const SafeWriteResult checked = CheckPath(path, links); checked != SafeWriteResult::Ok)
+    if (const SafeWriteResult checked = CheckPath(m_path, m_links); checked != SafeWriteResult::Ok)
         return checked;
-    const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
+    const QFileInfo target(m_target);
     if (target.isFile() && !target.isSymLink() && !target.isWritable())
         return SafeWriteResult::Failed;
-    RemoveStaleTemporaries(target.filePath());
-    Attempt attempt(target.filePath(), CurrentCalls());
-    return attempt.Run(bytes);
+    RemoveStaleTemporaries(m_target);
+    return Make() ? SafeWriteResult::Ok : Failure(0);
+}
+
+// A new file beside the target, readable and writable as the user's umask allows, or with the
+// owner, group and permissions of the file it will replace; locked as this write's own.
+bool SafeFileWriter::Temporary::Make()
+{
+    const TemporaryPlace place(m_target);
+    const QString stem = place.folder + QLatin1Char('/') + place.prefix;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
+        const QString name = stem + QString::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = SystemFiles::CreateNew(name);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        if (SystemFiles::LockAsWriter(fd, name)) {
+            m_fd = fd;
+            m_temporary = name;
+        } else {
+            SystemFiles::Close(fd);
+        }
+    }
+    if (m_fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    // The lock stays with this copy until the temporary is renamed or removed: closing m_fd,
+    // which is checked, must not let it go.
+    m_lock = SystemFiles::Duplicate(m_fd);
+    if (!SystemFiles::TakeOwnerAndPermissions(m_fd, m_target)) {
+        m_error = errno;
+        return false;
+    }
+    return true;
+}
+
+SafeWriteResult SafeFileWriter::Temporary::Write(const QByteArray& bytes)
+{
+    const DeviceCalls& calls = CurrentCalls();
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        errno = 0;
+        const ssize_t written = calls.write(m_fd, data, static_cast<size_t>(left));
+        if (written > 0) {
+            // A short write is no error by itself: the next call says why it stopped.
+            data += written;
+            left -= written;
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            m_error = errno;
+            return Failure(left);
+        }
+    }
+    return SafeWriteResult::Ok;
+}
+
+SafeWriteResult SafeFileWriter::Temporary::Commit()
+{
+    if (m_fd < 0)
+        return SafeWriteResult::Failed;
+    const DeviceCalls& calls = CurrentCalls();
+    // Space on some file systems is only claimed when the data reach the device.
+    if (calls.fsync(m_fd) != 0)
+        return Failure(1);
+    if (calls.close(std::exchange(m_fd, -1)) != 0)
+        return Failure(1);
+    if (!SystemFiles::Replace(m_temporary, m_target))
+        return Failure(0);
+    m_temporary.clear();
+    if (m_lock >= 0)
+        SystemFiles::Close(std::exchange(m_lock, -1));
+    // Makes the rename itself durable; the new contents are already on the device.
+    SystemFiles::SyncFolder(QFileInfo(m_target).absolutePath());
+    return SafeWriteResult::Ok;
+}
+
+void SafeFileWriter::Temporary::Abandon()
+{
+    if (m_fd >= 0)
+        CurrentCalls().close(std::exchange(m_fd, -1));
+    // Removed before its lock goes, so no one sees it unlocked.
+    if (!m_temporary.isEmpty())
+        SystemFiles::Remove(m_temporary);
+    m_temporary.clear();
+    if (m_lock >= 0)
+        SystemFiles::Close(std::exchange(m_lock, -1));
+}
+
+// unwritten > 0: a write step failed with that many bytes still to go, so a device with less free
+// space than that is full even when errno does not say so (a short write sets none). The
+// temporary is removed once that is known (its bytes count as used space until then).
+SafeWriteResult SafeFileWriter::Temporary::Failure(qint64 unwritten)
+{
+    if (m_error == 0)
+        m_error = errno;
+    SafeWriteResult result = SafeWriteResult::Failed;
+    if (SystemFiles::IsOutOfSpace(m_error)) {
+        result = SafeWriteResult::DiskFull;
+    } else if (m_error == ENAMETOOLONG) {
+        result = SafeWriteResult::NameTooLong;
+    } else if (unwritten > 0) {
+        const qint64 available = CurrentCalls().bytesAvailable(QFileInfo(m_target).absolutePath());
+        if (available >= 0 && available < unwritten)
+            result = SafeWriteResult::DiskFull;
+    }
+    Abandon();
+    return result;
 }

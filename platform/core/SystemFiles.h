@@ -40,8 +40,8 @@ QString OpenRegularFile(QFile& file, const QString& name);
 // The steps of putting a new file in place through a temporary one beside it. A file is the C
 // library's descriptor; a call that fails returns -1 (false) and leaves the reason in errno.
 //
-// Creates a new file that must not exist yet, for writing; on Windows every write goes through
-// the cache to the device.
+// Creates a new file that must not exist yet, for reading and writing; on Windows every write goes
+// through the cache to the device.
 int CreateNew(const QString& path);
 // Takes the lock a write holds on the new file at path (open as file) for as long as any copy of
 // the descriptor stays open, and makes sure path still leads to that file (RemoveUnlockedFiles may

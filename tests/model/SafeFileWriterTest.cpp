@@ -3,16 +3,15 @@
 // (a short write, then ENOSPC), only when the data are forced out, or on a real small disk.
 #include "support/CaseNames.h"
 #include "support/FullDevice.h"
+#include "support/KilledProgram.h"
 #include "support/SpecialFiles.h"
 #include "support/SystemForTests.h"
 
 #include "platform/core/SafeFileWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -282,33 +281,17 @@ TEST_F(SafeWriting, AUserWhoMayNotGiveTheOwnerStillSaves)
 
 namespace {
 
-// A program killed while it writes a file: a child process (tests/support/KilledWriterMain.cpp)
-// whose write stops half-way and waits there until it is killed.
-class KilledWriter {
+// A program killed while it writes a file: a child program whose write stops half-way and waits
+// there until it is killed.
+class KilledWriter : public KilledProgram {
 public:
     KilledWriter(const QString& path, const QByteArray& bytes)
+        : KilledProgram(QStringLiteral("test_killed_writer"), { path, QString::number(bytes.size()) })
     {
-        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/test_killed_writer"),
-            { path, QString::number(bytes.size()) });
-        m_writing = m_process.waitForReadyRead(60000) && m_process.read(1) == "w";
     }
-    ~KilledWriter() { Kill(); }
-    KilledWriter(const KilledWriter&) = delete;
-    KilledWriter& operator=(const KilledWriter&) = delete;
 
     // True once the child is in the middle of its write.
-    bool writing() const { return m_writing; }
-    void Kill()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-private:
-    QProcess m_process;
-    bool m_writing = false;
+    bool writing() const { return stopped(); }
 };
 
 } // namespace

@@ -100,7 +100,7 @@ QString OpenRegularFile(QFile& file, const QString& name)
 
 int CreateNew(const QString& path)
 {
-    return ::open(EncodeArgument(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return ::open(EncodeArgument(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
 bool LockAsWriter(int file, const QString& path)
