@@ -26,6 +26,7 @@ enum class Feature {
     UnixOwners,
     ToolkitPrintDialog,
     HomeFromEnvironment,
+    CountedSystemCalls,
 };
 
 // Why this system cannot run a test that needs feature (for SKIP_WHERE_LACKING), or nullptr where it
@@ -51,6 +52,9 @@ inline const char* Lacks(Feature feature)
         { Feature::HomeFromEnvironment,
             "Windows takes the home and Documents folders from the user's profile, not from HOME, so no "
             "fresh account can be made for a test" },
+        { Feature::CountedSystemCalls,
+            "Windows programs call the system directly, not through C library functions a test program "
+            "can stand in for to count the calls" },
     };
     for (const auto& [lacked, reason] : kWindowsLacks) {
         if (lacked == feature)

@@ -222,26 +222,24 @@ TEST_F(PdfFileOutputTest, ThePrintersTemporaryIsNamedAsEveryWritersTemporary)
 
 TEST_F(PdfFileOutputTest, RootPrintingOverAStudentsPdfLeavesItTheirs)
 {
-    if (::geteuid() != 0)
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::UnixOwners));
+    if (!TestSystem::RunsAsSuperuser())
         GTEST_SKIP() << "only root may give a file to another user";
-    constexpr uid_t kStudent = 65534; // nobody
-    constexpr gid_t kStudentsGroup = 65534; // nogroup
+    constexpr TestSystem::Owner kStudent = { 65534, 65534 }; // nobody, nogroup
     const QString target = Write(QStringLiteral("student.pdf"), "last week's report", 0640);
-    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), kStudent, kStudentsGroup), 0);
+    ASSERT_TRUE(TestSystem::SetOwner(target, kStudent));
     {
         CPdfFileOutput output(target);
         ASSERT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
     EXPECT_TRUE(Complete(Read(target)));
-    struct stat info { };
-    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
-    EXPECT_EQ(info.st_uid, kStudent);
-    EXPECT_EQ(info.st_gid, kStudentsGroup);
+    EXPECT_EQ(TestSystem::OwnerOf(target), kStudent);
     EXPECT_EQ(Mode(target), 0640);
 }
 
 TEST_F(PdfFileOutputTest, ALinkAtTheTargetStaysAndTheFileItLeadsToIsPrinted)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SymbolicLinks));
     const QString real = Write(QStringLiteral("real.pdf"), "last week's report");
     ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("link.pdf"))));
     ASSERT_TRUE(QFile::link(
