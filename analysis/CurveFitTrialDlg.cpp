@@ -1,9 +1,9 @@
 #include "analysis/CurveFitTrialDlg.h"
 
-#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 #include <QPainter>
 

@@ -3,9 +3,9 @@
 #include "analysis/DataEntry.h"
 #include "analysis/GraphPlottingScreen.h"
 #include "analysis/model/CurveFit.h"
-#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 

@@ -2,8 +2,8 @@
 
 #include "analysis/model/CurveFit.h"
 #include "app/VellamonView.h"
+#include "drawing/FormulaText.h"
 #include "record/VellamonDoc.h"
-#include "tutorials/FormulaText.h"
 
 CMuscleFibrePlotPane::CMuscleFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner)
     : CFibrePlotPane(view, owner, &view->GetDocument()->m_musclePlot, kMuscleCurveEnd,

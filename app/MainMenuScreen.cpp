@@ -1,8 +1,8 @@
 #include "app/MainMenuScreen.h"
 
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/CommandIds.h"
 #include "platform/DeviceContext.h"
 
 #include <QPushButton>

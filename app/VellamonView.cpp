@@ -1,10 +1,10 @@
 #include "app/VellamonView.h"
 
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ScreenFactory.h"
 #include "app/ScreenTour.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/CommandIds.h"
 #include "framework/Screen.h"
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"

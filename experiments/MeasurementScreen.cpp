@@ -1,10 +1,10 @@
 #include "experiments/MeasurementScreen.h"
 
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/InjectCurrentDlg.h"
+#include "framework/CommandIds.h"
 #include "framework/Pane.h"
 #include "graphs/ResultsPanel.h"
 #include "graphs/ScopePane.h"

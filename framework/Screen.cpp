@@ -1,8 +1,8 @@
 #include "framework/Screen.h"
 
-#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "framework/ScreenAccessibility.h"
 #include "platform/DeviceContext.h"
 #include "platform/FocusFrameStyle.h"

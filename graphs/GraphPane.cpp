@@ -1,11 +1,11 @@
 #include "graphs/GraphPane.h"
 
-#include "app/DrawingResources.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"
-#include "tutorials/FormulaText.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,11 +1,11 @@
 #include "graphs/PlotResultsPanel.h"
 
 #include "analysis/model/CurveFit.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 #include "record/VellamonDoc.h"
-#include "tutorials/FormulaText.h"
 
 #include <algorithm>
 

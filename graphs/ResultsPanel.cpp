@@ -1,11 +1,11 @@
 #include "graphs/ResultsPanel.h"
 
-#include "app/DrawingResources.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "framework/Screen.h"
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 #include <QScrollBar>
 

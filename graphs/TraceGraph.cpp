@@ -1,6 +1,6 @@
 #include "graphs/TraceGraph.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "graphs/SampledTrace.h"
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"

@@ -1,7 +1,7 @@
 #include "graphs/TraceReading.h"
 
-#include "app/DrawingResources.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 
 void DrawCrossHair(CVellamonView* view, int x, int y, int size)
 {

@@ -1,9 +1,9 @@
 #include "preparation/FibrePane.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
 #include "preparation/PreparationDrawing.h"
-#include "tutorials/FormulaText.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "preparation/MuscleFibrePane.h"
 
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 
 CMuscleFibrePane::CMuscleFibrePane(CVellamonView* view, CMeasurementScreen* owner)
     : CFibrePane(view, owner,

@@ -1,6 +1,6 @@
 #include "preparation/NerveFibrePane.h"
 
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 
 CNerveFibrePane::CNerveFibrePane(CVellamonView* view, CMeasurementScreen* owner)
     : CFibrePane(view, owner,

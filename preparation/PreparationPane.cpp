@@ -1,8 +1,8 @@
 #include "preparation/PreparationPane.h"
 
-#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/MeasurementScreen.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "preparation/SphericalNeuronPane.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 #include "preparation/PreparationDrawing.h"
 

@@ -1,12 +1,12 @@
 #include "reports/CurveFitReportScreen.h"
 
 #include "analysis/model/CurveFit.h"
+#include "drawing/FormulaText.h"
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
 #include "reports/ReportTextItem.h"
-#include "tutorials/FormulaText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "reports/ReportScreen.h"
 
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/CommandIds.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 #include "reports/ReportTextItem.h"
