@@ -13,7 +13,7 @@ struct FibrePlotData;
 
 class CGraphPlottingScreen : public CScreen {
 public:
-    explicit CGraphPlottingScreen(CVellamonView* view);
+    explicit CGraphPlottingScreen(CScreenHost* view);
     ~CGraphPlottingScreen() override;
 
     // Title, the panes (no cursor panel on a printer) and, on the window, the buttons and scroll bar.

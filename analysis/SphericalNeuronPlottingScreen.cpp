@@ -4,7 +4,7 @@
 #include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
 
-CSphericalNeuronPlottingScreen::CSphericalNeuronPlottingScreen(CVellamonView* view)
+CSphericalNeuronPlottingScreen::CSphericalNeuronPlottingScreen(CScreenHost* view)
     : CGraphPlottingScreen(view)
 {
 }

@@ -72,7 +72,7 @@ CMainFrame* GetMainFrame()
 void ClearStatusReadout()
 {
     if (CMainFrame* frame = GetMainFrame())
-        frame->SetStatusText(QString());
+        frame->ClearStatusReadout();
 }
 
 CMainFrame::CMainFrame(QWidget* parent)

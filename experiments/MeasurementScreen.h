@@ -18,7 +18,7 @@ struct TimeBase;
 
 class CMeasurementScreen : public CScreen {
 public:
-    explicit CMeasurementScreen(CVellamonView* view);
+    explicit CMeasurementScreen(CScreenHost* view);
     ~CMeasurementScreen() override;
 
     // Paints the screen: the three pane areas, the buttons (not on a printer) and the title.

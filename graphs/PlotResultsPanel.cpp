@@ -13,7 +13,7 @@ namespace {
 const QColor kRed(255, 0, 0);
 }
 
-CPlotResultsPanel::CPlotResultsPanel(CVellamonView* view, CScreen* owner, FibrePlotData* data)
+CPlotResultsPanel::CPlotResultsPanel(CScreenHost* view, CScreen* owner, FibrePlotData* data)
     : CResultsPanel(view, owner)
     , m_data(data)
 {

@@ -13,7 +13,7 @@ class CMeasurementScreen;
 class CScopePane : public CPane {
 public:
     // The voltage graph shows 0 .. vMax mV, the current graph 0 .. iMax nA, both tMin .. tMax ms.
-    CScopePane(CVellamonView* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
+    CScopePane(CScreenHost* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
         double iMax, const std::vector<double>* voltage, const std::vector<double>* current);
     ~CScopePane() override;
 

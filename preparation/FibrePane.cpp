@@ -15,7 +15,7 @@ const QByteArray kMinusInfinity("-\x82\xA5");
 
 } // namespace
 
-CFibrePane::CFibrePane(CVellamonView* view, CMeasurementScreen* owner, FibrePaneConstants constants)
+CFibrePane::CFibrePane(CScreenHost* view, CMeasurementScreen* owner, FibrePaneConstants constants)
     : CPreparationPane(view, owner)
     , m_constants(std::move(constants))
 {

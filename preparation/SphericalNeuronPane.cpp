@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-CSphericalNeuronPane::CSphericalNeuronPane(CVellamonView* view, CMeasurementScreen* owner)
+CSphericalNeuronPane::CSphericalNeuronPane(CScreenHost* view, CMeasurementScreen* owner)
     : CPreparationPane(view, owner)
 {
     Reset();

@@ -32,7 +32,7 @@ QByteArray Vm(const char* rest)
 } // namespace
 
 CCurveFitReportScreen::CCurveFitReportScreen(
-    CVellamonView* view, const char* title, const char* heading, FibrePlotData& plot)
+    CScreenHost* view, const char* title, const char* heading, FibrePlotData& plot)
     : CReportScreen(view)
     , m_title(title)
     , m_heading(heading)

@@ -4,6 +4,7 @@
 #include "UiTestSupport.h"
 #include "app/VellamonView.h"
 #include "drawing/DrawingResources.h"
+#include "platform/DeviceContext.h"
 #include "reports/CurveFitReportScreen.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
