@@ -4,7 +4,6 @@
 #include "analysis/GraphPlottingScreen.h"
 #include "analysis/model/CurveFit.h"
 #include "drawing/DrawingResources.h"
-#include "framework/ClientDC.h"
 #include "framework/FrameHost.h"
 #include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
@@ -163,10 +162,7 @@ void CFibrePlotPane::OnMouseMove(unsigned flags, int x, int y)
     if (CFrameHost* frame = m_view->Frame())
         frame->SetStatusText(QString::asprintf("Mouse Point : %1.3f mm, %1.3f %s",
             static_cast<double>(r.time), static_cast<double>(r.value), r.unit.toLatin1().constData()));
-    m_plotOwner->m_cursorX = r.time;
-    m_plotOwner->m_cursorV = r.value;
-    CClientDC dc(m_view);
-    m_plotOwner->RedrawCursorPanel(dc);
+    m_plotOwner->ShowCursorReading(r.time, r.value);
 }
 
 void CFibrePlotPane::EnterData()

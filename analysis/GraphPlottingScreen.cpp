@@ -171,6 +171,14 @@ void CGraphPlottingScreen::RedrawCursorPanel(CDC& dc)
         m_cursorPanel->Draw(dc);
 }
 
+void CGraphPlottingScreen::ShowCursorReading(double x, double voltage)
+{
+    m_cursorX = x;
+    m_cursorV = voltage;
+    CClientDC dc(m_view);
+    RedrawCursorPanel(dc);
+}
+
 void CGraphPlottingScreen::PlaceControls(int W, int H)
 {
     struct Placement {

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingResources.h"
 #include "experiments/InjectCurrentDlg.h"
+#include "framework/ClientDC.h"
 #include "framework/CommandIds.h"
 #include "framework/FrameHost.h"
 #include "framework/Pane.h"
@@ -179,6 +180,14 @@ void CMeasurementScreen::DrawResultsPanel(CDC& dc)
 {
     if (m_resultsPanel)
         m_resultsPanel->Draw(dc);
+}
+
+void CMeasurementScreen::ShowCursorReading(double time, double voltage)
+{
+    m_cursorTime = time;
+    m_cursorV = voltage;
+    CClientDC dc(m_view);
+    DrawResultsPanel(dc);
 }
 
 void CMeasurementScreen::Serialize(CArchive& ar)

@@ -1,7 +1,6 @@
 #include "graphs/ScopePane.h"
 
 #include "experiments/MeasurementScreen.h"
-#include "framework/ClientDC.h"
 #include "framework/FrameHost.h"
 #include "framework/ScreenHost.h"
 #include "graphs/PaneDrawing.h"
@@ -112,9 +111,6 @@ void CScopePane::ShowReadout()
     if (!m_owner)
         return;
     // The screen gets the voltage at the reading's time, also over the current trace.
-    m_owner->m_cursorTime = r.time;
     const int last = static_cast<int>(m_voltage->size()) - 1;
-    m_owner->m_cursorV = (*m_voltage)[r.index < last ? r.index : last];
-    CClientDC dc(m_view);
-    m_owner->DrawResultsPanel(dc);
+    m_owner->ShowCursorReading(r.time, (*m_voltage)[r.index < last ? r.index : last]);
 }

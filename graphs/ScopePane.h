@@ -46,7 +46,7 @@ private:
     void HideCrossHair();
     // Erases the old cross-hair and draws one at position (view coordinates).
     void MoveCrossHair(CPoint position);
-    // Status bar text, the owner's cursor values and its results panel from the last reading.
+    // Status bar text and the owner's cursor reading from the last reading.
     void ShowReadout();
 
     CMeasurementScreen* m_owner;
