@@ -3,6 +3,7 @@
 // and mouse readout, printing, the report switch and the save and open round trip.
 #include "GraphsTestSupport.h"
 #include "UiTestSupport.h"
+#include "support/CaseNames.h"
 #include "support/PixelTools.h"
 
 #include "analysis/CurveFitTrialDlg.h"
@@ -319,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Slopes, TrialDialogTest,
         SlopeCase { "inf", "Please enter a number." },
         SlopeCase { "-4.01", "Please enter a number between -4 and -0.1." },
         SlopeCase { "-0.09", "Please enter a number between -4 and -0.1." },
-        SlopeCase { "0", "Please enter a number between -4 and -0.1." }));
+        SlopeCase { "0", "Please enter a number between -4 and -0.1." }),
+    NameOfText());
 
 TEST_F(GraphPlottingTest, TrialDialogExplanationIsSmoothedOnTheWindow)
 {
