@@ -11,7 +11,7 @@
 #include "tutorials/Wizards.h"
 
 #include "platform/DeviceContext.h"
-#include "platform/FirstPaintExit.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
 
@@ -290,7 +290,7 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
-    bool quitting = QuitAfterFirstPaintIfAsked();
+    bool quitting = ForBenchmarks::QuitAfterFirstPaintIfAsked();
     if (!m_painted && !quitting)
         QMetaObject::invokeMethod(this, &CVellamonView::firstPainted, Qt::QueuedConnection);
     m_painted = true;
