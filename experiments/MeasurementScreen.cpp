@@ -12,6 +12,7 @@
 #include "models/Response.h"
 #include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
+#include "platform/SelectedObject.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -82,8 +83,8 @@ void CMeasurementScreen::Activate(bool show)
 
 void CMeasurementScreen::Draw(CDC& dc)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    CSelectedObject brush(dc, &brWhite);
+    CSelectedObject pen(dc, &penBlack);
     UpdateSizeFor(dc);
     dc.SetBkColor(QColor(192, 255, 255));
     dc.SetBkMode(CDC::TRANSPARENT);
@@ -97,8 +98,6 @@ void CMeasurementScreen::Draw(CDC& dc)
     if (!dc.IsPrinting())
         PlaceButtons(W, H);
     DrawTitle(dc);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
 }
 
 void CMeasurementScreen::LayOut(int W, int H)
@@ -167,12 +166,13 @@ void CMeasurementScreen::PlaceButtons(int W, int H) const
 void CMeasurementScreen::DrawTitle(CDC& dc)
 {
     CreateFonts(dc);
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
-    const TextMetrics tm = dc.GetTextMetrics();
-    const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(Frac(0.4, m_drawWidth), tm.tmHeight / 4, GetTitle());
-    dc.SetTextAlign(oldAlign);
-    dc.SelectObject(oldFont);
+    {
+        CSelectedObject font(dc, &m_titleFont);
+        const TextMetrics tm = dc.GetTextMetrics();
+        const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+        dc.TextOut(Frac(0.4, m_drawWidth), tm.tmHeight / 4, GetTitle());
+        dc.SetTextAlign(oldAlign);
+    }
     DeleteFonts();
 }
 

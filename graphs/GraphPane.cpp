@@ -6,6 +6,7 @@
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"
+#include "platform/SelectedObject.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -89,8 +90,8 @@ int CGraphPane::YToPixel(double v) const
 
 void CGraphPane::DrawIn(CDC& dc, const CRect& rect)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penBlack);
     CreateFonts(dc);
     const int oldBkMode = dc.SetBkMode(CDC::TRANSPARENT);
     const QColor oldText = dc.SetTextColor(Qt::black);
@@ -115,8 +116,6 @@ void CGraphPane::DrawIn(CDC& dc, const CRect& rect)
     dc.SetTextAlign(oldAlign);
     dc.SetTextColor(oldText);
     dc.SetBkMode(oldBkMode);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
     DeleteFonts();
 }
 
@@ -177,9 +176,10 @@ void CGraphPane::DrawFrameAndGrid(CDC& dc)
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     m_plotRect = { m_plotLeft, m_plotTop, m_plotRight, m_plotBottom };
     dc.SelectObject(&penLightGray);
-    const CBrush* oldBrush = dc.SelectObject(&brHollow);
-    dc.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
-    dc.SelectObject(oldBrush);
+    {
+        const CSelectedObject hollow(dc, &brHollow);
+        dc.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
+    }
 
     const float step = static_cast<float>(m_plotRight - m_plotLeft) * 0.25f;
     int k = 1;

@@ -5,6 +5,7 @@
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
+#include "platform/SelectedObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,9 +90,10 @@ void CTraceGraph::DrawGrid(CDC& dc)
         dc.MoveTo(m_plotLeft, py);
         dc.LineTo(m_plotRight, py);
     }
-    const CBrush* oldBrush = dc.SelectObject(&brHollow);
-    dc.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
-    dc.SelectObject(oldBrush);
+    {
+        const CSelectedObject hollow(dc, &brHollow);
+        dc.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
+    }
     dc.SelectObject(&penBlack);
 }
 
@@ -105,9 +107,8 @@ void CTraceGraph::DrawTitleAndValueLabels(CDC& dc, const QString& title, const Q
     dc.TextOut(labelX, m_plotTop - h / 2, Label(m_vMax));
     dc.TextOut(labelX, m_plotBottom - h, Label(m_vMin));
     // The unit caption reads upwards, left of the value labels.
-    const CFont* oldFont = dc.SelectObject(&m_owner->verticalFont());
+    const CSelectedObject upwards(dc, &m_owner->verticalFont());
     dc.TextOut(labelX - h / 2, RoundHalfUp(0.5 * (m_plotTop + m_plotBottom)), unit);
-    dc.SelectObject(oldFont);
 }
 
 float CTraceGraph::ScaleX() const
