@@ -221,25 +221,9 @@ void CGraphPlottingScreen::RepaintAfterChange()
 
 // Events.
 
-void CGraphPlottingScreen::ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
+CScreen::PaneArea CGraphPlottingScreen::MousePane() const
 {
-    if (m_plotPane)
-        (m_plotPane->*event)(flags, x - m_plotRect.left, y - m_plotRect.top);
-}
-
-void CGraphPlottingScreen::OnLButtonDown(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnLButtonDown, flags, x, y);
-}
-
-void CGraphPlottingScreen::OnMouseMove(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnMouseMove, flags, x, y);
-}
-
-void CGraphPlottingScreen::OnRButtonDown(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnRButtonDown, flags, x, y);
+    return { m_plotPane, m_plotRect };
 }
 
 void CGraphPlottingScreen::OnVScroll(int code, int position, QScrollBar* scrollBar)

@@ -107,9 +107,9 @@ void CMeasurementScreen::LayOut(int W, int H)
     m_graphRect = FracRect(0.71, 0.5, 0.99, 0.99, W, H);
 }
 
-std::vector<CMeasurementScreen::PanePlace> CMeasurementScreen::PanePlaces() const
+std::vector<CScreen::PaneArea> CMeasurementScreen::PanePlaces() const
 {
-    std::vector<PanePlace> places;
+    std::vector<PaneArea> places;
     auto add = [&places](CPane* pane, const CRect& rect) {
         if (pane)
             places.push_back({ pane, rect });
@@ -130,16 +130,16 @@ void CMeasurementScreen::FillBackground(CDC& dc, int W, int H) const
 {
     std::vector<CRect> covered;
     if (!dc.IsPrinting() && ForBenchmarks::DrawingShortcuts()) {
-        for (const PanePlace& place : PanePlaces())
-            covered.push_back(place.pane->CoveredArea(dc, place.rect));
+        for (const PaneArea& place : PanePlaces())
+            covered.push_back(place.pane->CoveredArea(dc, place.area));
     }
     dc.FillRectAround(CRect { 0, 0, W, H }, &brPaleCyan, covered);
 }
 
 void CMeasurementScreen::DrawPanes(CDC& dc)
 {
-    for (const PanePlace& place : PanePlaces())
-        place.pane->DrawIn(dc, place.rect);
+    for (const PaneArea& place : PanePlaces())
+        place.pane->DrawIn(dc, place.area);
 }
 
 void CMeasurementScreen::PlaceButtons(int W, int H) const
@@ -204,30 +204,9 @@ void CMeasurementScreen::OnTimer(int id)
         m_preparationPane->OnTimer(id);
 }
 
-const CRect& CMeasurementScreen::ScopeArea() const
+CScreen::PaneArea CMeasurementScreen::MousePane() const
 {
-    return m_graphsExpanded ? m_prepRect : m_graphRect;
-}
-
-void CMeasurementScreen::ToScopePane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
-{
-    if (m_scopePane)
-        (m_scopePane->*event)(flags, x - ScopeArea().left, y - ScopeArea().top);
-}
-
-void CMeasurementScreen::OnLButtonDown(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnLButtonDown, flags, x, y);
-}
-
-void CMeasurementScreen::OnMouseMove(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnMouseMove, flags, x, y);
-}
-
-void CMeasurementScreen::OnRButtonDown(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnRButtonDown, flags, x, y);
+    return { m_scopePane, m_graphsExpanded ? m_prepRect : m_graphRect };
 }
 
 void CMeasurementScreen::ToPreparationPane(void (CPane::*command)())
