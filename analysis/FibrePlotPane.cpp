@@ -89,7 +89,7 @@ void CFibrePlotPane::DrawCurve(CDC& dc, int fitted, int count, const PlotPoint* 
     for (int i = 0; i < count; ++i) {
         const int px = XToPixel(curve[i].x);
         const int py = YToPixel(curve[i].v);
-        if (!m_plotRect.Contains(px, py))
+        if (!m_plot.frame.Contains(px, py))
             continue;
         if (started) {
             dc.LineTo(px, py);
@@ -111,7 +111,7 @@ void CFibrePlotPane::ReadPoint(int x, int y, CPoint& position, TraceReading& rea
     if (i < 0)
         i = 0;
     const double v = m_data->curve[i].v;
-    position.x = RoundHalfUp(m_plotLeft + kCurveStep * i * (m_plotRight - m_plotLeft) / (m_xMax - m_xMin));
+    position.x = RoundHalfUp(m_plot.left + kCurveStep * i * (m_plot.right - m_plot.left) / (m_xMax - m_xMin));
     position.y = YToPixel(v);
     reading.index = i;
     reading.time = static_cast<float>(kCurveStep * i + m_xMinSetting);
