@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/LockKeyIndicators.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
@@ -24,11 +25,7 @@ class AccessibilityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 1000, 600 }, &frame);
         view->grab();
     }
 
