@@ -19,8 +19,8 @@
 #include "framework/ScreenAccessibility.h"
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
+#include "models/CurveFitTrial.h"
 #include "platform/ForBenchmarks.h"
-#include "record/CurveFitTrial.h"
 
 #include <QBuffer>
 #include <QLineEdit>

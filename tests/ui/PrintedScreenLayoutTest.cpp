@@ -8,7 +8,7 @@
 
 #include "analysis/model/CurveFit.h"
 #include "experiments/MeasurementScreen.h"
-#include "record/CurveFitTrial.h"
+#include "models/CurveFitTrial.h"
 #include "record/VellamonDoc.h"
 
 #include <cmath>
