@@ -44,6 +44,7 @@ WINEPATH=$(winepath -w "$bridge" 2>/dev/null)
 runs=(
   "model|test_model.exe||"
   "platform|test_platform.exe||"
+  "drawing|test_drawing.exe||"
   "dataentry|test_dataentry.exe||"
   "ui|test_ui.exe||"
   "ui_at_200_percent|test_ui.exe|--gtest_filter=*DisplayScaling*:ViewSurfaceTest.*:AccessibilityTest.*:ShellTest.*-ShellTest.MainMenuDrawsTitleOnPaleCyan|QT_SCALE_FACTOR=2"
