@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Writes a Windows icon file holding PNG images as they are (one entry per size).
+# Writes a Windows icon file holding PNG images as they are (one entry per size). An icon file that
+# already holds those bytes is left as it is, so that the programs holding it are not linked again.
 #   png-to-ico.sh OUT.ico IMAGE.png...
 set -euo pipefail
 out=$1
@@ -24,4 +25,9 @@ png_dimension() { od -An -tu1 -j "$2" -N4 "$1" | awk '{ print ($1 * 16777216) + 
     offset=$((offset + size))
   done
   cat "$@"
-} >"$out"
+} >"$out.new"
+if cmp -s "$out.new" "$out"; then
+  rm "$out.new"
+else
+  mv "$out.new" "$out"
+fi
