@@ -4,8 +4,11 @@
 #include "platform/core/ArgumentText.h"
 #include "platform/core/SystemFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <functional>
@@ -20,7 +23,6 @@ enum class Feature {
     Tmpfs,
     XDisplay,
     ByteNames,
-    SettingsFolders,
     NamedPipes,
     SymbolicLinks,
     UnixOwners,
@@ -40,8 +42,6 @@ inline const char* Lacks(Feature feature)
         { Feature::Tmpfs, "Windows has no tmpfs to mount a small disk with" },
         { Feature::XDisplay, "Windows has no X display that could fail to answer" },
         { Feature::ByteNames, "Windows names files in UTF-16, not in bytes that may not be UTF-8" },
-        { Feature::SettingsFolders,
-            "Windows keeps system-wide settings in the registry, not in a settings folder" },
         { Feature::NamedPipes, "Windows has no named pipes in the file system" },
         { Feature::SymbolicLinks,
             "Windows lets only administrators make symbolic links (QFile::link makes a shortcut)" },
@@ -69,8 +69,6 @@ inline const char* Lacks(Feature feature)
 } // namespace TestSystem
 
 #ifdef _WIN32
-
-#include <QDir>
 
 #include <fcntl.h>
 #include <io.h>
@@ -147,6 +145,51 @@ inline bool MountTmpfs(const QString&, const char*)
     return false;
 }
 inline void Unmount(const QString&) { }
+
+// The machine's settings of one program, written by a test and taken away after it: on Windows the
+// program's key under HKEY_LOCAL_MACHINE\Software.
+class ScopedSystemSettings {
+public:
+    ScopedSystemSettings(const QString& organisation, const QString& application)
+        : m_organisation(organisation)
+        , m_application(application)
+    {
+    }
+    ~ScopedSystemSettings()
+    {
+        QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\") + m_organisation, QSettings::NativeFormat)
+            .remove(m_application);
+        QSettings software(QStringLiteral("HKEY_LOCAL_MACHINE\\Software"), QSettings::NativeFormat);
+        software.beginGroup(m_organisation);
+        const bool empty = software.allKeys().isEmpty() && software.childGroups().isEmpty();
+        software.endGroup();
+        if (empty)
+            software.remove(m_organisation);
+    }
+    // Why the test cannot write them (for SKIP_WHERE_LACKING), or nullptr where it can.
+    const char* Unwritable() const
+    {
+        return Settings().isWritable() ? nullptr
+                                       : "Windows lets only administrators write the machine's settings "
+                                         "(HKEY_LOCAL_MACHINE)";
+    }
+    // Sets key of section to value as an instructor would; false when it could not be written.
+    bool Write(const QString& section, const QString& key, const QString& value) const
+    {
+        QSettings settings = Settings();
+        settings.setValue(section + QLatin1Char('/') + key, value);
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    }
+
+private:
+    QSettings Settings() const
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::SystemScope, m_organisation, m_application);
+    }
+    QString m_organisation;
+    QString m_application;
+};
 
 } // namespace TestSystem
 
@@ -247,6 +290,33 @@ inline void Unmount(const QString& folder)
 {
     ::umount2(EncodeArgument(folder).constData(), MNT_DETACH);
 }
+
+// The machine's settings of one program, written by a test and taken away after it: a settings
+// folder of the test's own stands for the system's (/etc/xdg), and each write is the whole file.
+class ScopedSystemSettings {
+public:
+    ScopedSystemSettings(const QString& organisation, const QString& application)
+        : m_file(m_folder.filePath(organisation + QLatin1Char('/') + application + QStringLiteral(".conf")))
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_folder.path());
+        QDir().mkpath(m_folder.filePath(organisation));
+    }
+    const char* Unwritable() const { return nullptr; }
+    // Writes the file with section's key set to value, as an instructor would.
+    bool Write(const QString& section, const QString& key, const QString& value) const
+    {
+        QFile file(m_file);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QString text = QLatin1Char('[') + section + QStringLiteral("]\n") + key + QLatin1Char('=')
+            + value + QLatin1Char('\n');
+        return file.write(text.toUtf8()) >= 0 && file.flush();
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_file;
+};
 
 } // namespace TestSystem
 

@@ -15,6 +15,7 @@
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemForTests.h"
 #include "support/TableText.h"
 
 #include <QAction>
@@ -479,21 +480,17 @@ TEST_F(CheckingTurnedOffTest, TheMenuItemIsHiddenAndTheCommandDoesNothing)
     EXPECT_EQ(opened, 0);
 }
 
-// The system-wide setting, read from a system settings folder of the test's own.
+// The setting for every user of the machine, as an instructor writes it there.
 TEST(ResultCheckingSetting, ReadFromTheSystemScope)
 {
-    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SettingsFolders));
-    QTemporaryDir system;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+    const TestSystem::ScopedSystemSettings system(
+        CVellamonApp::kSettingsOrganisation, CVellamonApp::kSettingsApplication);
+    SKIP_WHERE_LACKING(system.Unwritable());
     EXPECT_TRUE(ReadAllowResultChecking()); // not set: on
 
-    const QString folder = system.filePath(CVellamonApp::kSettingsOrganisation);
-    ASSERT_TRUE(QDir().mkpath(folder));
     for (const auto& [text, allowed] : { std::pair { "false", false }, { "true", true }, { "0", false } }) {
-        QFile file(folder + QLatin1Char('/') + CVellamonApp::kSettingsApplication + QStringLiteral(".conf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("[Teaching]\nAllowResultChecking=") + text + "\n");
-        file.close();
+        ASSERT_TRUE(system.Write(
+            QStringLiteral("Teaching"), QStringLiteral("AllowResultChecking"), QString::fromLatin1(text)));
         EXPECT_EQ(ReadAllowResultChecking(), allowed) << text;
     }
 
