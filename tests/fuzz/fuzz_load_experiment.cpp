@@ -1,6 +1,8 @@
 // libFuzzer target: arbitrary bytes loaded as an experiment file. Every input must either load or
 // be refused as a format error; a record that loaded holds the record's invariants, keeps its
-// limits, holds no null trial, and saves to a file that loads and saves again to the same bytes.
+// limits, holds no null trial, gives its points only sound sources (from the block after the
+// electrode positions), and saves to a file that loads and saves again to the same bytes, with the
+// same sources.
 #include "platform/core/Archive.h"
 #include "record/CurveFitTrial.h"
 #include "record/RecordInvariants.h"
@@ -10,8 +12,10 @@
 #include <QByteArray>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -59,6 +63,16 @@ void RequireLimits(const FibrePlotData& plot)
     Require(plot.bestTrial == nullptr);
     for (const auto& trial : plot.trials)
         Require(trial != nullptr);
+    // A measured point has the current of an injection; a typed one none.
+    for (const PointSource& source : plot.sources) {
+        Require(source.measured == 0 || source.measured == 1);
+        Require(source.measured ? std::isfinite(source.current) && source.current > 0 : source.current == 0);
+    }
+}
+
+bool SameSources(const FibrePlotData& a, const FibrePlotData& b)
+{
+    return std::memcmp(a.sources, b.sources, sizeof a.sources) == 0;
 }
 
 } // namespace
@@ -80,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray saved = Save(doc);
     FuzzRecord again;
     Require(Load(again, saved) == DocumentFileResult::Ok);
+    Require(
+        SameSources(again.m_nervePlot, doc.m_nervePlot) && SameSources(again.m_musclePlot, doc.m_musclePlot));
     Require(Save(again) == saved);
     return 0;
 }
