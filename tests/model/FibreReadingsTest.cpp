@@ -133,8 +133,9 @@ TEST_P(DisplayedReadingTest, IsWhatAStudentWouldType)
     EXPECT_EQ(point.vFit, 0);
     // A reading shown as 0.00 (or -0.00) is the zero point the curve fitting needs, and is
     // written as 0, not -0.
-    if (point.x == 0)
+    if (point.x == 0) {
         EXPECT_FALSE(std::signbit(point.x));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readings, DisplayedReadingTest, testing::ValuesIn(kDisplayCases), NameOfCase());
