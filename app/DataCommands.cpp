@@ -20,11 +20,26 @@
 #include <QMimeData>
 #include <QSettings>
 
-bool ReadAllowResultChecking()
+namespace {
+
+// A switch an instructor sets for every user of the machine; on when it is not set.
+bool ReadTeachingSwitch(const QString& key)
 {
     const QSettings settings(QSettings::NativeFormat, QSettings::SystemScope,
         CVellamonApp::kSettingsOrganisation, CVellamonApp::kSettingsApplication);
-    return settings.value(QStringLiteral("Teaching/AllowResultChecking"), true).toBool();
+    return settings.value(key, true).toBool();
+}
+
+} // namespace
+
+bool ReadAllowResultChecking()
+{
+    return ReadTeachingSwitch(QStringLiteral("Teaching/AllowResultChecking"));
+}
+
+bool ReadAllowReadingsToGraph()
+{
+    return ReadTeachingSwitch(QStringLiteral("Teaching/AllowReadingsToGraph"));
 }
 
 CDataCommands::CDataCommands(

@@ -45,3 +45,6 @@ private:
 // The system-wide setting "Teaching/AllowResultChecking" (organisation "Physiology_Tenvale",
 // application "VellamonW", system scope); true when it is not set.
 bool ReadAllowResultChecking();
+// The system-wide setting "Teaching/AllowReadingsToGraph", read the same way: whether the experiment
+// screens offer Edit > Add Reading to Graph; true when it is not set.
+bool ReadAllowReadingsToGraph();
