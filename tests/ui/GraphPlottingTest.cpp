@@ -20,6 +20,7 @@
 #include "graphs/PlotResultsPanel.h"
 #include "platform/DrawingShortcuts.h"
 #include "record/CurveFitTrial.h"
+#include "record/PointSources.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -638,6 +639,53 @@ TEST_F(GraphPlottingTest, EnteredPointsAreSortedAndMarkTheRecord)
     m_nerve->OnEnterData();
     EXPECT_EQ(plot.pointCount, 8);
     EXPECT_FALSE(m_doc.IsModified());
+}
+
+// The editor shows where each point came from; after it closes the sources are still those of their
+// points, which are put in order of x: a changed reading is typed, pasted points are typed.
+TEST_F(GraphPlottingTest, EditedPointsKeepTheirSources)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 50 }, { 0.6, 41.27 }, { 1.2, 33.5 } });
+    plot.sources[1] = MeasuredSource(20);
+    plot.sources[2] = MeasuredSource(50);
+    QStringList shown;
+    CDataEntryDialog::SetModalHook([&shown](CDataEntryDialog& dialog) {
+        for (int row = 0; row < 3; ++row) {
+            const QTableWidgetItem* source = dialog.table()->item(row, CDataEntryDialog::kSourceColumn);
+            shown.append(source ? source->text() : QStringLiteral("<none>"));
+        }
+        dialog.table()->item(2, 1)->setText(QStringLiteral("33.6")); // the reading at 1.2 mm changed
+        dialog.table()->setCurrentCell(3, 0);
+        dialog.PasteText(QStringLiteral("0.3\t45\n-0.6\t41\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    m_doc.SetModifiedFlag(false);
+    m_nerve->OnEnterData();
+    EXPECT_EQ(shown, (QStringList { "typed", "measured, 20.0 nA", "measured, 50.0 nA" }));
+    ASSERT_EQ(plot.pointCount, 5);
+    const double xs[] = { -0.6, 0, 0.3, 0.6, 1.2 };
+    const int measured[] = { 0, 0, 0, 1, 0 };
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(plot.points[k].x, xs[k]) << k;
+        EXPECT_EQ(plot.sources[k].measured, measured[k]) << k;
+    }
+    EXPECT_EQ(plot.sources[3].current, 20);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    // A reading typed over only in its source: still a change of the record.
+    plot.sources[0] = MeasuredSource(20);
+    m_doc.SetModifiedFlag(false);
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.table()->item(0, 0)->setText(QStringLiteral("-0.60"));
+        dialog.accept();
+        return dialog.result();
+    });
+    m_nerve->OnEnterData();
+    EXPECT_EQ(plot.points[0].x, -0.6);
+    EXPECT_EQ(plot.sources[0].measured, 0);
+    EXPECT_TRUE(m_doc.IsModified());
 }
 
 // After a fit, deleting point 2 of 8 in the editor refits every trial on the 7 points left: the
