@@ -27,7 +27,7 @@ CDataEntryDialog::QuestionHook s_questionHook;
 const QColor kBadCell(255, 200, 200);
 const QColor kSourceText(80, 80, 80);
 
-// What the source column shows, on the source cell with the source a row opened with.
+// Kept on a row's source cell: the source and the numbers the row opened with.
 enum SourceRole {
     kOpenedMeasured = Qt::UserRole,
     kOpenedCurrent,
@@ -315,18 +315,23 @@ void CDataEntryDialog::SetOpenedSource(int row, const EnteredPoint& point)
     const QSignalBlocker blocker(m_table);
     item->setData(kOpenedMeasured, point.measured);
     item->setData(kOpenedCurrent, point.current);
-    item->setData(kOpenedX, CellText(row, 0));
-    item->setData(kOpenedV, CellText(row, 1));
+    item->setData(kOpenedX, point.x);
+    item->setData(kOpenedV, point.v);
     UpdateRowSource(row);
 }
 
 EnteredPoint CDataEntryDialog::RowSource(int row) const
 {
     const QTableWidgetItem* item = m_showSources ? m_table->item(row, kSourceColumn) : nullptr;
-    if (!item || !item->data(kOpenedMeasured).toBool() || CellText(row, 0) != item->data(kOpenedX).toString()
-        || CellText(row, 1) != item->data(kOpenedV).toString())
+    if (!item || !item->data(kOpenedMeasured).toBool())
         return { 0, 0 };
-    return { 0, 0, true, item->data(kOpenedCurrent).toDouble() };
+    // The same numbers, however they are written now ("0.60" for 0.6), are still the reading.
+    double x = 0;
+    double v = 0;
+    const bool same = ParsePointNumber(CellText(row, 0), true, x)
+        && ParsePointNumber(CellText(row, 1), true, v) && x == item->data(kOpenedX).toDouble()
+        && v == item->data(kOpenedV).toDouble();
+    return same ? EnteredPoint { 0, 0, true, item->data(kOpenedCurrent).toDouble() } : EnteredPoint { 0, 0 };
 }
 
 void CDataEntryDialog::UpdateRowSource(int row)

@@ -3,7 +3,7 @@
 // deleted, Tab and Enter moving between cells, one or two columns pasted from a spreadsheet or a text
 // file, at most 100 points. OK refuses anything but complete rows of finite numbers. When it is given
 // the points' sources, a read-only "source" column shows each one; a point keeps its source while its
-// x and V are those it opened with, and is typed otherwise.
+// x and V read as the numbers it opened with, and is typed otherwise.
 #include "dataentry/PointText.h"
 
 #include <QDialog>
@@ -108,7 +108,7 @@ private:
     void SetRowTexts(int row, const QString& x, const QString& v);
     // The row's source cell, made when it has none.
     QTableWidgetItem* SourceItem(int row);
-    // The source a row opened with, kept on its source cell with the texts it opened with.
+    // The source a row opened with, kept on its source cell with the numbers it opened with.
     void SetOpenedSource(int row, const EnteredPoint& point);
     // The row's source: the one it opened with while x and V are unchanged, else typed.
     EnteredPoint RowSource(int row) const;

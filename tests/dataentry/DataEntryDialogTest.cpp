@@ -437,13 +437,14 @@ TEST_F(SourceColumnTest, SourcesMoveWithTheirRows)
     EXPECT_EQ(ValidatedSources(dialog), (QStringList { "typed", "20", "50" }));
 }
 
-// A point whose x or V is typed over or pasted is typed; typed back as it was, it is the reading again.
+// A point whose x or V is typed over or pasted is typed; the same number again, however written, is
+// the reading.
 TEST_F(SourceColumnTest, ChangedPointsBecomeTyped)
 {
     CDataEntryDialog dialog(nullptr, Readings(), true);
     dialog.table()->item(1, 1)->setText(QStringLiteral("41.3"));
     EXPECT_EQ(Cell(dialog, 1, 2), QStringLiteral("typed"));
-    dialog.table()->item(1, 1)->setText(QStringLiteral("41.27"));
+    dialog.table()->item(1, 1)->setText(QStringLiteral("41,270"));
     EXPECT_EQ(Cell(dialog, 1, 2), QStringLiteral("measured, 20.0 nA"));
 
     dialog.table()->setCurrentCell(2, 0);

@@ -674,18 +674,16 @@ TEST_F(GraphPlottingTest, EditedPointsKeepTheirSources)
     EXPECT_EQ(plot.sources[3].current, 20);
     EXPECT_TRUE(m_doc.IsModified());
 
-    // A reading typed over only in its source: still a change of the record.
-    plot.sources[0] = MeasuredSource(20);
+    // The same number typed again is still the reading, and no change.
     m_doc.SetModifiedFlag(false);
     CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
-        dialog.table()->item(0, 0)->setText(QStringLiteral("-0.60"));
+        dialog.table()->item(3, 0)->setText(QStringLiteral("0.60"));
         dialog.accept();
         return dialog.result();
     });
     m_nerve->OnEnterData();
-    EXPECT_EQ(plot.points[0].x, -0.6);
-    EXPECT_EQ(plot.sources[0].measured, 0);
-    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(plot.sources[3].current, 20);
+    EXPECT_FALSE(m_doc.IsModified());
 }
 
 // After a fit, deleting point 2 of 8 in the editor refits every trial on the 7 points left: the
