@@ -193,6 +193,11 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
         "each point. Tab or Enter moves to the next cell.\n"
         "To paste two columns copied from a spreadsheet or a text file, click the first cell and press "
         "Ctrl+V. At most 100 points."));
+    if (m_showSources)
+        hint->setText(hint->text()
+            + QStringLiteral(
+                "\nA point added from an experiment screen is marked measured, with its current; "
+                "a point whose x or V you change is typed."));
     hint->setWordWrap(true);
 
     auto* pasteButton = new QPushButton(QStringLiteral("&Paste"), this);
