@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build asan bench fuzz format clean package icons screenshots
+.PHONY: run test deps build asan bench fuzz format clean package icons screenshots layers
 
 run: build
 	./$(BUILD)/vellamon
@@ -54,6 +54,12 @@ icons: build
 # Screenshots of every screen and wizard for the user guide (docs/images), taken under Xvfb.
 screenshots: build
 	bash tools/screenshots.sh $(BUILD)/vellamon docs/images
+
+# Writes the picture of the libraries and their folders, as the build declares them, into
+# docs/design.md (the layers_picture test fails while the two differ).
+layers: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	bash tools/layers.sh update $(BUILD)/layers.txt docs/design.md
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,15 +3,17 @@
 #include "analysis/CurveFitTrialDlg.h"
 #include "analysis/FibrePlotPane.h"
 #include "analysis/model/CurveFit.h"
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/ClientDC.h"
+#include "framework/CommandIds.h"
+#include "framework/FrameHost.h"
+#include "framework/ScreenHost.h"
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
 #include "platform/DeviceContext.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/MessageBox.h"
+#include "platform/SelectedObject.h"
 #include "record/VellamonDoc.h"
 
 #include <QPushButton>
@@ -29,7 +31,7 @@ int Frac(double fraction, int length)
 
 } // namespace
 
-CGraphPlottingScreen::CGraphPlottingScreen(CVellamonView* view)
+CGraphPlottingScreen::CGraphPlottingScreen(CScreenHost* view)
     : CScreen(view)
     , m_cursorPanel(new CCursorPanel(view, this, &m_cursorX, &m_cursorV))
     , m_menuButton(CreateButton(QStringLiteral("Menu"), ID_BUTTON_MENU))
@@ -38,7 +40,7 @@ CGraphPlottingScreen::CGraphPlottingScreen(CVellamonView* view)
     , m_clearTrialsButton(CreateButton(QStringLiteral("Clear Curve Fit Trials..."), ID_BUTTON_CLEAR_TRIALS))
     , m_showReportButton(CreateButton(QStringLiteral("Show Report"), ID_BUTTON_SHOW_REPORT))
 {
-    if (CMainFrame* frame = GetMainFrame())
+    if (const CFrameHost* frame = m_view->Frame())
         m_clearTrialsButton->setFont(frame->frameFont(1).qfont());
 }
 
@@ -81,13 +83,13 @@ void CGraphPlottingScreen::Activate(bool show)
 
 void CGraphPlottingScreen::Draw(CDC& dc)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penBlack);
     UpdateSizeFor(dc);
     const QColor oldBk = dc.SetBkColor(QColor(192, 255, 255));
     const int oldBkMode = dc.SetBkMode(CDC::TRANSPARENT);
     CreateFonts(dc);
-    const CFont* oldFont = dc.SelectObject(&m_textFont);
+    const CSelectedObject font(dc, &m_textFont);
     m_drawWidth = m_width;
     m_drawHeight = m_height;
     LayOutAreas(dc);
@@ -97,12 +99,9 @@ void CGraphPlottingScreen::Draw(CDC& dc)
     DrawResultsArea(dc);
     if (!dc.IsPrinting())
         DrawCursorArea(dc);
-    dc.SelectObject(oldFont);
     DeleteFonts();
     dc.SetBkMode(oldBkMode);
     dc.SetBkColor(oldBk);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
     if (!dc.IsPrinting())
         PlaceControls(m_drawWidth, m_drawHeight);
 }
@@ -110,9 +109,8 @@ void CGraphPlottingScreen::Draw(CDC& dc)
 // The areas below the title, whose height follows the title font on dc.
 void CGraphPlottingScreen::LayOutAreas(CDC& dc)
 {
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
+    const CSelectedObject title(dc, &m_titleFont);
     m_titleBottom = static_cast<int>(1.3 * dc.GetTextMetrics().tmHeight);
-    dc.SelectObject(oldFont);
     const int W = m_drawWidth;
     const int H = m_drawHeight;
     m_plotRect = { Frac(0.02, W), m_titleBottom, Frac(0.66, W), Frac(0.84, H) };
@@ -124,7 +122,7 @@ void CGraphPlottingScreen::LayOutAreas(CDC& dc)
 void CGraphPlottingScreen::FillBackground(CDC& dc) const
 {
     std::vector<CRect> covered;
-    if (!dc.IsPrinting() && DrawingShortcuts::Enabled()) {
+    if (!dc.IsPrinting() && ForBenchmarks::DrawingShortcuts()) {
         if (m_plotPane)
             covered.push_back(m_plotPane->CoveredArea(dc, m_plotRect));
         if (m_resultsPanel)
@@ -135,12 +133,11 @@ void CGraphPlottingScreen::FillBackground(CDC& dc) const
 
 void CGraphPlottingScreen::DrawScreenTitle(CDC& dc)
 {
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
+    const CSelectedObject title(dc, &m_titleFont);
     const TextMetrics tm = dc.GetTextMetrics();
     const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.TextOut(m_drawWidth / 2, tm.tmHeight / 5, GetScreenTitle());
     dc.SetTextAlign(oldAlign);
-    dc.SelectObject(oldFont);
 }
 
 void CGraphPlottingScreen::DrawPlotArea(CDC& dc)
@@ -168,6 +165,14 @@ void CGraphPlottingScreen::RedrawCursorPanel(CDC& dc)
 {
     if (m_cursorPanel)
         m_cursorPanel->Draw(dc);
+}
+
+void CGraphPlottingScreen::ShowCursorReading(double x, double voltage)
+{
+    m_cursorX = x;
+    m_cursorV = voltage;
+    CClientDC dc(m_view);
+    RedrawCursorPanel(dc);
 }
 
 void CGraphPlottingScreen::PlaceControls(int W, int H)
@@ -216,25 +221,9 @@ void CGraphPlottingScreen::RepaintAfterChange()
 
 // Events.
 
-void CGraphPlottingScreen::ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
+CScreen::PaneArea CGraphPlottingScreen::MousePane() const
 {
-    if (m_plotPane)
-        (m_plotPane->*event)(flags, x - m_plotRect.left, y - m_plotRect.top);
-}
-
-void CGraphPlottingScreen::OnLButtonDown(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnLButtonDown, flags, x, y);
-}
-
-void CGraphPlottingScreen::OnMouseMove(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnMouseMove, flags, x, y);
-}
-
-void CGraphPlottingScreen::OnRButtonDown(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnRButtonDown, flags, x, y);
+    return { m_plotPane, m_plotRect };
 }
 
 void CGraphPlottingScreen::OnVScroll(int code, int position, QScrollBar* scrollBar)
@@ -285,7 +274,7 @@ void CGraphPlottingScreen::OnTryCurveFit()
         return;
     const PlotPoint* zero = FindZeroPoint(*m_plotData);
     if (!zero) {
-        ShowMessageBox(m_view,
+        ShowMessageBox(m_view->Widget(),
             QStringLiteral(
                 "Please enter a Membrane Potential fo x = 0.0 .\nThe Curve-Fitting functions need to "
                 "know this voltage."),
@@ -315,12 +304,12 @@ void CGraphPlottingScreen::ShowEditedPoints(bool changed)
     if (!cleared)
         return;
     if (zeroLeft)
-        ShowMessageBox(m_view,
+        ShowMessageBox(m_view->Widget(),
             QStringLiteral("Only one point is left.\nThe Curve Fit Trials need at least two points, so they "
                            "have been cleared."),
             QStringLiteral("Two Points Needed"), MbIcon::Exclamation, MbButtons::Ok);
     else
-        ShowMessageBox(m_view,
+        ShowMessageBox(m_view->Widget(),
             QStringLiteral("There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials need "
                            "this voltage, so they have been cleared."),
             QStringLiteral("Zero Point Needed"), MbIcon::Exclamation, MbButtons::Ok);
@@ -330,7 +319,8 @@ void CGraphPlottingScreen::OnClearTrials()
 {
     if (!m_plotData)
         return;
-    if (ShowMessageBox(m_view, QStringLiteral("Are you sure that you want to clear the Curve Fit Trials?"),
+    if (ShowMessageBox(m_view->Widget(),
+            QStringLiteral("Are you sure that you want to clear the Curve Fit Trials?"),
             QStringLiteral("Confirm"), MbIcon::Question, MbButtons::YesNoDefaultNo)
         != MbResult::Yes)
         return;
@@ -340,6 +330,7 @@ void CGraphPlottingScreen::OnClearTrials()
         m_document->SetModifiedFlag();
     // The curve the cursor panel and the status bar read is gone with the trials.
     ForgetCurveReadout();
-    ClearStatusReadout();
+    if (CFrameHost* frame = m_view->Frame())
+        frame->ClearStatusReadout();
     m_view->Invalidate();
 }

@@ -13,17 +13,13 @@ struct FibrePlotData;
 
 class CGraphPlottingScreen : public CScreen {
 public:
-    explicit CGraphPlottingScreen(CVellamonView* view);
+    explicit CGraphPlottingScreen(CScreenHost* view);
     ~CGraphPlottingScreen() override;
 
     // Title, the panes (no cursor panel on a printer) and, on the window, the buttons and scroll bar.
     void Draw(CDC& dc) override;
     // Shows or hides the buttons and the scroll bar.
     void Activate(bool show) override;
-    // Mouse events reach the plot pane relative to the plot rectangle.
-    void OnLButtonDown(unsigned flags, int x, int y) override;
-    void OnMouseMove(unsigned flags, int x, int y) override;
-    void OnRButtonDown(unsigned flags, int x, int y) override;
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
     // Over the results panel the wheel scrolls it, as its scroll bar does.
     void OnMouseWheel(int rows, int x, int y) override;
@@ -43,8 +39,11 @@ public:
     virtual void DrawPlotArea(CDC& dc);
     virtual void DrawResultsArea(CDC& dc);
     virtual void DrawCursorArea(CDC& dc);
-    // The cursor panel again in its last rectangle (the plot pane's mouse readout).
+    // The cursor panel again in its last rectangle.
     virtual void RedrawCursorPanel(CDC& dc);
+    // The plot pane read the curve under the mouse: x (mm) and V (mV) become the screen's, and the
+    // cursor panel shows them at once.
+    void ShowCursorReading(double x, double voltage);
     virtual QString GetScreenTitle() const;
     // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens). A
     // screen without plot data has no points to enter, fit or report: only "Menu" acts.
@@ -77,6 +76,8 @@ public:
     int m_drawHeight = 0;
 
 protected:
+    // Mouse events reach the plot pane, relative to the plot rectangle.
+    PaneArea MousePane() const override;
     // A fibre screen's plot pane, results panel and scroll bar on its plot data; curveEnd is where
     // its model curve ends (mm), muscle selects the trial dialog's muscle fibre text.
     void SetUpFibre(CFibrePlotPane* plotPane, FibrePlotData* data, double curveEnd, bool muscle);
@@ -87,8 +88,6 @@ protected:
 
 private:
     void PlaceControls(int W, int H);
-    // A mouse event to the plot pane, relative to the plot rectangle.
-    void ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
     // The slope from the trial dialog, starting from the last one; false when cancelled.
     bool AskForSlope(double& slope);
     // The cursor panel's values and the plot pane's last reading start again (no curve to read).

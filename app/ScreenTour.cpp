@@ -1,16 +1,16 @@
 #include "app/ScreenTour.h"
 
-#include "app/CommandIds.h"
 #include "app/VellamonView.h"
 #include "experiments/InjectCurrentDlg.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/CommandIds.h"
 #include "preparation/PreparationPane.h"
 #include "tutorials/TutorialSheet.h"
 #include "tutorials/Wizards.h"
 
 #include "platform/Dialog.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/MessageBox.h"
-#include "platform/ResidentReport.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -115,7 +115,7 @@ void TourEveryScreen(CVellamonView& view)
 
 bool StartScreenTourIfAsked(CVellamonView* view)
 {
-    static bool pending = !ScreenTourReportFile().isEmpty();
+    static bool pending = !ForBenchmarks::ScreenTourReportFile().isEmpty();
     if (!pending)
         return false;
     pending = false;
@@ -126,7 +126,7 @@ bool StartScreenTourIfAsked(CVellamonView* view)
             window->resize(kTourWindowSize);
         }
         TourEveryScreen(*view);
-        WriteResidentReport(ScreenTourReportFile());
+        ForBenchmarks::WriteResidentReport(ForBenchmarks::ScreenTourReportFile());
         QCoreApplication::exit(0); // without closing the window, which would ask to save the record
     });
     return true;

@@ -3,14 +3,15 @@
 // timer, scroll, paint and print requests to it. It keeps an off-screen image of its client area:
 // a repaint asks the current screen to draw into that image and the paint event copies it to the
 // window; drawing between paints (animation, cross-hairs) goes through a CClientDC on the image.
-#include "platform/DeviceContext.h"
+// The screens reach it as their host (framework/ScreenHost.h).
+#include "framework/ScreenHost.h"
+#include "platform/Geometry.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-#include <unordered_map>
 
 class CArchive;
 class CScreen;
@@ -32,13 +33,16 @@ enum ScreenId {
     kScreenCount = 9,
 };
 
-class CVellamonView : public QWidget {
+class CVellamonView : public QWidget, public CScreenHost {
     Q_OBJECT
 public:
     explicit CVellamonView(CVellamonDoc* document, QWidget* parent = nullptr);
     ~CVellamonView() override;
 
-    CVellamonDoc* GetDocument() const { return m_document; }
+    CVellamonDoc* GetDocument() const override { return m_document; }
+    QWidget* Widget() override { return this; }
+    // The one main window (GetMainFrame), also for a view shown outside it.
+    CFrameHost* Frame() const override;
 
     std::array<CScreen*, kScreenCount> m_screens {}; // owned
     CScreen* m_current = nullptr;
@@ -56,16 +60,29 @@ public:
     // welcome box; later calls tell the screens that the record was replaced.
     void OnInitialUpdate();
     void SwitchToScreen(int id);
-    // Carries out a command id (menus, toolbar, screen buttons). Returns false for an unknown id.
-    bool OnCommand(int id);
+    // Carries out a command id that the view or the current screen handles (the Mode menu, the
+    // screen buttons, the movement keys; app/CommandTable.cpp). Returns false for the others.
+    bool OnCommand(int id) override;
+    // The view's commands: an experiment shown after its introduction wizard was finished, a
+    // tutorial wizard, one screen of a pair switched for the other (else the screen shown anew),
+    // the current screen's operation, an electrode movement (the keyboard focus then back to the
+    // view, so that the next arrow key steers) and the main window closed as its close box would.
+    void StartExperiment(int command, int screen);
+    void RunTutorial(int command);
+    void SwitchWithinPairs(int from1, int to1, int from2, int to2);
+    void ToCurrentScreen(void (CScreen::*operation)());
+    void MoveElectrode(void (CScreen::*operation)());
+    void CloseMainWindow();
     // Repaints the whole view (the current screen draws anew).
-    void Invalidate();
+    void Invalidate() override;
     // Tells the menus that what the current screen shows has changed where the screen drew the
     // change itself (entered points, a new trial); Invalidate does it too.
-    void NotifyContentsChanged();
+    void NotifyContentsChanged() override;
     // Client rectangle (0, 0, width, height).
-    CRect GetClientRect() const;
-    QPoint ClientToScreen(QPoint point) const { return mapToGlobal(point); }
+    CRect GetClientRect() const override;
+    QPoint ClientToScreen(QPoint point) const override { return mapToGlobal(point); }
+    CSize PrintArea() const override { return { m_printWidth, m_printHeight }; }
+    void SetCursorShape(Qt::CursorShape shape) override { setCursor(shape); }
     // Prints the current screen as one print job (a report makes further pages itself), copies times
     // one after the other. False when the printer could not be opened.
     bool PrintPage(QPrinter* printer, int copies = 1);
@@ -80,10 +97,10 @@ public:
     void RestoreScreenState(const QByteArray& state);
 
     // The off-screen image of the client area (what the window shows).
-    QImage& surface() { return m_surface; }
+    QImage& surface() override { return m_surface; }
     // Called by CClientDC: drawing on the surface began or ended.
-    void BeginSurfaceDrawing();
-    void EndSurfaceDrawing();
+    void BeginSurfaceDrawing() override;
+    void EndSurfaceDrawing() override;
 
     // Replaces the wizards and the welcome box in tests: returns the wizard's result.
     using WizardRunner = std::function<bool(int command)>;
@@ -116,8 +133,6 @@ protected:
 private:
     void EnsureSurface();
     void RedrawSurface();
-    void BuildCommandTable();
-    void PostCloseToMainWindow();
     bool RunWizard(int command);
     void ReactivateCurrent();
     void FocusToFrame();
@@ -133,15 +148,4 @@ private:
     bool m_mainMenuFirst = false;
     bool m_welcomePending = false; // the welcome box follows the first paint
     int m_wheelAngle = 0; // of a fine-grained wheel, not yet a whole notch (eighths of a degree)
-    std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
-};
-
-// A device context on the view's surface; the window shows what was drawn when it goes away.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CVellamonView* view);
-    ~CClientDC();
-
-private:
-    CVellamonView* m_view;
 };

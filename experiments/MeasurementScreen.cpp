@@ -1,16 +1,18 @@
 #include "experiments/MeasurementScreen.h"
 
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/InjectCurrentDlg.h"
+#include "framework/ClientDC.h"
+#include "framework/CommandIds.h"
+#include "framework/FrameHost.h"
 #include "framework/Pane.h"
+#include "framework/ScreenHost.h"
 #include "graphs/ResultsPanel.h"
 #include "graphs/ScopePane.h"
 #include "models/Response.h"
 #include "platform/DeviceContext.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
+#include "platform/SelectedObject.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -33,7 +35,7 @@ CRect FracRect(double l, double t, double r, double b, int W, int H)
 
 } // namespace
 
-CMeasurementScreen::CMeasurementScreen(CVellamonView* view)
+CMeasurementScreen::CMeasurementScreen(CScreenHost* view)
     : CScreen(view)
     , m_leftButton(CreateButton(QStringLiteral("Left"), ID_BUTTON_LEFT))
     , m_rightButton(CreateButton(QStringLiteral("Right"), ID_BUTTON_RIGHT))
@@ -81,8 +83,8 @@ void CMeasurementScreen::Activate(bool show)
 
 void CMeasurementScreen::Draw(CDC& dc)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    CSelectedObject brush(dc, &brWhite);
+    CSelectedObject pen(dc, &penBlack);
     UpdateSizeFor(dc);
     dc.SetBkColor(QColor(192, 255, 255));
     dc.SetBkMode(CDC::TRANSPARENT);
@@ -96,8 +98,6 @@ void CMeasurementScreen::Draw(CDC& dc)
     if (!dc.IsPrinting())
         PlaceButtons(W, H);
     DrawTitle(dc);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
 }
 
 void CMeasurementScreen::LayOut(int W, int H)
@@ -107,9 +107,9 @@ void CMeasurementScreen::LayOut(int W, int H)
     m_graphRect = FracRect(0.71, 0.5, 0.99, 0.99, W, H);
 }
 
-std::vector<CMeasurementScreen::PanePlace> CMeasurementScreen::PanePlaces() const
+std::vector<CScreen::PaneArea> CMeasurementScreen::PanePlaces() const
 {
-    std::vector<PanePlace> places;
+    std::vector<PaneArea> places;
     auto add = [&places](CPane* pane, const CRect& rect) {
         if (pane)
             places.push_back({ pane, rect });
@@ -129,17 +129,17 @@ std::vector<CMeasurementScreen::PanePlace> CMeasurementScreen::PanePlaces() cons
 void CMeasurementScreen::FillBackground(CDC& dc, int W, int H) const
 {
     std::vector<CRect> covered;
-    if (!dc.IsPrinting() && DrawingShortcuts::Enabled()) {
-        for (const PanePlace& place : PanePlaces())
-            covered.push_back(place.pane->CoveredArea(dc, place.rect));
+    if (!dc.IsPrinting() && ForBenchmarks::DrawingShortcuts()) {
+        for (const PaneArea& place : PanePlaces())
+            covered.push_back(place.pane->CoveredArea(dc, place.area));
     }
     dc.FillRectAround(CRect { 0, 0, W, H }, &brPaleCyan, covered);
 }
 
 void CMeasurementScreen::DrawPanes(CDC& dc)
 {
-    for (const PanePlace& place : PanePlaces())
-        place.pane->DrawIn(dc, place.rect);
+    for (const PaneArea& place : PanePlaces())
+        place.pane->DrawIn(dc, place.area);
 }
 
 void CMeasurementScreen::PlaceButtons(int W, int H) const
@@ -166,12 +166,13 @@ void CMeasurementScreen::PlaceButtons(int W, int H) const
 void CMeasurementScreen::DrawTitle(CDC& dc)
 {
     CreateFonts(dc);
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
-    const TextMetrics tm = dc.GetTextMetrics();
-    const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(Frac(0.4, m_drawWidth), tm.tmHeight / 4, GetTitle());
-    dc.SetTextAlign(oldAlign);
-    dc.SelectObject(oldFont);
+    {
+        CSelectedObject font(dc, &m_titleFont);
+        const TextMetrics tm = dc.GetTextMetrics();
+        const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+        dc.TextOut(Frac(0.4, m_drawWidth), tm.tmHeight / 4, GetTitle());
+        dc.SetTextAlign(oldAlign);
+    }
     DeleteFonts();
 }
 
@@ -179,6 +180,14 @@ void CMeasurementScreen::DrawResultsPanel(CDC& dc)
 {
     if (m_resultsPanel)
         m_resultsPanel->Draw(dc);
+}
+
+void CMeasurementScreen::ShowCursorReading(double time, double voltage)
+{
+    m_cursorTime = time;
+    m_cursorV = voltage;
+    CClientDC dc(m_view);
+    DrawResultsPanel(dc);
 }
 
 void CMeasurementScreen::Serialize(CArchive& ar)
@@ -195,30 +204,9 @@ void CMeasurementScreen::OnTimer(int id)
         m_preparationPane->OnTimer(id);
 }
 
-const CRect& CMeasurementScreen::ScopeArea() const
+CScreen::PaneArea CMeasurementScreen::MousePane() const
 {
-    return m_graphsExpanded ? m_prepRect : m_graphRect;
-}
-
-void CMeasurementScreen::ToScopePane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
-{
-    if (m_scopePane)
-        (m_scopePane->*event)(flags, x - ScopeArea().left, y - ScopeArea().top);
-}
-
-void CMeasurementScreen::OnLButtonDown(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnLButtonDown, flags, x, y);
-}
-
-void CMeasurementScreen::OnMouseMove(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnMouseMove, flags, x, y);
-}
-
-void CMeasurementScreen::OnRButtonDown(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnRButtonDown, flags, x, y);
+    return { m_scopePane, m_graphsExpanded ? m_prepRect : m_graphRect };
 }
 
 void CMeasurementScreen::ToPreparationPane(void (CPane::*command)())
@@ -285,7 +273,7 @@ void CMeasurementScreen::OnExpandGraphs()
 
 bool CMeasurementScreen::AskForCurrent(double& current)
 {
-    CInjectCurrentDlg dialog(m_view);
+    CInjectCurrentDlg dialog(m_view->Widget());
     const QPoint topLeft = m_view->ClientToScreen(QPoint(m_prepRect.left, m_prepRect.top));
     const QPoint bottomRight = m_view->ClientToScreen(QPoint(m_prepRect.right, m_prepRect.bottom));
     GetCurrentRange(dialog.m_minimum, dialog.m_maximum);
@@ -316,7 +304,8 @@ void CMeasurementScreen::InjectCurrent(double recorded, const std::function<void
         return;
     respond(current);
     RereadCursor();
-    ClearStatusReadout(); // it read the trace just replaced
+    if (CFrameHost* frame = m_view->Frame())
+        frame->ClearStatusReadout(); // it read the trace just replaced
     m_document->SetModifiedFlag();
     m_view->Invalidate();
 }

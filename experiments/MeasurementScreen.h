@@ -18,7 +18,7 @@ struct TimeBase;
 
 class CMeasurementScreen : public CScreen {
 public:
-    explicit CMeasurementScreen(CVellamonView* view);
+    explicit CMeasurementScreen(CScreenHost* view);
     ~CMeasurementScreen() override;
 
     // Paints the screen: the three pane areas, the buttons (not on a printer) and the title.
@@ -27,10 +27,6 @@ public:
     void Activate(bool show) override;
     // The preparation pane's animation step.
     void OnTimer(int id) override;
-    // Mouse events reach the scope pane relative to the area it is drawn in.
-    void OnLButtonDown(unsigned flags, int x, int y) override;
-    void OnMouseMove(unsigned flags, int x, int y) override;
-    void OnRButtonDown(unsigned flags, int x, int y) override;
     // Electrode movement, passed on to the preparation pane.
     void OnUp() override;
     void OnDown() override;
@@ -50,8 +46,11 @@ public:
     virtual void DrawTitle(CDC& dc);
     // Allowed current in nA.
     virtual void GetCurrentRange(double& minimum, double& maximum) const;
-    // Draw of the results panel (the scope pane calls it when the mouse moves).
+    // Draw of the results panel.
     virtual void DrawResultsPanel(CDC& dc);
+    // The scope pane read the traces under the mouse: the cursor time (ms) and the voltage there
+    // (mV) become the screen's, and the results panel shows them at once.
+    void ShowCursorReading(double time, double voltage);
     // Called by the preparation pane when it restarts after a broken electrode.
     virtual void OnExperimentRestart() { }
     // Stores or loads the preparation pane's electrode position.
@@ -77,10 +76,12 @@ public:
     int m_drawHeight = 0;
     int m_graphsExpanded = 0; // 1 while the scope pane is shown in the large area
     QPushButton* m_injectButton; // enabled by the preparation pane while in contact
-    double m_cursorTime = 0; // ms, written by the scope pane
-    double m_cursorV = 0; // mV, written by the scope pane
+    double m_cursorTime = 0; // ms, of the scope pane's last reading
+    double m_cursorV = 0; // mV
 
 protected:
+    // Mouse events reach the scope pane, in the large area or its own.
+    PaneArea MousePane() const override;
     // Runs the inject dialog below the large area, starting from current; returns true with the
     // confirmed current in current.
     bool AskForCurrent(double& current);
@@ -98,22 +99,13 @@ private:
     void RereadCursor();
     // The pane areas for W x H.
     void LayOut(int W, int H);
-    // A pane and the area it is drawn in.
-    struct PanePlace {
-        CPane* pane;
-        CRect rect;
-    };
     // The panes in their areas, by the graphs-expanded state, in drawing order.
-    std::vector<PanePlace> PanePlaces() const;
+    std::vector<PaneArea> PanePlaces() const;
     // The screen's background for W x H, left out where a pane will cover it.
     void FillBackground(CDC& dc, int W, int H) const;
     void DrawPanes(CDC& dc);
     // Moves the buttons for W x H.
     void PlaceButtons(int W, int H) const;
-    // The area where the scope pane is drawn.
-    const CRect& ScopeArea() const;
-    // A mouse event to the scope pane, relative to its area.
-    void ToScopePane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
     // A movement command to the preparation pane.
     void ToPreparationPane(void (CPane::*command)());
     // The movement buttons and the inject button enabled or disabled together.

@@ -12,8 +12,9 @@
 #include <vector>
 
 class CDC;
+class CPane;
 class CVellamonDoc;
-class CVellamonView;
+class CScreenHost;
 class QPushButton;
 class QScrollBar;
 struct ProgramOptions;
@@ -48,7 +49,7 @@ inline constexpr int kScrollBarId = 1200;
 
 class CScreen {
 public:
-    explicit CScreen(CVellamonView* view);
+    explicit CScreen(CScreenHost* view);
 
     // Creates the four screen fonts for the device of dc.
     virtual void CreateFonts(CDC& dc);
@@ -60,9 +61,10 @@ public:
     // The screen becomes current (true) or stops being current (false).
     virtual void Activate(bool show) { }
     virtual void OnTimer(int id) { }
-    virtual void OnLButtonDown(unsigned flags, int x, int y) { }
-    virtual void OnMouseMove(unsigned flags, int x, int y) { }
-    virtual void OnRButtonDown(unsigned flags, int x, int y) { }
+    // The mouse: to the pane of MousePane, relative to the area it is drawn in (nothing without one).
+    virtual void OnLButtonDown(unsigned flags, int x, int y);
+    virtual void OnMouseMove(unsigned flags, int x, int y);
+    virtual void OnRButtonDown(unsigned flags, int x, int y);
     virtual void OnUp() { }
     virtual void OnDown() { }
     virtual void OnLeft() { }
@@ -83,12 +85,19 @@ public:
     virtual void OnRecordReplaced() { }
 
     CVellamonDoc* document() const { return m_document; }
-    CVellamonView* view() const { return m_view; }
+    CScreenHost* view() const { return m_view; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     QScrollBar* scrollBar() const { return m_scrollBar; }
 
 protected:
+    // A pane and the area of the screen it is drawn in.
+    struct PaneArea {
+        CPane* pane = nullptr;
+        CRect area;
+    };
+    // The pane that the mouse events go to: none by default.
+    virtual PaneArea MousePane() const { return {}; }
     // UpdateSize, then on a printer the printed size instead: 93 % of the printable width and
     // 40 % (portrait paper) or 90 % (landscape) of the printable height; the text scale of dc
     // becomes PrintedTextScale of that size (1 on the screen) for the fonts of the drawing.
@@ -106,7 +115,7 @@ protected:
     void CreateScrollBar();
 
     CVellamonDoc* m_document;
-    CVellamonView* m_view;
+    CScreenHost* m_view;
     ProgramOptions* m_options;
     int m_width = 0;
     int m_height = 0;

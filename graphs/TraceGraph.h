@@ -2,6 +2,7 @@
 // One oscilloscope trace: a framed plot of a sampled trace against time with eleven time divisions,
 // four value divisions, labels, a title and a vertical unit caption. Not a pane: a scope pane owns
 // two of them and draws them into parts of its rectangle.
+#include "graphs/PlotArea.h"
 #include "graphs/SampledTrace.h"
 #include "graphs/TraceReading.h"
 #include "platform/Geometry.h"
@@ -12,12 +13,12 @@
 
 class CDC;
 class CScopePane;
-class CVellamonView;
+class CScreenHost;
 
 class CTraceGraph {
 public:
     // Samples are 0.01 ms apart starting at tMin; limits are kept as 32-bit floats.
-    CTraceGraph(CVellamonView* view, CScopePane* owner, double tMin, double tMax, double valueMin,
+    CTraceGraph(CScreenHost* view, CScopePane* owner, double tMin, double tMax, double valueMin,
         double valueMax, const std::vector<double>* trace);
 
     // Draws the graph into rect (pane-local) with the font selected in dc.
@@ -32,10 +33,7 @@ public:
     // The sample at time t (ms), the index rounded and clamped as ReadPoint does; 0 without samples.
     double ValueAt(double t) const;
 
-    const CRect& plotRect() const { return m_plotRect; }
-    // How every trace graph draws its samples; benchmarks switch to TraceDetail::EverySample to
-    // measure the drawing as it was beside the drawing as it is.
-    static void SetTraceDetail(TraceDetail detail) { s_detail = detail; }
+    const CRect& plotRect() const { return m_plot.frame; }
     // x pixel of the first interior grid line (time 0).
     int firstDivision() const { return m_firstDivision; }
 
@@ -50,29 +48,24 @@ private:
     // Index of the sample at time t, clamped to 0 .. n - 1.
     int SampleIndexAt(double t, int n) const;
 
-    CVellamonView* m_view;
+    CScreenHost* m_view;
     CScopePane* m_owner;
     CRect m_rect;
     int m_width = 0;
     int m_height = 0;
-    int m_plotLeft = 0;
-    int m_plotRight = 0;
-    int m_plotTop = 0;
-    int m_plotBottom = 0;
+    PlotArea m_plot;
     float m_tMin = 0; // current limits, copied from the settings at every draw
     float m_tMax = 0;
     float m_vMin = 0;
     float m_vMax = 0;
     float m_tLabelMin = 0; // time limits written as labels
     float m_tLabelMax = 0;
-    CRect m_plotRect;
     float m_vMinSetting;
     float m_vMaxSetting;
     float m_tMinSetting;
     float m_tMaxSetting;
     int m_firstDivision = 0;
     const std::vector<double>* m_trace;
-    static TraceDetail s_detail;
     int m_charWidth = 0; // metrics of the font of the last draw
     int m_charHeight = 0;
 };

@@ -1,13 +1,15 @@
 #include "graphs/TraceReading.h"
 
-#include "app/DrawingResources.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/ClientDC.h"
+#include "framework/ScreenHost.h"
+#include "platform/SelectedObject.h"
 
-void DrawCrossHair(CVellamonView* view, int x, int y, int size)
+void DrawCrossHair(CScreenHost* view, int x, int y, int size)
 {
     CClientDC dc(view);
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penRed);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penRed);
     // Each pixel becomes ~(pen ^ screen): red on the white plot, undone by drawing it again.
     dc.SetROP2(CDC::R2_NOTXORPEN);
     dc.MoveTo(x - size, y);
@@ -15,6 +17,4 @@ void DrawCrossHair(CVellamonView* view, int x, int y, int size)
     dc.MoveTo(x, y - size);
     dc.LineTo(x, y + size);
     dc.SetROP2(CDC::R2_COPYPEN);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
 }

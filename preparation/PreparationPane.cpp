@@ -1,9 +1,10 @@
 #include "preparation/PreparationPane.h"
 
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/ClientDC.h"
+#include "framework/FrameHost.h"
+#include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"
 #include "platform/core/Archive.h"
@@ -16,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-CPreparationPane::CPreparationPane(CVellamonView* view, CMeasurementScreen* owner)
+CPreparationPane::CPreparationPane(CScreenHost* view, CMeasurementScreen* owner)
     : CPane(view)
     , m_owner(owner)
 {
@@ -134,9 +135,9 @@ void CPreparationPane::SetMotion(int16_t motion)
     m_motion = motion;
 }
 
-int CPreparationPane::CurrentSpeed()
+int CPreparationPane::CurrentSpeed() const
 {
-    const CMainFrame* frame = GetMainFrame();
+    const CFrameHost* frame = m_view->Frame();
     return frame ? std::clamp(frame->GetCurrentSpeed(), 1, 9) : 5;
 }
 
@@ -204,17 +205,16 @@ void CPreparationPane::DrawSideStepLabel(CDC& dc)
 {
     CFont fallback;
     const CFont* font = nullptr;
-    if (const CMainFrame* frame = GetMainFrame())
+    if (const CFrameHost* frame = m_view->Frame())
         font = &frame->frameFont(4);
     if (!font || font->IsNull()) {
         fallback.CreatePointFont(QStringLiteral("Arial"), 9, dc.GetDeviceCaps(CDC::LOGPIXELSY));
         font = &fallback;
     }
-    const CFont* oldFont = dc.SelectObject(font);
+    const CSelectedObject selected(dc, font);
     const QColor oldBk = dc.SetBkColor(Qt::black);
     DrawPositionLabel(dc);
     dc.SetBkColor(oldBk);
-    dc.SelectObject(oldFont);
 }
 
 void CPreparationPane::UpdateContact()
@@ -240,7 +240,7 @@ void CPreparationPane::BreakElectrode(CDC& dc)
     const QPoint topLeft = m_view->ClientToScreen(QPoint(m_hitRect.left, m_hitRect.top));
     const QPoint bottomRight = m_view->ClientToScreen(QPoint(m_hitRect.right, m_hitRect.bottom));
     {
-        CBrokenElectrodeDialog dialog(m_view);
+        CBrokenElectrodeDialog dialog(m_view->Widget());
         dialog.m_top = bottomRight.y() + 1;
         dialog.m_centreX = (topLeft.x() + bottomRight.x()) / 2;
         m_breakDialogOpen = true;
@@ -274,15 +274,15 @@ class PaintingState {
 public:
     PaintingState(CDC& dc, const CFont& font)
         : m_dc(dc)
-        , m_tools(dc, &penBlack, &brBlack)
+        , m_pen(dc, &penBlack)
+        , m_brush(dc, &brBlack)
         , m_bk(dc.SetBkColor(Qt::black))
         , m_text(dc.SetTextColor(Qt::white))
-        , m_font(dc.SelectObject(&font))
+        , m_font(dc, &font)
     {
     }
     ~PaintingState()
     {
-        m_dc.SelectObject(m_font);
         m_dc.SetTextColor(m_text);
         m_dc.SetBkColor(m_bk);
     }
@@ -291,10 +291,11 @@ public:
 
 private:
     CDC& m_dc;
-    const SelectedPenAndBrush m_tools;
+    const CSelectedObject<CPen> m_pen;
+    const CSelectedObject<CBrush> m_brush;
     QColor m_bk;
     QColor m_text;
-    const CFont* m_font;
+    const CSelectedObject<CFont> m_font;
 };
 
 // Logical (0, 0) at the pane's top-left corner while it lives.
@@ -333,7 +334,7 @@ bool CPreparationPane::PrepareSceneImage(CDC& dc)
         m_imagesReleased = false;
         return true;
     }
-    ShowMessageBox(m_view, QStringLiteral("Failed to get Memory for Off-Screen Bitmap!"),
+    ShowMessageBox(m_view->Widget(), QStringLiteral("Failed to get Memory for Off-Screen Bitmap!"),
         QStringLiteral("Cell Pane Error"), MbIcon::None, MbButtons::Ok);
     return false;
 }

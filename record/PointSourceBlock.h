@@ -12,7 +12,7 @@
 // injected current (double, nA) and the point's x and v as saved (doubles). A source applies only
 // to a point that still has that index, x and v, so a block that no longer describes its points
 // leaves them typed.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

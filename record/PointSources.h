@@ -3,7 +3,7 @@
 // data-entry editor and the exported tables show it, how many points were measured and typed, and
 // the note shown when the measured points come from more than one current. V is proportional to
 // the injected current, so points measured with different currents cannot lie on one curve.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // recording electrode's distance and the steady-state voltage with two decimals, and the point
 // added to the fibre's graph is exactly what a student would type from those numbers. Adding a
 // point keeps the points in order of x with their sources, and the trials follow the points.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 // The point the experiment screen shows: x the signed distance (mm) and v the steady state (mV),
 // each as its text with two decimals reads back ("0.60", "41.27"); vFit 0.

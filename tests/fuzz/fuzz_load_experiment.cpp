@@ -3,8 +3,8 @@
 // limits, holds no null trial, gives its points only sound sources (from the block after the
 // electrode positions), and saves to a file that loads and saves again to the same bytes, with the
 // same sources.
+#include "models/CurveFitTrial.h"
 #include "platform/core/Archive.h"
-#include "record/CurveFitTrial.h"
 #include "record/RecordInvariants.h"
 #include "record/VellamonDoc.h"
 

@@ -1,9 +1,10 @@
 #include "UiTestSupport.h"
-#include "app/CommandIds.h"
+#include "ViewTestSupport.h"
 #include "app/LockKeyIndicators.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/CommandIds.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -24,11 +25,7 @@ class AccessibilityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 1000, 600 }, &frame);
         view->grab();
     }
 

@@ -3,12 +3,13 @@
 // without a Documents folder).
 #include "app/FileDialogFolder.h"
 #include "UiTestSupport.h"
-#include "app/CommandIds.h"
+#include "ViewTestSupport.h"
 #include "app/DataCommands.h"
 #include "app/DocumentManager.h"
 #include "app/MainFrame.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "framework/CommandIds.h"
 #include "models/Response.h"
 #include "record/VellamonDoc.h"
 
@@ -29,11 +30,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(home));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 1000, 600 }, &frame);
     }
 
     QString Folder(const char* name) const
