@@ -500,9 +500,9 @@ TEST(ResultCheckingSetting, ReadFromTheSystemScope)
         EXPECT_EQ(ReadAllowReadingsToGraph(), allowed) << text;
         EXPECT_TRUE(ReadAllowResultChecking()) << text;
     }
-    write("AllowResultChecking=false\n");
+    write("AllowResultChecking=false\nAllowReadingsToGraph=false\n");
 
-    // The program reads it at start-up: off hides the menu item.
+    // The program reads them at start-up: off hides the menu items.
     QTemporaryDir temp;
     const QByteArray savedTemp = qgetenv("TEMP");
     qputenv("TEMP", temp.path().toLocal8Bit());
@@ -512,6 +512,7 @@ TEST(ResultCheckingSetting, ReadFromTheSystemScope)
         CVellamonApp app;
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_FALSE(app.frame()->action(ID_HELP_CHECK_RESULTS)->isVisible());
+        EXPECT_FALSE(app.frame()->action(ID_EDIT_ADD_READING)->isVisible());
     }
     if (savedTemp.isNull())
         qunsetenv("TEMP");
