@@ -915,3 +915,39 @@ TEST_F(PlottingViewTest, PrintsTitlePlotAndResultsWithoutButtonsOrCursorPanel)
 }
 
 } // namespace
+
+// Measured points of different currents cannot lie on one curve: the plot says so in dark red
+// along its top, on one line in a wide window and on two, broken after the currents, in a narrow
+// one. Points of one current, or typed ones, give no note.
+TEST_F(GraphPlottingTest, MixedCurrentsAreNotedAlongTheTopOfThePlot)
+{
+    const QColor noteColour(192, 0, 0);
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 40 }, { 0.5, 24 }, { 1, 14.5 }, { 1.5, 9 } });
+    plot.sources[0] = MeasuredSource(20);
+    plot.sources[1] = MeasuredSource(20);
+    auto rowsWithNote = [&](QSize size) {
+        m_view->resize(size);
+        QImage image = WhiteImage(size.width(), size.height());
+        {
+            CDC dc(&image);
+            m_nerve->Draw(dc);
+        }
+        const CRect plotArea = m_nerve->m_plotRect;
+        int rows = 0;
+        for (int y = plotArea.top; y < plotArea.bottom; ++y) {
+            bool inked = false;
+            for (int x = plotArea.left; x < plotArea.right && !inked; ++x)
+                inked = image.pixelColor(x, y) == noteColour;
+            rows += inked;
+        }
+        return rows;
+    };
+    EXPECT_EQ(rowsWithNote({ 1000, 700 }), 0);
+
+    plot.sources[3] = MeasuredSource(50);
+    const int wide = rowsWithNote({ 1600, 900 });
+    EXPECT_GT(wide, 0);
+    const int narrow = rowsWithNote({ 800, 560 });
+    EXPECT_GT(narrow, wide * 3 / 2) << "two lines";
+}
