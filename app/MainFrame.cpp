@@ -38,7 +38,7 @@ void ApplyPrompt(QAction* action, int id)
 
 // The toolbar's buttons in order, 0 for a separator.
 constexpr int kToolbarButtons[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-    ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT };
+    ID_EDIT_PASTE, 0, ID_EDIT_ADD_READING, 0, ID_FILE_PRINT, ID_APP_ABOUT };
 
 bool IsRecentFile(int id)
 {

@@ -158,8 +158,8 @@ void CVellamonApp::CreateWindows()
         m_recentFiles = files;
         SaveSettings();
     };
-    m_dataCommands
-        = std::make_unique<CDataCommands>(m_document.get(), m_frame, m_view, ReadAllowResultChecking());
+    m_dataCommands = std::make_unique<CDataCommands>(
+        m_document.get(), m_frame, m_view, ReadAllowResultChecking(), ReadAllowReadingsToGraph());
     QObject::connect(m_view, &CVellamonView::contentsChanged, m_frame, [this] {
         if (m_dataCommands)
             m_dataCommands->UpdateCommandStates();

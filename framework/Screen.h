@@ -78,6 +78,10 @@ public:
     virtual void OnClearTrials() { }
     virtual void OnExpandGraphs() { }
     virtual void OnInjectCurrent() { }
+    // Edit > Add Reading to Graph: whether the screen has a reading to add to a graph now, and adding
+    // it (nothing by default).
+    virtual bool CanAddReadingToGraph() const { return false; }
+    virtual void OnAddReadingToGraph() { }
     // The panes shown now, named and described for assistive technology (none by default).
     virtual std::vector<AccessiblePane> AccessiblePanes() const { return {}; }
     // The record was emptied or loaded anew (File > New, File > Open): values the screen keeps

@@ -100,6 +100,24 @@ walk_pages() {
     page=$((page + 1))
   done
 }
+# Goes through a wizard or dialog without shooting it (at most 20 pages).
+close_pages() {
+  local page=1
+  pause 1
+  while [ -n "$(other_windows)" ] && [ "$page" -le 20 ]; do
+    key Return
+    pause 0.8
+    page=$((page + 1))
+  done
+}
+# Injects a current (nA) where the electrode stands.
+inject() {
+  click_at 0.85 0.35 # Inject a Current
+  pause 1
+  xdotool type --delay 60 "$1"
+  key Return
+  pause 1
+}
 # Opens an item of the Mode menu (0 = Main Menu ... 6 = Graph Muscle Fibre Results).
 mode() {
   key Escape alt+m
@@ -186,6 +204,33 @@ for plot in "4 sphere" "5 nerve" "6 muscle"; do
   click_at 0.54 0.96 # Show Report
   shot "$2-report"
 done
+
+# Edit > Add Reading to Graph on the nerve fibre: the reading of a new injection where the
+# electrode was left, then one further along with another current, and what the plotting screen,
+# the data table and the report say of points measured at two currents.
+mode 2
+close_pages # the introduction
+inject 100
+key ctrl+g
+shot nerve-reading-added
+focus_screen
+key Up
+sleep 2
+key End Right
+sleep 4
+key End
+electrode_into_preparation
+inject 50
+key ctrl+g
+mode 5
+shot nerve-mixed-currents
+click_at 0.34 0.89 # Enter/Edit Data...
+pause 1
+shot nerve-sources
+key Escape
+pause 0.5
+click_at 0.54 0.96 # Show Report
+shot nerve-report-mixed-currents
 
 mode 0
 click_at 0.5 0.84 # Completing Nerve & Muscle Experiments
