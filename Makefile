@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build asan bench fuzz format clean package icons screenshots
+.PHONY: run test deps build asan bench fuzz format clean package icons screenshots accessibility-check
 
 run: build
 	./$(BUILD)/vellamon
@@ -54,6 +54,11 @@ icons: build
 # Screenshots of every screen and wizard for the user guide (docs/images), taken under Xvfb.
 screenshots: build
 	bash tools/screenshots.sh $(BUILD)/vellamon docs/images
+
+# The lab done by keyboard under Xvfb, checked over AT-SPI as a screen reader hears it (ORCA=1 also
+# runs Orca and keeps what it would say); LOGS=folder keeps the events and accessible trees.
+accessibility-check: build
+	bash tools/accessibility-check.sh $(BUILD)/vellamon $(LOGS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

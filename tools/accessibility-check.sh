@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Walks the running program's accessible tree over AT-SPI, as a screen reader sees it, on a private
+# X display (Xvfb with openbox) with a session D-Bus of its own, and does the lab by keyboard
+# alone: every value a student needs must be heard (an event on what has the keyboard focus, or an
+# announcement) or be readable in the tree.
+#
+#   tools/accessibility-check.sh [PROGRAM] [LOG FOLDER]        (`make accessibility-check`)
+#
+# PROGRAM defaults to build/vellamon; LOG FOLDER (default: a temporary folder, removed at the end)
+# receives events.log, the accessible events as they came, and tree-*.txt, the tree at each step.
+# ORCA=1 also runs the Orca screen reader on the private desktop and keeps what it would have
+# spoken in LOG FOLDER/speech.log. The program runs with a settings and parameters folder of its
+# own, so the user's recent files and options are never touched. Not part of `make test`.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "${1:-build/vellamon}")
+[ -x "$program" ] || { echo "accessibility-check: no program at $program (run make build first)" >&2; exit 1; }
+bash "$here/install-deps.sh" --accessibility ${ORCA:+--screen-reader}
+
+work=$(mktemp -d)
+logs=${2:-$work/logs}
+mkdir -p "$logs"
+logs=$(realpath "$logs")
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number, then the X server and the window manager.
+n=80
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$n"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "accessibility-check: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# A session bus of our own, and the accessibility bus with its registry on it.
+mkdir -p "$work/home" "$work/config" "$work/runtime" "$work/temp"
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+pids+=("$pid")
+export DBUS_SESSION_BUS_ADDRESS=$address
+export NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus-launcher.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  busctl --user status org.a11y.Bus >/dev/null 2>&1 && break
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1 && break
+  sleep 0.1
+done
+dbus-send --session --type=method_call --dest=org.a11y.Bus /org/a11y/bus \
+  org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
+
+if [ -n "${ORCA:-}" ]; then
+  # Orca with its default settings, no speech synthesiser needed: its debug output holds every
+  # line it would speak.
+  orca --replace --disable=braille --disable=main-window --debug-file="$work/orca.log" \
+    >"$work/orca.out" 2>&1 &
+  pids+=($!)
+  sleep 3
+fi
+
+# Parameters file: Computer ID 1 and speed 5 (408 bytes, little-endian).
+{ printf '\0\0\0\0\1\0\0\0\5\0\0\0'; head -c 396 /dev/zero; } >"$work/temp/VellamonW.Par"
+status=0
+TEMP=$work/temp QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
+  /usr/bin/python3 "$here/accessibility/lab_by_keyboard.py" --program "$program" --logs "$logs" \
+  || status=$?
+
+if [ -n "${ORCA:-}" ] && [ -e "$work/orca.log" ]; then
+  grep -a "SPEECH OUTPUT" "$work/orca.log" >"$logs/speech.log" || true
+  cp "$work/orca.log" "$logs/orca-debug.log"
+fi
+[ -n "${2:-}" ] && echo "logs in $logs"
+exit "$status"

@@ -1,0 +1,454 @@
+#!/usr/bin/python3
+"""Does the whole lab by keyboard alone and checks, over AT-SPI, that a screen reader gets every
+value a student needs: the program is driven with xdotool key presses only, and everything it
+learns comes from the accessible tree and its events (recorded by record_events.py).
+
+    lab_by_keyboard.py --program PROGRAM --logs FOLDER
+
+Run it through tools/accessibility-check.sh, which sets up the private display and buses. Each
+check prints "ok" or "FAILED" with what was heard or found; the last line counts them, and the
+exit status is 1 when a check failed.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+APPLICATION = "VellamonW"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Lab:
+    def __init__(self, program, logs):
+        self.logs = logs
+        self.passed = 0
+        self.failed = 0
+        self.events_path = os.path.join(logs, "events.log")
+        open(self.events_path, "w").close()
+        self.recorder = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(HERE, "record_events.py"), APPLICATION, self.events_path])
+        self.wait_for(lambda: any(e["type"] == "recorder:ready" for e in self.events(0)), 20, "event recorder")
+        self.program = subprocess.Popen([program], stdout=open(os.path.join(logs, "program.log"), "w"),
+                                        stderr=subprocess.STDOUT)
+        self.app = self.wait_for(self.find_application, 30, "the program on the accessibility bus")
+
+    def close(self):
+        for process in (self.program, self.recorder):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+    # Checks.
+
+    def check(self, condition, what, detail=""):
+        if condition:
+            self.passed += 1
+            print("ok      " + what)
+        else:
+            self.failed += 1
+            print("FAILED  " + what + (": " + detail if detail else ""))
+        sys.stdout.flush()
+        return condition
+
+    def wait_for(self, probe, seconds, what):
+        end = time.time() + seconds
+        while time.time() < end:
+            try:
+                found = probe()
+            except Exception:
+                found = None
+            if found:
+                return found
+            time.sleep(0.1)
+        raise SystemExit("accessibility-check: gave up waiting for " + what)
+
+    # The tree.
+
+    def find_application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == APPLICATION:
+                return app
+        return None
+
+    @staticmethod
+    def showing(obj):
+        try:
+            return obj.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:
+            return False
+
+    def windows(self):
+        return [w for w in self.app if w is not None and self.showing(w)]
+
+    def active_window(self):
+        for w in self.windows():
+            if w.getState().contains(pyatspi.STATE_ACTIVE):
+                return w
+        windows = self.windows()
+        return windows[-1] if windows else None
+
+    def walk(self, obj, depth=0):
+        """obj and its showing descendants, depth first (hidden screens' controls are left out)."""
+        yield obj, depth
+        if depth > 12:
+            return
+        try:
+            children = list(obj)
+        except Exception:
+            return
+        for child in children:
+            if child is not None and self.showing(child):
+                yield from self.walk(child, depth + 1)
+
+    def focused(self):
+        for w in self.windows():
+            for obj, _ in self.walk(w):
+                if obj.getState().contains(pyatspi.STATE_FOCUSED):
+                    return obj
+        return None
+
+    @staticmethod
+    def text_of(obj):
+        try:
+            return obj.queryText().getText(0, -1)
+        except Exception:
+            return ""
+
+    def readable(self, window=None):
+        """Everything a screen reader's review keys can reach in the window: names, descriptions
+        and texts of its showing objects, one line each."""
+        lines = []
+        for obj, depth in self.walk(window or self.active_window()):
+            parts = [obj.getRoleName(), obj.name or ""]
+            if obj.description:
+                parts.append("(" + obj.description + ")")
+            text = self.text_of(obj)
+            if text:
+                parts.append("text: " + text.replace("\n", " | "))
+            lines.append("  " * depth + " ".join(parts))
+        return "\n".join(lines)
+
+    def dump(self, name):
+        with open(os.path.join(self.logs, "tree-" + name + ".txt"), "w", encoding="utf-8") as out:
+            for w in self.windows():
+                out.write(self.readable(w) + "\n\n")
+
+    def find(self, role=None, name=None, window=None, contains=None):
+        for obj, _ in self.walk(window or self.active_window()):
+            if role and obj.getRoleName() != role:
+                continue
+            if name is not None and (obj.name or "") != name:
+                continue
+            if contains and contains not in (obj.name or "") + " " + self.text_of(obj):
+                continue
+            return obj
+        return None
+
+    # Events.
+
+    def events(self, since):
+        found = []
+        with open(self.events_path, encoding="utf-8") as log:
+            for line in log:
+                try:
+                    entry = json.loads(line)
+                except ValueError:
+                    continue
+                if entry.get("time", 0) >= since:
+                    found.append(entry)
+        return found
+
+    @staticmethod
+    def spoken(entry):
+        """What a screen reader says for an event, or None: a notification that shows, an
+        announcement, a newly focused object, a changed name or description of what has the focus,
+        text that changed or a caret that moved in it."""
+        kind = entry["type"]
+        states = entry.get("states", [])
+        if kind.startswith("object:state-changed:showing") and entry.get("role") == "notification":
+            return entry.get("name") if entry.get("detail1") else None
+        if kind.startswith("object:announcement"):
+            return entry.get("data") or entry.get("name")
+        if kind.startswith("object:state-changed:focused") and entry.get("detail1"):
+            return " ".join(x for x in (entry.get("name"), entry.get("description"), entry.get("text")) if x)
+        if kind.startswith("object:property-change:accessible-description") and "focused" in states:
+            return entry.get("description")
+        if kind.startswith("object:property-change:accessible-name") and "focused" in states:
+            return entry.get("name")
+        if kind.startswith("object:text-caret-moved") and "focused" in states:
+            text, caret = entry.get("text", ""), entry.get("caret", 0)
+            start = text.rfind("\n", 0, caret) + 1
+            end = text.find("\n", caret)
+            return text[start:end if end >= 0 else len(text)]
+        if kind.startswith("object:property-change:accessible-value") and "focused" in states:
+            return str(entry.get("value"))
+        return None
+
+    def heard(self, since, pattern):
+        """The first thing said since the time that matches the pattern (a regular expression)."""
+        for entry in self.events(since):
+            said = self.spoken(entry)
+            if said and re.search(pattern, said):
+                return said
+        return None
+
+    def wait_heard(self, since, pattern, seconds=5):
+        end = time.time() + seconds
+        while time.time() < end:
+            said = self.heard(since, pattern)
+            if said:
+                return said
+            time.sleep(0.1)
+        return None
+
+    def all_heard(self, since):
+        return [s for s in (self.spoken(e) for e in self.events(since)) if s]
+
+    # Keys.
+
+    @staticmethod
+    def key(*keys, pause=0.3):
+        for k in keys:
+            subprocess.run(["xdotool", "key", k], check=False)
+            time.sleep(pause)
+
+    @staticmethod
+    def type_text(text):
+        subprocess.run(["xdotool", "type", "--delay", "60", text], check=False)
+        time.sleep(0.3)
+
+    def tab_to(self, pattern, keys="Tab", limit=40):
+        """Presses Tab until what has the focus is named like the pattern; returns it or None."""
+        for _ in range(limit):
+            obj = self.focused()
+            if obj is not None and re.search(pattern, obj.name or ""):
+                return obj
+            self.key(keys, pause=0.2)
+        return None
+
+    def mode(self, item):
+        """Mode menu item (0 = Main Menu ... 6 = Graph Muscle Fibre Results)."""
+        self.key("Escape", "alt+m")
+        for _ in range(item):
+            self.key("Down", pause=0.1)
+        self.key("Return", pause=1)
+
+
+def wizard(lab, expected_title):
+    """Walks a tutorial wizard with Return (Next, then Finish), checking each page as it comes."""
+    window = lab.wait_for(lambda: lab.active_window() if lab.active_window().getRoleName() == "dialog" else None,
+                          10, "the wizard")
+    lab.check(expected_title.lower() in (window.name or "").lower(),
+              "the wizard's window names the wizard", "it is called %r" % window.name)
+    for page in range(1, 8):
+        since = time.time()
+        focus = lab.focused()
+        last = focus is not None and focus.name == "Finish"
+        lab.check(focus is not None and focus.name in ("Next >", "Next", "Finish"),
+                  "page %d: the focus starts on Next or Finish" % page,
+                  "focus on %r" % (focus.name if focus else None))
+        text = lab.readable(window)
+        lab.check(len(re.findall(r"\w+", text)) > 60, "page %d: its text is reachable" % page,
+                  text[-300:])
+        lab.dump("wizard-%s-%d" % (expected_title.split()[0].lower(), page))
+        lab.key("Return", pause=1)
+        if last or lab.active_window() is None or lab.active_window().getRoleName() != "dialog":
+            break
+        lab.check(lab.wait_heard(since, r"page \d", 3) is not None, "page %d: the next page is announced" % page,
+                  "; ".join(lab.all_heard(since))[-300:])
+
+
+def steer_into(lab, since_label, seconds=90):
+    """Down until contact is announced; reports whether the electrode broke before."""
+    since = time.time()
+    lab.key("Down", pause=0.05)
+    contact = lab.wait_heard(since, r"(?i)inside|touch|contact", seconds)
+    lab.key("End")
+    broken = lab.heard(since, r"(?i)broken")
+    lab.check(contact is not None, since_label + ": contact is announced", "; ".join(lab.all_heard(since))[-300:])
+    lab.check(broken is None, since_label + ": the electrode did not break before it", broken or "")
+    return contact
+
+
+def inject(lab, current, label):
+    lab.check(lab.tab_to(r"^Inject a Current$") is not None, label + ": Tab reaches Inject a Current")
+    since = time.time()
+    lab.key("space", pause=1)
+    dialog = lab.active_window()
+    field = lab.focused()
+    lab.check(field is not None and field.name and "current" in field.name.lower(),
+              label + ": the current field is named by its label", "it is %r" % (field.name if field else None))
+    lab.check("Choose values between" in lab.readable(dialog), label + ": the allowed range is readable")
+    lab.type_text(str(current))
+    lab.key("Return", pause=1.5)
+    said = lab.wait_heard(since, r"(?i)steady.state", 5)
+    lab.check(said is not None and str(current) in said, label + ": the injection's results are announced",
+              "; ".join(lab.all_heard(since))[-300:])
+
+
+def keyboard_cursor(lab, label):
+    lab.check(lab.tab_to(r"^Oscilloscope") is not None, label + ": Tab reaches the oscilloscope")
+    since = time.time()
+    lab.key("Right", "Right", "Right")
+    said = lab.wait_heard(since, r"t = [\d.]+ ms, V = -?[\d.]+ mV", 3)
+    lab.check(said is not None, label + ": the keyboard cursor's reading is announced",
+              "; ".join(lab.all_heard(since))[-300:])
+    results = lab.find(name="Results")
+    lab.check(results is not None and re.search(r"t = |time", lab.text_of(results) + (results.description or "")),
+              label + ": the results panel holds the cursor reading",
+              lab.text_of(results) if results else "no Results pane")
+    status = lab.find(role="status bar", window=lab.windows()[0])
+    status_text = " ".join((o.name or "") + " " + lab.text_of(o) for o, _ in lab.walk(status)) if status else ""
+    lab.check(re.search(r"\d", status_text) is not None, label + ": the status bar's message is exposed", status_text)
+    lab.key("Tab")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--logs", required=True)
+    args = parser.parse_args()
+    lab = Lab(args.program, args.logs)
+    try:
+        run(lab)
+    finally:
+        lab.dump("last")
+        lab.close()
+    print("%d passed, %d failed" % (lab.passed, lab.failed))
+    return 1 if lab.failed else 0
+
+
+def run(lab):
+    lab.wait_for(lambda: lab.active_window() is not None, 20, "the welcome box")
+    lab.key("Return", pause=1)
+    frame = lab.windows()[0]
+    view = lab.find(role="filler", window=frame) or lab.find(role="panel", window=frame)
+    lab.dump("main-menu")
+
+    # Lock-key indicators must not repeat an unchanged name.
+    since = time.time()
+    time.sleep(2)
+    repeats = [e for e in lab.events(since)
+               if e["type"].endswith("accessible-name") and "Lock" in e.get("name", "")]
+    lab.check(not repeats, "the lock-key indicators send no unchanged names", "%d events" % len(repeats))
+
+    # Preferences: stop the electrode on contact (for the fibres; the sphere is done without it).
+    lab.key("alt+e", "Up", "Return", pause=0.5)
+    prefs = lab.active_window()
+    box = lab.find(role="check box", window=prefs, contains="contact")
+    lab.check(box is not None, "Preferences offers to stop the electrode on contact", lab.readable(prefs)[-400:])
+    lab.key("Escape")
+
+    # Speed 9: the contact must still be heard before the electrode can break.
+    speed = lab.tab_to(r"^Microelectrode Speed|^\d$")
+    since = time.time()
+    if speed is not None:
+        for _ in range(4):
+            lab.key("Down", pause=0.2)
+    lab.check(lab.wait_heard(since, r"\b9\b", 3) is not None, "the speed control's value is heard when it changes",
+              "; ".join(lab.all_heard(since))[-200:])
+
+    # The spherical neuron.
+    lab.mode(1)
+    wizard(lab, "Spherical Neuron")
+    title = lab.find(role="filler", window=lab.windows()[0])
+    lab.check(view is not None and "Spherical Neuron" in (lab.find(role="filler", window=frame).name or ""),
+              "the experiment screen's name is its title", title.name if title else "")
+    lab.tab_to(r"^(Up|Down|Left|Right|Stop|Simulated)")
+    lab.dump("sphere")
+    steer_into(lab, "spherical neuron at speed 9")
+    inject(lab, 20, "spherical neuron")
+    keyboard_cursor(lab, "spherical neuron")
+    lab.dump("sphere-injected")
+
+    # The nerve fibre at speed 5 with the electrode stopped on contact.
+    lab.key("alt+e", "Up", "Return", pause=0.5)
+    box = lab.find(role="check box", window=lab.active_window(), contains="contact")
+    if box is not None:
+        lab.tab_to(r"contact")
+        lab.key("space", "Return")
+    else:
+        lab.key("Escape")
+    speed = lab.tab_to(r"^Microelectrode Speed|^\d$")
+    if speed is not None:
+        for _ in range(4):
+            lab.key("Up", pause=0.2)
+    lab.mode(2)
+    wizard(lab, "Nerve Fibre")
+    lab.tab_to(r"^(Up|Down|Left|Right|Stop|Simulated)")
+    steer_into(lab, "nerve fibre, stopped on contact")
+    since = time.time()
+    lab.key("Right")
+    time.sleep(3)
+    lab.key("End", pause=0.5)
+    lab.check(lab.heard(since, r"\d+\.\d\d mm") is not None, "the distance along the fibre is heard while moving",
+              "; ".join(lab.all_heard(since))[-300:])
+    inject(lab, 100, "nerve fibre")
+    lab.dump("nerve-injected")
+
+    # The nerve fibre's plot: points, a trial, the results and the report.
+    lab.mode(5)
+    lab.dump("nerve-plot")
+    lab.check(lab.tab_to(r"^Enter/Edit Data") is not None, "Tab reaches Enter/Edit Data...")
+    lab.key("space", pause=1)
+    editor = lab.active_window()
+    field = lab.focused()
+    lab.check(field is not None and bool(field.name), "the data editor's fields are named",
+              "focus on %r" % (field.name if field else None))
+    for value in "0 40 0.5 24 1 14.5 1.5 9 2 5.3 3 2".split():
+        lab.type_text(value)
+        lab.key("Tab", pause=0.1)
+    since = time.time()
+    lab.key("ctrl+Return", pause=1.5)
+    lab.check(lab.wait_heard(since, r"(?i)6 points|points", 3) is not None, "the entered points are announced",
+              "; ".join(lab.all_heard(since))[-300:])
+    plot_text = lab.readable(lab.windows()[0])
+    lab.check("14.5" in plot_text, "the plotted points are readable")
+    lab.check(lab.tab_to(r"^Try Curve Fit") is not None, "Tab reaches Try Curve Fit...")
+    lab.key("space", pause=1)
+    trial = lab.active_window()
+    trial_text = lab.readable(trial)
+    field = lab.focused()
+    lab.check(field is not None and bool(field.name), "the trial dialog's slope field is named",
+              "focus on %r" % (field.name if field else None))
+    lab.check(len(re.findall(r"\w+", trial_text)) > 15, "the trial dialog's instructions are readable", trial_text)
+    since = time.time()
+    lab.key("Return", pause=1.5)
+    lab.check(lab.wait_heard(since, r"(?i)sum of squares|mean square", 3) is not None,
+              "the new trial is announced", "; ".join(lab.all_heard(since))[-300:])
+    plot_text = lab.readable(lab.windows()[0])
+    lab.check("Average Sum of Squares" in plot_text, "the trials' Average Sum of Squares is readable")
+    lab.check(re.search(r"(?i)best", plot_text) is not None, "the best estimate is readable")
+    lab.dump("nerve-fit")
+    lab.check(lab.tab_to(r"^Show Report") is not None, "Tab reaches Show Report")
+    lab.key("space", pause=1)
+    report = lab.readable(lab.windows()[0])
+    lab.check("Computer ID" in report or "14.5" in report, "the report's lines are readable", report[-400:])
+    lab.dump("nerve-report")
+
+    # Check My Results.
+    lab.key("alt+h", "Return", pause=1)
+    check = lab.active_window()
+    field = lab.focused()
+    lab.check(field is not None and bool(field.name) and field.name != "text",
+              "Check My Results' fields are named", "focus on %r" % (field.name if field else None))
+    lab.type_text("1")
+    since = time.time()
+    lab.key("Return", pause=1)
+    lab.check(lab.wait_heard(since, r"(?i)within|not yet", 3) is not None, "the verdicts are announced",
+              "; ".join(lab.all_heard(since))[-300:])
+    lab.dump("check")
+    lab.key("Escape")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
