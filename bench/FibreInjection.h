@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-enum class InjectionCode { Scalar, Sse2, Avx2, Fastest };
+enum class InjectionCode { Scalar, Sse2, Avx2, Avx512, Fastest };
 
 inline void InjectFibre(FibreExperiment& e, const TimeBase& base, InjectionCode code)
 {
@@ -21,6 +21,9 @@ inline void InjectFibre(FibreExperiment& e, const TimeBase& base, InjectionCode 
     case InjectionCode::Avx2:
         ComputeFibreResponse(e, 100, 1.0, base, CablePath::Avx2);
         break;
+    case InjectionCode::Avx512:
+        ComputeFibreResponse(e, 100, 1.0, base, CablePath::Avx512);
+        break;
     case InjectionCode::Fastest:
         ComputeFibreResponse(e, 100, 1.0, base);
         break;
@@ -30,12 +33,21 @@ inline void InjectFibre(FibreExperiment& e, const TimeBase& base, InjectionCode 
 }
 
 // Skips the benchmark on a processor without the path; true when it can run.
+inline bool CanRunCablePath(benchmark::State& state, CablePath path)
+{
+    if (HasCablePath(path))
+        return true;
+    state.SkipWithError(
+        path == CablePath::Avx2 ? "the processor lacks AVX2 and FMA" : "the processor lacks AVX-512");
+    return false;
+}
+
 inline bool CanInject(benchmark::State& state, InjectionCode code)
 {
-    if (code == InjectionCode::Avx2 && !HasCablePath(CablePath::Avx2)) {
-        state.SkipWithError("the processor lacks AVX2 and FMA");
-        return false;
-    }
+    if (code == InjectionCode::Avx2)
+        return CanRunCablePath(state, CablePath::Avx2);
+    if (code == InjectionCode::Avx512)
+        return CanRunCablePath(state, CablePath::Avx512);
     return true;
 }
 

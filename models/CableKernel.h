@@ -1,138 +1,184 @@
 #pragma once
-// The sample loop of the cable response, written once and compiled into one translation unit per
-// instruction set (CableTraceSse2.cpp, CableTraceAvx2.cpp). Everything here has internal linkage and
-// uses no library template, so no function compiled for a wider instruction set can be shared with
-// the rest of the program through the linker.
+// The sample loop of the cable response, written once over the vector operations of CableLanes.h
+// and compiled into one translation unit per instruction set (CableTraceSse2.cpp,
+// CableTraceAvx2.cpp, CableTraceAvx512.cpp). Everything here has internal linkage and uses no
+// library template, so no function compiled for a wider instruction set can be shared with the
+// rest of the program through the linker.
 //
 // The loop evaluates exactly the formula of the scalar code, rearranged so that each sample needs
-// one exponential: with a = X / (2 s), exp(-(a - s)^2) = E e^X and exp(-(a + s)^2) = E e^-X where
-// E = exp(-(a^2 + s^2)), because 2 a s = X. There are no branches, only selects, so the compiler
-// turns the loop into vector code (the two files are built with -O3 -fopenmp-simd -fno-math-errno
-// -fno-trapping-math, and -ffp-contract=off so that sample times are rounded as in the scalar code).
+// one exponential and one division: with a = X / (2 s), exp(-(a - s)^2) = E e^X and
+// exp(-(a + s)^2) = E e^-X where E = exp(-(a^2 + s^2)), because 2 a s = X. The factor in front of
+// the erfc terms is folded into the erfc polynomial's coefficients once per trace. There are no
+// branches, only selects. The files are built with -ffp-contract=off so that sample times are
+// rounded as in the scalar code; fused multiply-adds are asked for where they are meant.
+#include "models/CableLanes.h"
 #include "models/CableTerms.h"
 
 namespace {
 
-// a * b + c, fused where the instruction set has it.
-inline double MulAdd(double a, double b, double c)
-{
-#ifdef __FMA__
-    return __builtin_fma(a, b, c);
-#else
-    return a * b + c;
-#endif
-}
+using Vector = Lanes::Vector;
 
-// e^x to within a few units in the last place. Arguments below -708 give e^-708 (about 3e-308) in
-// place of smaller numbers; not-a-number stays not-a-number.
-inline double ExpSample(double x)
-{
-    constexpr double kLog2e = 1.4426950408889634;
-    constexpr double kLn2Hi = 6.93147180369123816490e-01;
-    constexpr double kLn2Lo = 1.90821492927058770002e-10;
-    constexpr double kShift = 0x1.8p52; // adding it rounds to an integer held in the low bits
-    x = x < -708.0 ? -708.0 : x;
-    x = x > 709.0 ? 709.0 : x;
-    const double shifted = MulAdd(x, kLog2e, kShift);
-    const double n = shifted - kShift;
-    const double r = MulAdd(-n, kLn2Lo, MulAdd(-n, kLn2Hi, x)); // |r| <= ln 2 / 2
-    // Taylor series to r^12 / 12!: the remainder stays below 2e-16 relative. Summed in pairs, then
-    // pairs of pairs (Estrin's scheme) rather than term by term: the sample loop waits on this
-    // chain of dependent steps, and pairing makes it four steps deep instead of twelve.
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double r8 = r4 * r4;
-    const double p01 = MulAdd(r, 1.0, 1.0);
-    const double p23 = MulAdd(r, 1.0 / 6.0, 0.5);
-    const double p45 = MulAdd(r, 1.0 / 120.0, 1.0 / 24.0);
-    const double p67 = MulAdd(r, 1.0 / 5040.0, 1.0 / 720.0);
-    const double p89 = MulAdd(r, 1.0 / 362880.0, 1.0 / 40320.0);
-    const double p1011 = MulAdd(r, 1.0 / 39916800.0, 1.0 / 3628800.0);
-    const double p0to3 = MulAdd(p23, r2, p01);
-    const double p4to7 = MulAdd(p67, r2, p45);
-    const double p8to11 = MulAdd(p1011, r2, p89);
-    const double p0to7 = MulAdd(p4to7, r4, p0to3);
-    const double p8to12 = MulAdd(1.0 / 479001600.0, r4, p8to11);
-    const double p = MulAdd(p8to12, r8, p0to7);
-    // 2^n from the exponent field: the low 12 bits of the shifted value's pattern plus the bias.
-    const unsigned long long bits = __builtin_bit_cast(unsigned long long, shifted);
-    const double scale = __builtin_bit_cast(double, (bits + 1023ULL) << 52);
-    return p * scale;
-}
-
-// The polynomial of the erfc approximation in u = 1 / (1 + 0.3275911 z): for z >= 0,
-// erfc(z) = u ErfcPolynomial(u) exp(-z^2).
-inline double ErfcPolynomial(double u)
-{
-    double poly = MulAdd(u, 1.061405429, -1.453152027);
-    poly = MulAdd(u, poly, 1.421413741);
-    poly = MulAdd(u, poly, -0.284496736);
-    return MulAdd(u, poly, 0.254829592);
-}
-
+// The coefficients of the erfc approximation's polynomial in u = 1 / (1 + 0.3275911 z), highest
+// first: for z >= 0, erfc(z) = u P(u) exp(-z^2).
+constexpr double kErfcCoefficients[] = { 1.061405429, -1.453152027, 1.421413741, -0.284496736, 0.254829592 };
 constexpr double kErfcP = 0.3275911;
 
-// Stored values stay finite: not-a-number becomes 0, an overflow the largest double of its sign.
-inline double RepresentableSample(double v)
+// Adding it to x log2(e) rounds to a whole number n held in the low bits, with the exponent bias
+// added: the bits shifted into the exponent field then make 2^n.
+constexpr double kExpShift = 0x1.8p52 + 1023.0;
+
+// What stays the same along one trace, spread over the lanes.
+struct TraceConstants {
+    TraceConstants(const CableTerms& c, double t0, double dt, double factor)
+        : t0(Lanes::Broadcast(t0))
+        , dt(Lanes::Broadcast(dt))
+        , inverseTau(Lanes::Broadcast(c.inverseTau))
+        , halfX(Lanes::Broadcast(c.halfX))
+        , halfXSquared(Lanes::Broadcast(c.halfX * c.halfX))
+        , reflection(Lanes::Broadcast(2.0 * c.expMinusX * c.halfAtInjection))
+        , atX(Lanes::Broadcast(c.atX))
+        , limit(Lanes::Broadcast(c.atX < 0 ? -c.atX : c.atX))
+        , current(Lanes::Broadcast(c.current))
+    {
+        for (int k = 0; k < 5; ++k)
+            erfc[k] = Lanes::Broadcast(kErfcCoefficients[k] * factor);
+    }
+
+    Vector t0, dt, inverseTau;
+    Vector halfX, halfXSquared; // X / 2 and its square
+    Vector reflection; // 2 e^-X times half the steady state at the current electrode
+    Vector atX, limit; // the steady state at the recording electrode and its size
+    Vector current;
+    Vector erfc[5]; // the erfc polynomial times the factor in front of the erfc terms
+};
+
+// factor P(u), with the coefficients already multiplied by the factor.
+inline Vector ErfcPolynomial(const TraceConstants& c, Vector u)
 {
-    constexpr double kMax = 1.7976931348623157e308;
-    v = v == v ? v : 0.0;
-    v = v > kMax ? kMax : v;
-    return v < -kMax ? -kMax : v;
+    Vector poly = Lanes::MulAdd(u, c.erfc[0], c.erfc[1]);
+    poly = Lanes::MulAdd(u, poly, c.erfc[2]);
+    poly = Lanes::MulAdd(u, poly, c.erfc[3]);
+    return Lanes::MulAdd(u, poly, c.erfc[4]);
 }
 
-// The recorded voltage never goes beyond the steady state at the recording electrode.
-inline double LimitSample(double v, double steady)
+// e^-y for y >= 0 to within a few units in the last place; y above 708 gives e^-708 (about
+// 3e-308); not-a-number stays not-a-number.
+inline Vector ExpOfMinus(Vector y)
 {
-    const double magnitude = v < 0 ? -v : v;
-    const double limit = steady < 0 ? -steady : steady;
-    return magnitude > limit ? steady : v;
+    using L = Lanes;
+    constexpr double kLog2e = 1.4426950408889634;
+    constexpr double kLn2Hi = 6.93147180369123816490e-01; // n kLn2Hi is exact
+    constexpr double kLn2Lo = 1.90821492927058770002e-10;
+    y = L::Min(L::Broadcast(708.0), y);
+    const Vector shifted = L::MulAdd(y, L::Broadcast(-kLog2e), L::Broadcast(kExpShift));
+    const Vector n = L::Sub(shifted, L::Broadcast(kExpShift)); // the nearest whole number to -y log2(e)
+    // e^-y = 2^n e^-m with m = y + n ln 2, |m| <= ln 2 / 2.
+    const Vector m = L::MulAdd(n, L::Broadcast(kLn2Lo), L::MulAdd(n, L::Broadcast(kLn2Hi), y));
+    // Taylor series of e^-m to m^11 / 11!: the remainder stays below 1e-14 relative. Summed in
+    // pairs, then pairs of pairs (Estrin's scheme) rather than term by term, so the chain of
+    // dependent steps is four deep instead of eleven.
+    const Vector m2 = L::Mul(m, m);
+    const Vector m4 = L::Mul(m2, m2);
+    const Vector m8 = L::Mul(m4, m4);
+    const auto pair
+        = [m](double odd, double even) { return L::MulAdd(m, L::Broadcast(odd), L::Broadcast(even)); };
+    const Vector p01 = pair(-1.0, 1.0);
+    const Vector p23 = pair(-1.0 / 6.0, 1.0 / 2.0);
+    const Vector p45 = pair(-1.0 / 120.0, 1.0 / 24.0);
+    const Vector p67 = pair(-1.0 / 5040.0, 1.0 / 720.0);
+    const Vector p89 = pair(-1.0 / 362880.0, 1.0 / 40320.0);
+    const Vector p1011 = pair(-1.0 / 39916800.0, 1.0 / 3628800.0);
+    const Vector p0to3 = L::MulAdd(p23, m2, p01);
+    const Vector p4to7 = L::MulAdd(p67, m2, p45);
+    const Vector p8to11 = L::MulAdd(p1011, m2, p89);
+    const Vector p0to7 = L::MulAdd(p4to7, m4, p0to3);
+    return L::Pow2Times(L::MulAdd(p8to11, m8, p0to7), shifted, n);
 }
 
-// Voltage at the current electrode: atX (1 - erfc(s)) with s = sqrt(T).
-inline double NearSample(const CableTerms& c, double T)
+// Voltage at the current electrode: atX (1 - erfc(s)) with s = sqrt(T); the erfc coefficients
+// carry atX.
+inline Vector NearSample(const TraceConstants& c, Vector T, Vector s)
 {
-    const double s = __builtin_sqrt(T);
-    const double u = 1.0 / MulAdd(kErfcP, s, 1.0);
-    return c.atX * (1.0 - u * ErfcPolynomial(u) * ExpSample(-T));
+    using L = Lanes;
+    const Vector u = L::Div(L::Broadcast(1.0), L::MulAdd(L::Broadcast(kErfcP), s, L::Broadcast(1.0)));
+    const Vector erfcTimesAtX = L::Mul(L::Mul(u, ErfcPolynomial(c, u)), ExpOfMinus(T));
+    return L::Sub(c.atX, erfcTimesAtX);
 }
 
 // Voltage away from it: half (e^-X erfc(a - s) - e^X erfc(a + s)) with s = sqrt(T), a = X / (2 s)
-// and erfc(z) = 2 - erfc(-z) for the first argument once it turns negative. Multiplied through by
-// s, the erfc arguments need no division: 1 + p |a -+ s| = (s + p |X/2 -+ T|) / s; the two of them
-// and a^2 = (X/2)^2 / T then share one.
-inline double FarSample(const CableTerms& c, double T)
+// and erfc(z) = 2 - erfc(-z) for the first argument once it turns negative; the erfc
+// coefficients carry the half. Multiplied through by s, the erfc arguments need no division:
+// 1 + p |a -+ s| = (s + p |X/2 -+ T|) / s; the two of them and a^2 = (X/2)^2 / T then share one.
+inline Vector FarSample(const TraceConstants& c, Vector T, Vector s)
 {
-    const double s = __builtin_sqrt(T);
-    const double h = c.halfX;
-    const bool negative = h < T; // a - s < 0
-    const double gap = negative ? T - h : h - T;
-    const double d1 = MulAdd(kErfcP, gap, s);
-    const double d2 = MulAdd(kErfcP, h + T, s);
-    const double d12 = d1 * d2;
-    const double q = 1.0 / (T * d12);
-    const double sTq = s * T * q;
-    const double u1 = sTq * d2;
-    const double u2 = sTq * d1;
-    const double e = ExpSample(-MulAdd(h * h, d12 * q, T));
-    const double first = u1 * ErfcPolynomial(u1) * e;
-    const double second = u2 * ErfcPolynomial(u2) * e;
-    const double reflected = negative ? 2.0 * c.expMinusX - first : first;
-    return c.halfAtInjection * (reflected - second);
+    using L = Lanes;
+    const Vector p = L::Broadcast(kErfcP);
+    const Vector gap = L::Sub(c.halfX, T); // negative where a - s is
+    const Vector d1 = L::MulAdd(p, L::Abs(gap), s);
+    const Vector d2 = L::MulAdd(p, L::Add(c.halfX, T), s);
+    const Vector d12 = L::Mul(d1, d2);
+    const Vector q = L::Div(L::Broadcast(1.0), L::Mul(T, d12));
+    const Vector sTq = L::Mul(L::Mul(s, T), q);
+    const Vector u1 = L::Mul(sTq, d2);
+    const Vector u2 = L::Mul(sTq, d1);
+    const Vector e = ExpOfMinus(L::MulAdd(c.halfXSquared, L::Mul(d12, q), T));
+    // Both erfc terms in units of E; where a - s < 0 the first is 2 e^-X / E - erfc(s - a).
+    const Vector first = L::NegateWhereNegative(L::Mul(u1, ErfcPolynomial(c, u1)), gap);
+    const Vector second = L::Mul(u2, ErfcPolynomial(c, u2));
+    return L::MulAdd(L::Sub(first, second), e, L::WhereNegative(gap, c.reflection));
+}
+
+// The recorded voltage never goes beyond the steady state at the recording electrode, and a
+// stored value is finite: not-a-number becomes 0 (within the limit nothing can overflow).
+inline Vector StoredSample(const TraceConstants& c, Vector v)
+{
+    return Lanes::ZeroWhereNaN(Lanes::Select(Lanes::Greater(Lanes::Abs(v), c.limit), c.atX, v));
+}
+
+// The times k dt + t0 rounded as in the scalar code, in time constants, and their square roots.
+struct Times {
+    Times(const TraceConstants& c, Vector index)
+        : T(Lanes::Mul(Lanes::Add(Lanes::Mul(index, c.dt), c.t0), c.inverseTau))
+        , s(Lanes::Sqrt(T))
+    {
+    }
+    Vector T, s;
+};
+
+template <bool Near> inline Vector SamplesAt(const TraceConstants& c, const Times& t)
+{
+    return StoredSample(c, Near ? NearSample(c, t.T, t.s) : FarSample(c, t.T, t.s));
 }
 
 // Fills v[first] .. v[count - 1] with the samples of a trace whose times k dt + t0 are all above 0,
-// and i[first] .. i[count - 1] with the current.
+// and i[first] .. i[count - 1] with the current. The square roots of each group's times are taken
+// while the group before it is computed: they take long, and the rest of a group waits on them.
 template <bool Near>
 inline void CableSamples(
-    const CableTerms& c, double t0, double dt, int first, int count, double* i, double* v)
+    const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v)
 {
-#pragma omp simd
-    for (int k = first; k < count; ++k) {
-        i[k] = c.current;
-        const double T = (static_cast<double>(k) * dt + t0) * c.inverseTau;
-        const double raw = Near ? NearSample(c, T) : FarSample(c, T);
-        v[k] = RepresentableSample(LimitSample(raw, c.atX));
+    constexpr int kWidth = Lanes::kWidth;
+    const TraceConstants c(terms, t0, dt, Near ? terms.atX : terms.halfAtInjection);
+    double lanes[kWidth];
+    for (int k = 0; k < kWidth; ++k)
+        lanes[k] = first + k;
+    Vector index = Lanes::Load(lanes);
+    const Vector step = Lanes::Broadcast(kWidth);
+    Times times(c, index);
+    int k = first;
+    for (; k + kWidth <= count; k += kWidth) {
+        index = Lanes::Add(index, step);
+        const Times next(c, index);
+        Lanes::Store(i + k, c.current);
+        Lanes::Store(v + k, SamplesAt<Near>(c, times));
+        times = next;
+    }
+    if (k < count) {
+        Lanes::Store(lanes, SamplesAt<Near>(c, times));
+        for (int n = 0; k + n < count; ++n) {
+            i[k + n] = terms.current;
+            v[k + n] = lanes[n];
+        }
     }
 }
 

@@ -14,10 +14,12 @@ struct CableTerms {
     double current; // nA
 };
 
-// Fill v[first] .. v[count - 1] with the voltage at the times k dt + t0, all of which must lie
-// above 0, and i[first] .. i[count - 1] with the current. The SSE2 loop runs on every x86-64 processor, the
-// AVX2 one needs AVX2 and FMA.
-void CableTraceSse2(
-    const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v);
-void CableTraceAvx2(
-    const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v);
+// Fills v[first] .. v[count - 1] with the voltage at the times k dt + t0, all of which must lie
+// above 0, and i[first] .. i[count - 1] with the current.
+using CableTrace
+    = void(const CableTerms& terms, double t0, double dt, int first, int count, double* i, double* v);
+
+// The sample loop of each instruction set: the SSE2 one runs on every x86-64 processor, the AVX2
+// one needs AVX2 and FMA, the AVX-512 one AVX-512 F and DQ (and a system that keeps the wide
+// registers).
+CableTrace CableTraceSse2, CableTraceAvx2, CableTraceAvx512;

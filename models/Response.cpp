@@ -1,6 +1,7 @@
 #include "models/Response.h"
 
 #include "models/CableTerms.h"
+#include "models/InstructionSets.h"
 
 #include <cmath>
 #include <limits>
@@ -58,6 +59,20 @@ __attribute__((target("avx"))) void ClearUpperHalves()
 }
 #endif
 
+// The sample loop of one instruction set.
+CableTrace* TraceOf(CablePath path)
+{
+    switch (path) {
+    case CablePath::Avx2:
+        return CableTraceAvx2;
+    case CablePath::Avx512:
+        return CableTraceAvx512;
+    case CablePath::Sse2:
+        break;
+    }
+    return CableTraceSse2;
+}
+
 } // namespace
 
 int SampleCount(const TimeBase& base)
@@ -106,24 +121,36 @@ void ComputeSphereResponse(SphereExperiment& e, double current)
 
 bool HasCablePath(CablePath path)
 {
-#if defined(__x86_64__)
-    if (path == CablePath::Avx2) {
-        __builtin_cpu_init(); // may run before the constructors that otherwise do this
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    switch (path) {
+    case CablePath::Sse2:
+        return true;
+    case CablePath::Avx2:
+        return RunsAvx2AndFma();
+    case CablePath::Avx512:
+        return RunsAvx512();
     }
-#endif
-    return path == CablePath::Sse2;
+    return false;
 }
 
 CablePath FastestCablePath()
 {
-    static const CablePath fastest = HasCablePath(CablePath::Avx2) ? CablePath::Avx2 : CablePath::Sse2;
+    static const CablePath fastest = HasCablePath(CablePath::Avx512) ? CablePath::Avx512
+        : HasCablePath(CablePath::Avx2)                              ? CablePath::Avx2
+                                                                     : CablePath::Sse2;
     return fastest;
 }
 
 void ComputeFibreResponse(FibreExperiment& e, double current, double x, const TimeBase& base)
 {
     ComputeFibreResponse(e, current, x, base, FastestCablePath());
+}
+
+CableTerms FibreCableTerms(const FibreExperiment& e, double x)
+{
+    const double distance = std::abs(x);
+    const double X = distance / e.params.lambda;
+    return { 1.0 / e.params.tau, X / 2.0, distance <= kNearElectrodeDistance, std::exp(-X),
+        e.vSteadyAtInjection / 2.0, e.vSteadyAtX, e.current };
 }
 
 void ComputeFibreResponse(FibreExperiment& e, double current, double x, const TimeBase& base, CablePath path)
@@ -137,11 +164,8 @@ void ComputeFibreResponse(FibreExperiment& e, double current, double x, const Ti
     e.vSteadyAtInjection = FibreSteadyStateAtInjection(e.params, e.current);
     e.vSteadyAtX = Representable(e.vSteadyAtInjection * std::exp(-distance / e.params.lambda));
     e.measured = 1;
-    const double X = distance / e.params.lambda;
-    const CableTerms terms { 1.0 / e.params.tau, X / 2.0, distance <= kNearElectrodeDistance, std::exp(-X),
-        e.vSteadyAtInjection / 2.0, e.vSteadyAtX, e.current };
+    const CableTerms terms = FibreCableTerms(e, distance);
     const int first = FillUpToOnset(e.i, e.v, e.current, base);
-    const bool avx2 = path == CablePath::Avx2 && HasCablePath(CablePath::Avx2);
-    (avx2 ? CableTraceAvx2 : CableTraceSse2)(
-        terms, base.t0, base.dt, first, static_cast<int>(e.v.size()), e.i.data(), e.v.data());
+    CableTrace* const trace = HasCablePath(path) ? TraceOf(path) : CableTraceSse2;
+    trace(terms, base.t0, base.dt, first, static_cast<int>(e.v.size()), e.i.data(), e.v.data());
 }

@@ -46,7 +46,12 @@ void ComputeFibreResponse(FibreExperiment& e, double current, double x, const Ti
 
 // The instruction sets the fibre response can be computed with. Every path gives the same traces
 // to well within 1e-9 mV; the plain ComputeFibreResponse takes the fastest the processor has.
-enum class CablePath { Sse2, Avx2 };
+enum class CablePath { Sse2, Avx2, Avx512 };
 bool HasCablePath(CablePath path);
 CablePath FastestCablePath();
 void ComputeFibreResponse(FibreExperiment& e, double current, double x, const TimeBase& base, CablePath path);
+
+struct CableTerms;
+// The factors of the voltage trace that stay the same along it, for a fibre whose current,
+// vSteadyAtInjection and vSteadyAtX are set for the recording distance |x| (mm).
+CableTerms FibreCableTerms(const FibreExperiment& e, double x);

@@ -37,6 +37,12 @@ CArchive::CArchive(QIODevice* device, Mode mode)
 {
 }
 
+CArchive::CArchive(QByteArrayView bytes)
+    : m_mode(Mode::Load)
+    , m_bytes(bytes)
+{
+}
+
 CArchive::~CArchive() = default;
 
 void CArchive::RequireMode(Mode mode) const
@@ -57,12 +63,20 @@ void CArchive::Read(void* data, qint64 size)
     RequireMode(Mode::Load);
     if (size < 0 || size > BytesRemaining())
         throw CArchiveException("unexpected end of file");
-    if (size > 0 && m_device->read(static_cast<char*>(data), size) != size)
+    if (size == 0)
+        return;
+    if (!m_device) {
+        std::memcpy(data, m_bytes.data() + m_position, static_cast<size_t>(size));
+        m_position += size;
+    } else if (m_device->read(static_cast<char*>(data), size) != size) {
         throw CArchiveException("unexpected end of file");
+    }
 }
 
 qint64 CArchive::BytesRemaining() const
 {
+    if (!m_device)
+        return m_bytes.size() - m_position;
     if (m_device->isSequential())
         return m_device->bytesAvailable();
     return std::max<qint64>(0, m_device->size() - m_device->pos());

@@ -1,5 +1,6 @@
 #pragma once
-// A little-endian binary archive over a QIODevice, for storing or loading a document.
+// A little-endian binary archive over a QIODevice, for storing or loading a document, or over bytes
+// in memory for loading.
 // Counts are a uint16, or 0xFFFF followed by a uint32; double arrays are a count and the raw
 // elements; objects are written with class tags (0 null, 0xFFFF new class, 0x8000 + index known
 // class) and one index sequence for classes and objects alike.
@@ -7,6 +8,7 @@
 // storing throws it when the device refuses the bytes.
 #include "platform/core/Object.h"
 
+#include <QByteArrayView>
 #include <QIODevice>
 
 #include <cstdint>
@@ -34,6 +36,9 @@ public:
     static constexpr uint16_t kCountEscape = 0xFFFF;
 
     CArchive(QIODevice* device, Mode mode);
+    // Loads from bytes, which must stay in place while the archive is in use. It never asks a
+    // device anything, so a file read whole into memory is parsed without a system call.
+    explicit CArchive(QByteArrayView bytes);
     ~CArchive();
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
@@ -90,8 +95,11 @@ private:
     void ReadNewClass(const CRuntimeClass* expected);
     void RequireKnownClass(uint32_t index, const CRuntimeClass* expected) const;
 
-    QIODevice* m_device;
+    QIODevice* m_device = nullptr;
     Mode m_mode;
+    // Loading from memory (no device): the bytes and how many of them have been read.
+    QByteArrayView m_bytes;
+    qint64 m_position = 0;
     // One index sequence for classes and objects (0 is null).
     uint32_t m_nextIndex = 1;
     // The classes seen so far with their indices, in increasing index order.

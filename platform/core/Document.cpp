@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -86,13 +87,45 @@ DocumentFileResult SaveResultOf(SafeWriteResult written)
 
 DocumentFileResult CDocument::LoadDocument(QIODevice& device)
 {
+    if (device.isSequential()) {
+        DeleteContents();
+        CArchive ar(&device, CArchive::Mode::Load);
+        return LoadFrom(ar);
+    }
+    // The file's size is asked once and the file read in one step, then parsed from memory: asking
+    // it for its size before every field costs a system call each (on a network folder, perhaps a
+    // trip to the server).
+    const qint64 size = device.size();
+    const qint64 remaining = std::max<qint64>(0, size - device.pos());
     DeleteContents();
-    if (!device.isSequential() && device.size() == 0) {
+    if (size == 0) {
         SetModifiedFlag(false);
         return DocumentFileResult::Ok;
     }
+    if (remaining > kMaxDocumentFileSize) {
+        OnNewDocument();
+        return DocumentFileResult::FormatError;
+    }
+    QByteArray bytes(remaining, Qt::Uninitialized);
+    bytes.truncate(std::max<qint64>(0, device.read(bytes.data(), remaining)));
+    CArchive ar { QByteArrayView(bytes) };
+    return LoadFrom(ar);
+}
+
+DocumentFileResult CDocument::LoadDocument(QByteArrayView bytes)
+{
+    DeleteContents();
+    if (bytes.isEmpty()) {
+        SetModifiedFlag(false);
+        return DocumentFileResult::Ok;
+    }
+    CArchive ar(bytes);
+    return LoadFrom(ar);
+}
+
+DocumentFileResult CDocument::LoadFrom(CArchive& ar)
+{
     try {
-        CArchive ar(&device, CArchive::Mode::Load);
         Serialize(ar);
         SetModifiedFlag(OnLoaded());
         return DocumentFileResult::Ok;
@@ -119,7 +152,7 @@ DocumentFileResult CDocument::OpenDocumentFile(const QString& path)
 {
     // Only regular files: a directory, a pipe or a device must not empty the record or block.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return DocumentFileResult::CannotOpen;
     const DocumentFileResult result = LoadDocument(file);
     if (result == DocumentFileResult::Ok)

@@ -3,6 +3,7 @@
 // notifications the views listen to. Saving and loading go through CArchive.
 #include "platform/core/FileStamp.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -55,9 +56,17 @@ public:
     // The stream level of the two above, without file names: LoadDocument empties the document,
     // reads it (nothing when the device is empty) and on a format error leaves a new document; the
     // document is then modified only when OnLoaded changed it. StoreDocument writes the whole
-    // document. Both report failures instead of throwing.
+    // document. Both report failures instead of throwing. A file (any device but a sequential one)
+    // is read whole in one step and then parsed from memory; one larger than kMaxDocumentFileSize
+    // is refused as a format error unread.
     DocumentFileResult LoadDocument(QIODevice& device);
     DocumentFileResult StoreDocument(QIODevice& device);
+    // LoadDocument from bytes in memory: an empty stream loads as a new document.
+    DocumentFileResult LoadDocument(QByteArrayView bytes);
+
+    // Far beyond any record the program writes (about 270 kB with every experiment and analysis,
+    // and 34 bytes more for each curve-fit trial).
+    static constexpr qint64 kMaxDocumentFileSize = 16 * 1024 * 1024;
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true)
@@ -91,6 +100,8 @@ protected:
     virtual bool OnLoaded() { return false; }
 
 private:
+    // Reads the document from ar into the emptied document; on a format error leaves a new one.
+    DocumentFileResult LoadFrom(CArchive& ar);
     // After a successful save: the document is that file and unmodified.
     void TakeFileName(const QString& path);
 

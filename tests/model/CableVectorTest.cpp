@@ -13,6 +13,19 @@
 
 namespace {
 
+const char* PathName(CablePath path)
+{
+    switch (path) {
+    case CablePath::Sse2:
+        return "Sse2";
+    case CablePath::Avx2:
+        return "Avx2";
+    case CablePath::Avx512:
+        return "Avx512";
+    }
+    return "";
+}
+
 struct Fibre {
     const char* name;
     bool (*fill)(int, FibreParams&);
@@ -26,7 +39,8 @@ protected:
     void SetUp() override
     {
         if (!HasCablePath(GetParam()))
-            GTEST_SKIP() << "the processor lacks this instruction set";
+            GTEST_SKIP() << "the processor or the system does not run the " << PathName(GetParam())
+                         << " path";
     }
 
     // Both computations of one trace; returns the largest difference of the voltages, after checking
@@ -83,10 +97,9 @@ TEST_P(CablePathTest, AgreesOnExtremeInputs)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CablePathTest, testing::Values(CablePath::Sse2, CablePath::Avx2),
-    [](const testing::TestParamInfo<CablePath>& info) {
-        return std::string(info.param == CablePath::Sse2 ? "Sse2" : "Avx2");
-    });
+INSTANTIATE_TEST_SUITE_P(Paths, CablePathTest,
+    testing::Values(CablePath::Sse2, CablePath::Avx2, CablePath::Avx512),
+    [](const testing::TestParamInfo<CablePath>& info) { return std::string(PathName(info.param)); });
 
 TEST(CablePath, TheFastestIsAvailable)
 {
