@@ -1,22 +1,24 @@
 #include "analysis/CurveFitTrialDlg.h"
 
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
+#include "framework/FrameHost.h"
+#include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 #include <QPainter>
 
 using Kind = DialogControl::Kind;
 
-CCurveFitTrialDlg::CCurveFitTrialDlg(QWidget* parent)
-    : CDialog(parent, QStringLiteral("Curve-Fitting Trial"), kWidthDu, kHeightDu,
+CCurveFitTrialDlg::CCurveFitTrialDlg(CScreenHost* host)
+    : CDialog(host ? host->Widget() : nullptr, QStringLiteral("Curve-Fitting Trial"), kWidthDu, kHeightDu,
         {
             { Kind::Edit, IDC_VALUE, QString(), 155, 110, 50, 15 },
             { Kind::Button, IDCANCEL, QStringLiteral("Cancel"), 35, 145, 50, 14 },
             { Kind::DefaultButton, IDOK, QStringLiteral("OK"), 165, 145, 50, 14 },
             { Kind::Static, -1, QStringLiteral("Enter a trial value:"), 40, 110, 85, 10 },
         })
+    , m_host(host)
 {
 }
 
@@ -57,7 +59,7 @@ void CCurveFitTrialDlg::paintEvent(QPaintEvent* event)
         const TextMetrics tm = dc.GetTextMetrics();
         CFont ownFont;
         const CFont* font = &ownFont;
-        if (CMainFrame* frame = GetMainFrame())
+        if (const CFrameHost* frame = m_host ? m_host->Frame() : nullptr)
             font = &frame->frameFont(1);
         else
             ownFont.CreatePointFont(QStringLiteral("MS Sans Serif"), 8, dc.GetDeviceCaps(CDC::LOGPIXELSY));

@@ -5,10 +5,14 @@
 
 #include <QByteArray>
 
+class CScreenHost;
+
 class CCurveFitTrialDlg : public CDialog {
     Q_OBJECT
 public:
-    explicit CCurveFitTrialDlg(QWidget* parent);
+    // On the host's widget, the explanation in the main window's 8 pt MS Sans Serif; without a host
+    // a dialog of its own with a font of its own.
+    explicit CCurveFitTrialDlg(CScreenHost* host);
 
     double m_value = 0; // the slope shown when the dialog opens and confirmed on OK
     int m_muscle = 0; // non-zero on the muscle fibre
@@ -27,4 +31,7 @@ protected:
     void OnInitDialog() override;
     bool OnOK() override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    CScreenHost* m_host;
 };

@@ -3,17 +3,17 @@
 #include "analysis/DataEntry.h"
 #include "analysis/GraphPlottingScreen.h"
 #include "analysis/model/CurveFit.h"
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/FrameHost.h"
+#include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 
 #include <algorithm>
 #include <cmath>
 
-CFibrePlotPane::CFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner, FibrePlotData* data,
-    double xMax, const QByteArray& title)
+CFibrePlotPane::CFibrePlotPane(
+    CScreenHost* view, CGraphPlottingScreen* owner, FibrePlotData* data, double xMax, const QByteArray& title)
     : CGraphPane(view, owner)
     , m_plotOwner(owner)
     , m_fitted(&data->fitted)
@@ -143,11 +143,11 @@ void CFibrePlotPane::ForgetCrossHair()
 void CFibrePlotPane::OnMouseMove(unsigned flags, int x, int y)
 {
     if (!HitTestPlot(x, y)) {
-        m_view->setCursor(Qt::ArrowCursor);
+        m_view->SetCursorShape(Qt::ArrowCursor);
         HideCrossHair();
         return;
     }
-    m_view->setCursor(Qt::CrossCursor);
+    m_view->SetCursorShape(Qt::CrossCursor);
     if (!*m_fitted)
         return;
     CPoint position;
@@ -159,18 +159,15 @@ void CFibrePlotPane::OnMouseMove(unsigned flags, int x, int y)
     m_crossHairShown = true;
 
     const TraceReading& r = m_lastReading;
-    if (CMainFrame* frame = GetMainFrame())
+    if (CFrameHost* frame = m_view->Frame())
         frame->SetStatusText(QString::asprintf("Mouse Point : %1.3f mm, %1.3f %s",
             static_cast<double>(r.time), static_cast<double>(r.value), r.unit.toLatin1().constData()));
-    m_plotOwner->m_cursorX = r.time;
-    m_plotOwner->m_cursorV = r.value;
-    CClientDC dc(m_view);
-    m_plotOwner->RedrawCursorPanel(dc);
+    m_plotOwner->ShowCursorReading(r.time, r.value);
 }
 
 void CFibrePlotPane::EnterData()
 {
-    const bool changed = EnterPlotData(m_view, *m_data);
+    const bool changed = EnterPlotData(m_view->Widget(), *m_data);
     if (changed)
         m_document->SetModifiedFlag();
     m_plotOwner->ShowEditedPoints(changed);

@@ -13,7 +13,7 @@ struct PlotPoint;
 class CFibrePlotPane : public CGraphPane {
 public:
     // xMax is the end of the X axis in mm; title the heading's first line.
-    CFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner, FibrePlotData* data, double xMax,
+    CFibrePlotPane(CScreenHost* view, CGraphPlottingScreen* owner, FibrePlotData* data, double xMax,
         const QByteArray& title);
 
     // A repaint covers any cross-hair.

@@ -3,10 +3,11 @@
 #include "analysis/CurveFitTrialDlg.h"
 #include "analysis/FibrePlotPane.h"
 #include "analysis/model/CurveFit.h"
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/ClientDC.h"
+#include "framework/CommandIds.h"
+#include "framework/FrameHost.h"
+#include "framework/ScreenHost.h"
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
 #include "platform/DeviceContext.h"
@@ -29,7 +30,7 @@ int Frac(double fraction, int length)
 
 } // namespace
 
-CGraphPlottingScreen::CGraphPlottingScreen(CVellamonView* view)
+CGraphPlottingScreen::CGraphPlottingScreen(CScreenHost* view)
     : CScreen(view)
     , m_cursorPanel(new CCursorPanel(view, this, &m_cursorX, &m_cursorV))
     , m_menuButton(CreateButton(QStringLiteral("Menu"), ID_BUTTON_MENU))
@@ -38,7 +39,7 @@ CGraphPlottingScreen::CGraphPlottingScreen(CVellamonView* view)
     , m_clearTrialsButton(CreateButton(QStringLiteral("Clear Curve Fit Trials..."), ID_BUTTON_CLEAR_TRIALS))
     , m_showReportButton(CreateButton(QStringLiteral("Show Report"), ID_BUTTON_SHOW_REPORT))
 {
-    if (CMainFrame* frame = GetMainFrame())
+    if (const CFrameHost* frame = m_view->Frame())
         m_clearTrialsButton->setFont(frame->frameFont(1).qfont());
 }
 
@@ -170,6 +171,14 @@ void CGraphPlottingScreen::RedrawCursorPanel(CDC& dc)
         m_cursorPanel->Draw(dc);
 }
 
+void CGraphPlottingScreen::ShowCursorReading(double x, double voltage)
+{
+    m_cursorX = x;
+    m_cursorV = voltage;
+    CClientDC dc(m_view);
+    RedrawCursorPanel(dc);
+}
+
 void CGraphPlottingScreen::PlaceControls(int W, int H)
 {
     struct Placement {
@@ -285,7 +294,7 @@ void CGraphPlottingScreen::OnTryCurveFit()
         return;
     const PlotPoint* zero = FindZeroPoint(*m_plotData);
     if (!zero) {
-        ShowMessageBox(m_view,
+        ShowMessageBox(m_view->Widget(),
             QStringLiteral(
                 "Please enter a Membrane Potential fo x = 0.0 .\nThe Curve-Fitting functions need to "
                 "know this voltage."),
@@ -315,12 +324,12 @@ void CGraphPlottingScreen::ShowEditedPoints(bool changed)
     if (!cleared)
         return;
     if (zeroLeft)
-        ShowMessageBox(m_view,
+        ShowMessageBox(m_view->Widget(),
             QStringLiteral("Only one point is left.\nThe Curve Fit Trials need at least two points, so they "
                            "have been cleared."),
             QStringLiteral("Two Points Needed"), MbIcon::Exclamation, MbButtons::Ok);
     else
-        ShowMessageBox(m_view,
+        ShowMessageBox(m_view->Widget(),
             QStringLiteral("There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials need "
                            "this voltage, so they have been cleared."),
             QStringLiteral("Zero Point Needed"), MbIcon::Exclamation, MbButtons::Ok);
@@ -330,7 +339,8 @@ void CGraphPlottingScreen::OnClearTrials()
 {
     if (!m_plotData)
         return;
-    if (ShowMessageBox(m_view, QStringLiteral("Are you sure that you want to clear the Curve Fit Trials?"),
+    if (ShowMessageBox(m_view->Widget(),
+            QStringLiteral("Are you sure that you want to clear the Curve Fit Trials?"),
             QStringLiteral("Confirm"), MbIcon::Question, MbButtons::YesNoDefaultNo)
         != MbResult::Yes)
         return;
@@ -340,6 +350,7 @@ void CGraphPlottingScreen::OnClearTrials()
         m_document->SetModifiedFlag();
     // The curve the cursor panel and the status bar read is gone with the trials.
     ForgetCurveReadout();
-    ClearStatusReadout();
+    if (CFrameHost* frame = m_view->Frame())
+        frame->ClearStatusReadout();
     m_view->Invalidate();
 }

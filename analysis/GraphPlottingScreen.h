@@ -13,7 +13,7 @@ struct FibrePlotData;
 
 class CGraphPlottingScreen : public CScreen {
 public:
-    explicit CGraphPlottingScreen(CVellamonView* view);
+    explicit CGraphPlottingScreen(CScreenHost* view);
     ~CGraphPlottingScreen() override;
 
     // Title, the panes (no cursor panel on a printer) and, on the window, the buttons and scroll bar.
@@ -43,8 +43,11 @@ public:
     virtual void DrawPlotArea(CDC& dc);
     virtual void DrawResultsArea(CDC& dc);
     virtual void DrawCursorArea(CDC& dc);
-    // The cursor panel again in its last rectangle (the plot pane's mouse readout).
+    // The cursor panel again in its last rectangle.
     virtual void RedrawCursorPanel(CDC& dc);
+    // The plot pane read the curve under the mouse: x (mm) and V (mV) become the screen's, and the
+    // cursor panel shows them at once.
+    void ShowCursorReading(double x, double voltage);
     virtual QString GetScreenTitle() const;
     // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens). A
     // screen without plot data has no points to enter, fit or report: only "Menu" acts.

@@ -1,11 +1,11 @@
 #include "analysis/MuscleFibrePlotPane.h"
 
 #include "analysis/model/CurveFit.h"
-#include "app/VellamonView.h"
+#include "drawing/FormulaText.h"
+#include "framework/ScreenHost.h"
 #include "record/VellamonDoc.h"
-#include "tutorials/FormulaText.h"
 
-CMuscleFibrePlotPane::CMuscleFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner)
+CMuscleFibrePlotPane::CMuscleFibrePlotPane(CScreenHost* view, CGraphPlottingScreen* owner)
     : CFibrePlotPane(view, owner, &view->GetDocument()->m_musclePlot, kMuscleCurveEnd,
         QByteArray("Muscle Fibre ( a = 30 ") + FormulaSym('m') + "m )")
 {

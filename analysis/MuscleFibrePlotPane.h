@@ -4,5 +4,5 @@
 
 class CMuscleFibrePlotPane : public CFibrePlotPane {
 public:
-    CMuscleFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner);
+    CMuscleFibrePlotPane(CScreenHost* view, CGraphPlottingScreen* owner);
 };

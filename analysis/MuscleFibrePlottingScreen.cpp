@@ -4,7 +4,7 @@
 #include "analysis/model/CurveFit.h"
 #include "record/VellamonDoc.h"
 
-CMuscleFibrePlottingScreen::CMuscleFibrePlottingScreen(CVellamonView* view)
+CMuscleFibrePlottingScreen::CMuscleFibrePlottingScreen(CScreenHost* view)
     : CGraphPlottingScreen(view)
 {
     SetUpFibre(new CMuscleFibrePlotPane(view, this), &m_document->m_musclePlot, kMuscleCurveEnd, true);

@@ -4,6 +4,6 @@
 
 class CMuscleFibrePlottingScreen : public CGraphPlottingScreen {
 public:
-    explicit CMuscleFibrePlottingScreen(CVellamonView* view);
+    explicit CMuscleFibrePlottingScreen(CScreenHost* view);
     QString GetScreenTitle() const override;
 };

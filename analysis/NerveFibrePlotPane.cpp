@@ -1,11 +1,11 @@
 #include "analysis/NerveFibrePlotPane.h"
 
 #include "analysis/model/CurveFit.h"
-#include "app/VellamonView.h"
+#include "drawing/FormulaText.h"
+#include "framework/ScreenHost.h"
 #include "record/VellamonDoc.h"
-#include "tutorials/FormulaText.h"
 
-CNerveFibrePlotPane::CNerveFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner)
+CNerveFibrePlotPane::CNerveFibrePlotPane(CScreenHost* view, CGraphPlottingScreen* owner)
     : CFibrePlotPane(view, owner, &view->GetDocument()->m_nervePlot, kNerveCurveEnd,
         QByteArray("Nerve Fibre ( a = 25 ") + FormulaSym('m') + "m )")
 {

@@ -4,5 +4,5 @@
 
 class CNerveFibrePlotPane : public CFibrePlotPane {
 public:
-    CNerveFibrePlotPane(CVellamonView* view, CGraphPlottingScreen* owner);
+    CNerveFibrePlotPane(CScreenHost* view, CGraphPlottingScreen* owner);
 };

@@ -4,7 +4,7 @@
 #include "analysis/model/CurveFit.h"
 #include "record/VellamonDoc.h"
 
-CNerveFibrePlottingScreen::CNerveFibrePlottingScreen(CVellamonView* view)
+CNerveFibrePlottingScreen::CNerveFibrePlottingScreen(CScreenHost* view)
     : CGraphPlottingScreen(view)
 {
     SetUpFibre(new CNerveFibrePlotPane(view, this), &m_document->m_nervePlot, kNerveCurveEnd, false);

@@ -4,6 +4,6 @@
 
 class CNerveFibrePlottingScreen : public CGraphPlottingScreen {
 public:
-    explicit CNerveFibrePlottingScreen(CVellamonView* view);
+    explicit CNerveFibrePlottingScreen(CScreenHost* view);
     QString GetScreenTitle() const override;
 };

@@ -1,10 +1,10 @@
 #include "analysis/SphericalNeuronPlottingScreen.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
-CSphericalNeuronPlottingScreen::CSphericalNeuronPlottingScreen(CVellamonView* view)
+CSphericalNeuronPlottingScreen::CSphericalNeuronPlottingScreen(CScreenHost* view)
     : CGraphPlottingScreen(view)
 {
 }

@@ -8,7 +8,7 @@
 
 class CSphericalNeuronPlottingScreen : public CGraphPlottingScreen {
 public:
-    explicit CSphericalNeuronPlottingScreen(CVellamonView* view);
+    explicit CSphericalNeuronPlottingScreen(CScreenHost* view);
     QString GetScreenTitle() const override;
     // In the plot's place, a white box with what the spherical neuron's results are worked out from.
     void DrawPlotArea(CDC& dc) override;

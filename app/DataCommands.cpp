@@ -1,12 +1,12 @@
 #include "app/DataCommands.h"
 
 #include "app/CheckResultsDlg.h"
-#include "app/CommandIds.h"
 #include "app/FileDialogFolder.h"
 #include "app/MainFrame.h"
 #include "app/ScreenData.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "framework/CommandIds.h"
 #include "platform/FreedMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/core/SafeFileWriter.h"

@@ -1,10 +1,10 @@
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "app/FrameAccessibility.h"
 #include "app/LockKeyIndicators.h"
 #include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
+#include "framework/CommandIds.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -72,7 +72,7 @@ CMainFrame* GetMainFrame()
 void ClearStatusReadout()
 {
     if (CMainFrame* frame = GetMainFrame())
-        frame->SetStatusText(QString());
+        frame->ClearStatusReadout();
 }
 
 CMainFrame::CMainFrame(QWidget* parent)

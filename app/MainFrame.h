@@ -1,6 +1,7 @@
 #pragma once
 // The main window: menu, toolbar, the speed bar with the microelectrode speed control, status
 // bar, and the six fonts the screens use for buttons and captions.
+#include "framework/FrameHost.h"
 #include "platform/GdiObjects.h"
 
 #include <QKeySequence>
@@ -20,23 +21,23 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CFrameHost {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // Microelectrode speed 1..9.
-    int GetCurrentSpeed() const { return m_speed; }
+    int GetCurrentSpeed() const override { return m_speed; }
     // Sets the speed and selects it in the speed control.
     void SetCurrentSpeed(int speed);
     // Text of the status bar's first pane.
-    void SetStatusText(const QString& text);
+    void SetStatusText(const QString& text) override;
     QString statusText() const;
 
     // Fonts: 1 MS Sans Serif 8 pt (speed bar), 2 Arial 10 pt (buttons), 3 Arial 14 pt,
     // 4 Arial 9 pt (captions), 5 Symbol 10 pt, 6 Symbol 8 pt.
-    const CFont& frameFont(int number) const { return m_fonts[number - 1]; }
+    const CFont& frameFont(int number) const override { return m_fonts[number - 1]; }
     QComboBox* speedCombo() const { return m_speedCombo; }
 
     void SetView(CVellamonView* view);

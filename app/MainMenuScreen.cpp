@@ -1,8 +1,7 @@
 #include "app/MainMenuScreen.h"
 
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/CommandIds.h"
 #include "platform/DeviceContext.h"
 
 #include <QPushButton>
@@ -29,7 +28,7 @@ constexpr MenuButton kMenuButtons[CMainMenuScreen::kButtonCount] = {
 
 } // namespace
 
-CMainMenuScreen::CMainMenuScreen(CVellamonView* view)
+CMainMenuScreen::CMainMenuScreen(CScreenHost* view)
     : CScreen(view)
 {
     for (int i = 0; i < kButtonCount; ++i)

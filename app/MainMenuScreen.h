@@ -6,7 +6,7 @@
 
 class CMainMenuScreen : public CScreen {
 public:
-    explicit CMainMenuScreen(CVellamonView* view);
+    explicit CMainMenuScreen(CScreenHost* view);
 
     void Activate(bool show) override;
     void Draw(CDC& dc) override;

@@ -1,9 +1,9 @@
 #include "app/ScreenTour.h"
 
-#include "app/CommandIds.h"
 #include "app/VellamonView.h"
 #include "experiments/InjectCurrentDlg.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/CommandIds.h"
 #include "preparation/PreparationPane.h"
 #include "tutorials/TutorialSheet.h"
 #include "tutorials/Wizards.h"

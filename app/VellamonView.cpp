@@ -1,14 +1,15 @@
 #include "app/VellamonView.h"
 
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/ScreenFactory.h"
 #include "app/ScreenTour.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/CommandIds.h"
 #include "framework/Screen.h"
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
+#include "platform/DeviceContext.h"
 #include "platform/FirstPaintExit.h"
 #include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
@@ -70,6 +71,11 @@ CVellamonView::~CVellamonView()
     }
     m_document->onUpdateAllViews = nullptr;
     m_document->serializeViewHook = nullptr;
+}
+
+CFrameHost* CVellamonView::Frame() const
+{
+    return GetMainFrame();
 }
 
 void CVellamonView::CreateScreens()
@@ -511,15 +517,4 @@ void CVellamonView::RestoreScreenState(const QByteArray& state)
         // A snapshot of our own always reads back; nothing to restore otherwise.
     }
     Invalidate();
-}
-
-CClientDC::CClientDC(CVellamonView* view)
-    : CDC((view->BeginSurfaceDrawing(), &view->surface()))
-    , m_view(view)
-{
-}
-
-CClientDC::~CClientDC()
-{
-    m_view->EndSurfaceDrawing();
 }

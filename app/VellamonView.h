@@ -3,7 +3,9 @@
 // timer, scroll, paint and print requests to it. It keeps an off-screen image of its client area:
 // a repaint asks the current screen to draw into that image and the paint event copies it to the
 // window; drawing between paints (animation, cross-hairs) goes through a CClientDC on the image.
-#include "platform/DeviceContext.h"
+// The screens reach it as their host (framework/ScreenHost.h).
+#include "framework/ScreenHost.h"
+#include "platform/Geometry.h"
 
 #include <QImage>
 #include <QWidget>
@@ -32,13 +34,16 @@ enum ScreenId {
     kScreenCount = 9,
 };
 
-class CVellamonView : public QWidget {
+class CVellamonView : public QWidget, public CScreenHost {
     Q_OBJECT
 public:
     explicit CVellamonView(CVellamonDoc* document, QWidget* parent = nullptr);
     ~CVellamonView() override;
 
-    CVellamonDoc* GetDocument() const { return m_document; }
+    CVellamonDoc* GetDocument() const override { return m_document; }
+    QWidget* Widget() override { return this; }
+    // The one main window (GetMainFrame), also for a view shown outside it.
+    CFrameHost* Frame() const override;
 
     std::array<CScreen*, kScreenCount> m_screens {}; // owned
     CScreen* m_current = nullptr;
@@ -57,15 +62,17 @@ public:
     void OnInitialUpdate();
     void SwitchToScreen(int id);
     // Carries out a command id (menus, toolbar, screen buttons). Returns false for an unknown id.
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
     // Repaints the whole view (the current screen draws anew).
-    void Invalidate();
+    void Invalidate() override;
     // Tells the menus that what the current screen shows has changed where the screen drew the
     // change itself (entered points, a new trial); Invalidate does it too.
-    void NotifyContentsChanged();
+    void NotifyContentsChanged() override;
     // Client rectangle (0, 0, width, height).
-    CRect GetClientRect() const;
-    QPoint ClientToScreen(QPoint point) const { return mapToGlobal(point); }
+    CRect GetClientRect() const override;
+    QPoint ClientToScreen(QPoint point) const override { return mapToGlobal(point); }
+    CSize PrintArea() const override { return { m_printWidth, m_printHeight }; }
+    void SetCursorShape(Qt::CursorShape shape) override { setCursor(shape); }
     // Prints the current screen as one print job (a report makes further pages itself), copies times
     // one after the other. False when the printer could not be opened.
     bool PrintPage(QPrinter* printer, int copies = 1);
@@ -80,10 +87,10 @@ public:
     void RestoreScreenState(const QByteArray& state);
 
     // The off-screen image of the client area (what the window shows).
-    QImage& surface() { return m_surface; }
+    QImage& surface() override { return m_surface; }
     // Called by CClientDC: drawing on the surface began or ended.
-    void BeginSurfaceDrawing();
-    void EndSurfaceDrawing();
+    void BeginSurfaceDrawing() override;
+    void EndSurfaceDrawing() override;
 
     // Replaces the wizards and the welcome box in tests: returns the wizard's result.
     using WizardRunner = std::function<bool(int command)>;
@@ -134,14 +141,4 @@ private:
     bool m_welcomePending = false; // the welcome box follows the first paint
     int m_wheelAngle = 0; // of a fine-grained wheel, not yet a whole notch (eighths of a degree)
     std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
-};
-
-// A device context on the view's surface; the window shows what was drawn when it goes away.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CVellamonView* view);
-    ~CClientDC();
-
-private:
-    CVellamonView* m_view;
 };

@@ -7,6 +7,7 @@
 #include "analysis/model/CurveFit.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "framework/ClientDC.h"
 #include "record/VellamonDoc.h"
 
 #include <benchmark/benchmark.h>

@@ -8,6 +8,7 @@
 #include "experiments/MuscleFibreScreen.h"
 #include "experiments/NerveFibreScreen.h"
 #include "experiments/SphericalNeuronScreen.h"
+#include "framework/ClientDC.h"
 #include "graphs/TraceGraph.h"
 #include "models/Response.h"
 #include "platform/DrawingShortcuts.h"

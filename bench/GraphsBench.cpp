@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/ClientDC.h"
 #include "graphs/FibreResponsePanel.h"
 #include "graphs/FibreScopePane.h"
 #include "models/ParameterSets.h"

@@ -4,6 +4,7 @@
 #include "analysis/model/CurveFit.h"
 #include "app/MainMenuScreen.h"
 #include "app/VellamonView.h"
+#include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 #include "reports/NerveFibreReportScreen.h"
 

@@ -1,11 +1,12 @@
 #include "experiments/MeasurementScreen.h"
 
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/InjectCurrentDlg.h"
+#include "framework/ClientDC.h"
+#include "framework/CommandIds.h"
+#include "framework/FrameHost.h"
 #include "framework/Pane.h"
+#include "framework/ScreenHost.h"
 #include "graphs/ResultsPanel.h"
 #include "graphs/ScopePane.h"
 #include "models/Response.h"
@@ -33,7 +34,7 @@ CRect FracRect(double l, double t, double r, double b, int W, int H)
 
 } // namespace
 
-CMeasurementScreen::CMeasurementScreen(CVellamonView* view)
+CMeasurementScreen::CMeasurementScreen(CScreenHost* view)
     : CScreen(view)
     , m_leftButton(CreateButton(QStringLiteral("Left"), ID_BUTTON_LEFT))
     , m_rightButton(CreateButton(QStringLiteral("Right"), ID_BUTTON_RIGHT))
@@ -181,6 +182,14 @@ void CMeasurementScreen::DrawResultsPanel(CDC& dc)
         m_resultsPanel->Draw(dc);
 }
 
+void CMeasurementScreen::ShowCursorReading(double time, double voltage)
+{
+    m_cursorTime = time;
+    m_cursorV = voltage;
+    CClientDC dc(m_view);
+    DrawResultsPanel(dc);
+}
+
 void CMeasurementScreen::Serialize(CArchive& ar)
 {
     if (m_preparationPane)
@@ -285,7 +294,7 @@ void CMeasurementScreen::OnExpandGraphs()
 
 bool CMeasurementScreen::AskForCurrent(double& current)
 {
-    CInjectCurrentDlg dialog(m_view);
+    CInjectCurrentDlg dialog(m_view->Widget());
     const QPoint topLeft = m_view->ClientToScreen(QPoint(m_prepRect.left, m_prepRect.top));
     const QPoint bottomRight = m_view->ClientToScreen(QPoint(m_prepRect.right, m_prepRect.bottom));
     GetCurrentRange(dialog.m_minimum, dialog.m_maximum);
@@ -316,7 +325,8 @@ void CMeasurementScreen::InjectCurrent(double recorded, const std::function<void
         return;
     respond(current);
     RereadCursor();
-    ClearStatusReadout(); // it read the trace just replaced
+    if (CFrameHost* frame = m_view->Frame())
+        frame->ClearStatusReadout(); // it read the trace just replaced
     m_document->SetModifiedFlag();
     m_view->Invalidate();
 }

@@ -18,7 +18,7 @@ struct TimeBase;
 
 class CMeasurementScreen : public CScreen {
 public:
-    explicit CMeasurementScreen(CVellamonView* view);
+    explicit CMeasurementScreen(CScreenHost* view);
     ~CMeasurementScreen() override;
 
     // Paints the screen: the three pane areas, the buttons (not on a printer) and the title.
@@ -50,8 +50,11 @@ public:
     virtual void DrawTitle(CDC& dc);
     // Allowed current in nA.
     virtual void GetCurrentRange(double& minimum, double& maximum) const;
-    // Draw of the results panel (the scope pane calls it when the mouse moves).
+    // Draw of the results panel.
     virtual void DrawResultsPanel(CDC& dc);
+    // The scope pane read the traces under the mouse: the cursor time (ms) and the voltage there
+    // (mV) become the screen's, and the results panel shows them at once.
+    void ShowCursorReading(double time, double voltage);
     // Called by the preparation pane when it restarts after a broken electrode.
     virtual void OnExperimentRestart() { }
     // Stores or loads the preparation pane's electrode position.
@@ -77,8 +80,8 @@ public:
     int m_drawHeight = 0;
     int m_graphsExpanded = 0; // 1 while the scope pane is shown in the large area
     QPushButton* m_injectButton; // enabled by the preparation pane while in contact
-    double m_cursorTime = 0; // ms, written by the scope pane
-    double m_cursorV = 0; // mV, written by the scope pane
+    double m_cursorTime = 0; // ms, of the scope pane's last reading
+    double m_cursorV = 0; // mV
 
 protected:
     // Runs the inject dialog below the large area, starting from current; returns true with the

@@ -6,7 +6,7 @@
 #include "preparation/MuscleFibrePane.h"
 #include "record/VellamonDoc.h"
 
-CMuscleFibreScreen::CMuscleFibreScreen(CVellamonView* view)
+CMuscleFibreScreen::CMuscleFibreScreen(CScreenHost* view)
     : CMeasurementScreen(view)
 {
     FibreExperiment& muscle = m_document->m_muscle;

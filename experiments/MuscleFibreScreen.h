@@ -5,7 +5,7 @@
 
 class CMuscleFibreScreen : public CMeasurementScreen {
 public:
-    explicit CMuscleFibreScreen(CVellamonView* view);
+    explicit CMuscleFibreScreen(CScreenHost* view);
 
     QString GetTitle() const override;
     void GetCurrentRange(double& minimum, double& maximum) const override;

@@ -6,7 +6,7 @@
 #include "preparation/NerveFibrePane.h"
 #include "record/VellamonDoc.h"
 
-CNerveFibreScreen::CNerveFibreScreen(CVellamonView* view)
+CNerveFibreScreen::CNerveFibreScreen(CScreenHost* view)
     : CMeasurementScreen(view)
 {
     FibreExperiment& nerve = m_document->m_nerve;

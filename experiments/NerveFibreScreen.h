@@ -5,7 +5,7 @@
 
 class CNerveFibreScreen : public CMeasurementScreen {
 public:
-    explicit CNerveFibreScreen(CVellamonView* view);
+    explicit CNerveFibreScreen(CScreenHost* view);
 
     QString GetTitle() const override;
     void GetCurrentRange(double& minimum, double& maximum) const override;

@@ -6,7 +6,7 @@
 #include "preparation/SphericalNeuronPane.h"
 #include "record/VellamonDoc.h"
 
-CSphericalNeuronScreen::CSphericalNeuronScreen(CVellamonView* view)
+CSphericalNeuronScreen::CSphericalNeuronScreen(CScreenHost* view)
     : CMeasurementScreen(view)
 {
     SphereExperiment& sphere = m_document->m_sphere;

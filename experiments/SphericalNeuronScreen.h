@@ -4,7 +4,7 @@
 
 class CSphericalNeuronScreen : public CMeasurementScreen {
 public:
-    explicit CSphericalNeuronScreen(CVellamonView* view);
+    explicit CSphericalNeuronScreen(CScreenHost* view);
 
     QString GetTitle() const override;
     void GetCurrentRange(double& minimum, double& maximum) const override;

@@ -1,10 +1,10 @@
 #include "framework/Pane.h"
 
-#include "app/VellamonView.h"
+#include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 
-CPane::CPane(CVellamonView* view)
+CPane::CPane(CScreenHost* view)
     : m_view(view)
     , m_document(view->GetDocument())
     , m_options(&view->GetDocument()->m_options)

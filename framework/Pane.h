@@ -7,13 +7,13 @@
 class CArchive;
 class CDC;
 class CVellamonDoc;
-class CVellamonView;
+class CScreenHost;
 class QScrollBar;
 struct ProgramOptions;
 
 class CPane {
 public:
-    explicit CPane(CVellamonView* view);
+    explicit CPane(CScreenHost* view);
 
     // Creates the four pane fonts for the device of dc.
     virtual void CreateFonts(CDC& dc);
@@ -51,7 +51,7 @@ protected:
     void SetRect(const CRect& rect);
     void DeleteFonts();
 
-    CVellamonView* m_view;
+    CScreenHost* m_view;
     CRect m_hitRect; // rectangle of the last painting, tested by HitTest
     CRect m_rect; // rectangle that Draw repaints
     CVellamonDoc* m_document;

@@ -1,9 +1,9 @@
 #include "framework/Screen.h"
 
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/FrameHost.h"
 #include "framework/ScreenAccessibility.h"
+#include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
 #include "platform/FocusFrameStyle.h"
 #include "record/VellamonDoc.h"
@@ -45,7 +45,7 @@ int ScrolledPosition(int code, int current, int position, int maximum)
     return std::min(std::max(next, 0), maximum);
 }
 
-CScreen::CScreen(CVellamonView* view)
+CScreen::CScreen(CScreenHost* view)
     : m_document(view->GetDocument())
     , m_view(view)
     , m_options(&view->GetDocument()->m_options)
@@ -97,29 +97,30 @@ void CScreen::UpdateSizeFor(CDC& dc)
         dc.SetTextScale(1.0);
         return;
     }
-    m_width = RoundHalfUp(0.93 * m_view->m_printWidth);
+    const CSize page = PrintArea();
+    m_width = RoundHalfUp(0.93 * page.cx);
     const bool portrait = To16(dc.GetDeviceCaps(CDC::VERTSIZE)) > To16(dc.GetDeviceCaps(CDC::HORZSIZE));
-    m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * m_view->m_printHeight);
+    m_height = RoundHalfUp((portrait ? 0.4 : 0.9) * page.cy);
     dc.SetTextScale(PrintedTextScale(
         m_width, m_height, dc.GetDeviceCaps(CDC::LOGPIXELSX), dc.GetDeviceCaps(CDC::LOGPIXELSY)));
 }
 
 CSize CScreen::PrintArea() const
 {
-    return { m_view->m_printWidth, m_view->m_printHeight };
+    return m_view->PrintArea();
 }
 
 QPushButton* CScreen::CreateButton(const QString& text, int id)
 {
-    auto* button = new QPushButton(text, m_view);
+    auto* button = new QPushButton(text, m_view->Widget());
     button->hide();
     // A click must not take the keyboard focus from the view, so the arrow keys keep steering.
     button->setFocusPolicy(Qt::TabFocus);
     button->setStyle(CFocusFrameStyle::Instance());
-    if (CMainFrame* frame = GetMainFrame())
+    if (const CFrameHost* frame = m_view->Frame())
         button->setFont(frame->frameFont(2).qfont());
-    CVellamonView* view = m_view;
-    QObject::connect(button, &QPushButton::clicked, view, [view, id] { view->OnCommand(id); });
+    CScreenHost* view = m_view;
+    QObject::connect(button, &QPushButton::clicked, view->Widget(), [view, id] { view->OnCommand(id); });
     DescribeScreenButton(button, id);
     return button;
 }
@@ -138,13 +139,13 @@ void CScreen::CreateScrollBar()
 {
     if (m_scrollBar)
         return;
-    m_scrollBar = new QScrollBar(Qt::Vertical, m_view);
+    m_scrollBar = new QScrollBar(Qt::Vertical, m_view->Widget());
     m_scrollBar->setObjectName(QStringLiteral("scrollBar%1").arg(kScrollBarId));
     m_scrollBar->setProperty("controlId", kScrollBarId);
     m_scrollBar->setFocusPolicy(Qt::NoFocus);
     m_scrollBar->hide();
     QScrollBar* bar = m_scrollBar;
-    QObject::connect(bar, &QScrollBar::actionTriggered, m_view, [this, bar](int action) {
+    QObject::connect(bar, &QScrollBar::actionTriggered, m_view->Widget(), [this, bar](int action) {
         int code = SB_ENDSCROLL;
         switch (action) {
         case QAbstractSlider::SliderSingleStepSub:

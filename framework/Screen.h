@@ -13,7 +13,7 @@
 
 class CDC;
 class CVellamonDoc;
-class CVellamonView;
+class CScreenHost;
 class QPushButton;
 class QScrollBar;
 struct ProgramOptions;
@@ -48,7 +48,7 @@ inline constexpr int kScrollBarId = 1200;
 
 class CScreen {
 public:
-    explicit CScreen(CVellamonView* view);
+    explicit CScreen(CScreenHost* view);
 
     // Creates the four screen fonts for the device of dc.
     virtual void CreateFonts(CDC& dc);
@@ -83,7 +83,7 @@ public:
     virtual void OnRecordReplaced() { }
 
     CVellamonDoc* document() const { return m_document; }
-    CVellamonView* view() const { return m_view; }
+    CScreenHost* view() const { return m_view; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     QScrollBar* scrollBar() const { return m_scrollBar; }
@@ -106,7 +106,7 @@ protected:
     void CreateScrollBar();
 
     CVellamonDoc* m_document;
-    CVellamonView* m_view;
+    CScreenHost* m_view;
     ProgramOptions* m_options;
     int m_width = 0;
     int m_height = 0;

@@ -1,6 +1,6 @@
 #include "framework/ScreenAccessibility.h"
 
-#include "app/CommandIds.h"
+#include "framework/CommandIds.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "graphs/CursorPanel.h"
 
-CCursorPanel::CCursorPanel(CVellamonView* view, CScreen* owner, const double* cursorX, const double* cursorV)
+CCursorPanel::CCursorPanel(CScreenHost* view, CScreen* owner, const double* cursorX, const double* cursorV)
     : CResultsPanel(view, owner)
     , m_cursorX(cursorX)
     , m_cursorV(cursorV)

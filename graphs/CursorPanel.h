@@ -5,7 +5,7 @@
 class CCursorPanel : public CResultsPanel {
 public:
     // cursorX (mm) and cursorV (mV) are the owner screen's cursor values.
-    CCursorPanel(CVellamonView* view, CScreen* owner, const double* cursorX, const double* cursorV);
+    CCursorPanel(CScreenHost* view, CScreen* owner, const double* cursorX, const double* cursorV);
 
     void DrawContents(CDC& dc) override;
     // The screen's scroll bar belongs to its results panel.

@@ -2,8 +2,7 @@
 
 #include "record/Experiments.h"
 
-CFibreResponsePanel::CFibreResponsePanel(
-    CVellamonView* view, CMeasurementScreen* owner, FibreExperiment* fibre)
+CFibreResponsePanel::CFibreResponsePanel(CScreenHost* view, CMeasurementScreen* owner, FibreExperiment* fibre)
     : CResponsePanel(view, owner, QByteArray("V ( x, \x82\xA5 )"), QByteArray("V ( x, t )"),
         &fibre->vSteadyAtX, &fibre->current)
 {

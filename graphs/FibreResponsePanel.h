@@ -6,5 +6,5 @@ struct FibreExperiment;
 
 class CFibreResponsePanel : public CResponsePanel {
 public:
-    CFibreResponsePanel(CVellamonView* view, CMeasurementScreen* owner, FibreExperiment* fibre);
+    CFibreResponsePanel(CScreenHost* view, CMeasurementScreen* owner, FibreExperiment* fibre);
 };

@@ -1,6 +1,6 @@
 #include "graphs/FibreScopePane.h"
 
-CFibreScopePane::CFibreScopePane(CVellamonView* view, CMeasurementScreen* owner, double tMin, double tMax,
+CFibreScopePane::CFibreScopePane(CScreenHost* view, CMeasurementScreen* owner, double tMin, double tMax,
     double vMax, double iMax, const std::vector<double>* voltage, const std::vector<double>* current)
     : CScopePane(view, owner, tMin, tMax, vMax, iMax, voltage, current)
 {

@@ -4,7 +4,7 @@
 
 class CFibreScopePane : public CScopePane {
 public:
-    CFibreScopePane(CVellamonView* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
+    CFibreScopePane(CScreenHost* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
         double iMax, const std::vector<double>* voltage, const std::vector<double>* current);
 
     QString GetGraphTitle(int index) const override;

@@ -1,14 +1,15 @@
 #include "graphs/GraphPane.h"
 
-#include "app/DrawingResources.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
+#include "framework/ScreenHost.h"
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"
-#include "tutorials/FormulaText.h"
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ int MeasureFormula(const CDC& dc, const QByteArray& text)
     return dc.GetTextExtent(plain).cx;
 }
 
-CGraphPane::CGraphPane(CVellamonView* view, CScreen* owner)
+CGraphPane::CGraphPane(CScreenHost* view, CScreen* owner)
     : CPane(view)
     , m_owner(owner)
 {
@@ -134,8 +135,8 @@ bool CGraphPane::AxisSettingsInvalid()
     if (!m_guardReported) {
         // Told once, after the paint: a modal box inside a paint would paint again behind it.
         m_guardReported = true;
-        QPointer<CVellamonView> view = m_view;
-        QTimer::singleShot(0, m_view, [view] {
+        QPointer<QWidget> view = m_view->Widget();
+        QTimer::singleShot(0, m_view->Widget(), [view] {
             if (view)
                 ShowMessageBox(view,
                     QStringLiteral("Can't draw graph -\nLogarithmic Axis with zero or negative limit!"),

@@ -10,7 +10,7 @@ class CScreen;
 
 class CGraphPane : public CPane {
 public:
-    CGraphPane(CVellamonView* view, CScreen* owner);
+    CGraphPane(CScreenHost* view, CScreen* owner);
 
     // Draws the whole graph into rect; the hook DrawData draws the data before the X labels.
     void DrawIn(CDC& dc, const CRect& rect) override;

@@ -1,6 +1,6 @@
 #include "graphs/PaneDrawing.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 
 CPaneDrawing::CPaneDrawing(CDC& dc, const CFont& font, const CRect& rect, int width, int height)

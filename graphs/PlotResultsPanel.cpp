@@ -1,11 +1,11 @@
 #include "graphs/PlotResultsPanel.h"
 
 #include "analysis/model/CurveFit.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 #include "record/VellamonDoc.h"
-#include "tutorials/FormulaText.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace {
 const QColor kRed(255, 0, 0);
 }
 
-CPlotResultsPanel::CPlotResultsPanel(CVellamonView* view, CScreen* owner, FibrePlotData* data)
+CPlotResultsPanel::CPlotResultsPanel(CScreenHost* view, CScreen* owner, FibrePlotData* data)
     : CResultsPanel(view, owner)
     , m_data(data)
 {

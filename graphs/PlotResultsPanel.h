@@ -8,7 +8,7 @@ struct FibrePlotData;
 
 class CPlotResultsPanel : public CResultsPanel {
 public:
-    CPlotResultsPanel(CVellamonView* view, CScreen* owner, FibrePlotData* data);
+    CPlotResultsPanel(CScreenHost* view, CScreen* owner, FibrePlotData* data);
 
     void DrawContents(CDC& dc) override;
     int CountRows() const override;

@@ -7,14 +7,14 @@ namespace {
 const QByteArray kSphereSteadyLabel("V ( \x82\xA5 )");
 }
 
-CResponsePanel::CResponsePanel(CVellamonView* view, CMeasurementScreen* owner)
+CResponsePanel::CResponsePanel(CScreenHost* view, CMeasurementScreen* owner)
     : CResponsePanel(view, owner, kSphereSteadyLabel, QByteArray("V ( t )"), nullptr, nullptr)
 {
     m_steady = &m_document->m_sphere.vSteady;
     m_current = &m_document->m_sphere.current;
 }
 
-CResponsePanel::CResponsePanel(CVellamonView* view, CMeasurementScreen* owner, QByteArray steadyLabel,
+CResponsePanel::CResponsePanel(CScreenHost* view, CMeasurementScreen* owner, QByteArray steadyLabel,
     QByteArray cursorLabel, const double* steady, const double* current)
     : CResultsPanel(view, owner)
     , m_screen(owner)

@@ -7,13 +7,13 @@ class CMeasurementScreen;
 
 class CResponsePanel : public CResultsPanel {
 public:
-    CResponsePanel(CVellamonView* view, CMeasurementScreen* owner);
+    CResponsePanel(CScreenHost* view, CMeasurementScreen* owner);
 
     void DrawContents(CDC& dc) override;
 
 protected:
     // For the fibre panel: other labels of rows 1 and 3 and other value sources of rows 1 and 4.
-    CResponsePanel(CVellamonView* view, CMeasurementScreen* owner, QByteArray steadyLabel,
+    CResponsePanel(CScreenHost* view, CMeasurementScreen* owner, QByteArray steadyLabel,
         QByteArray cursorLabel, const double* steady, const double* current);
 
 private:

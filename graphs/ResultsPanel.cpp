@@ -1,11 +1,12 @@
 #include "graphs/ResultsPanel.h"
 
-#include "app/DrawingResources.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
+#include "framework/ClientDC.h"
 #include "framework/Screen.h"
+#include "framework/ScreenHost.h"
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 #include <QScrollBar>
 
@@ -17,7 +18,7 @@ QString FormatValue(const char* format, double value)
     return QString::asprintf(format, value);
 }
 
-CResultsPanel::CResultsPanel(CVellamonView* view, CScreen* owner)
+CResultsPanel::CResultsPanel(CScreenHost* view, CScreen* owner)
     : CPane(view)
     , m_owner(owner)
 {

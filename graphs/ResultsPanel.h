@@ -10,7 +10,7 @@ class CScreen;
 
 class CResultsPanel : public CPane {
 public:
-    CResultsPanel(CVellamonView* view, CScreen* owner);
+    CResultsPanel(CScreenHost* view, CScreen* owner);
 
     void DrawIn(CDC& dc, const CRect& rect) override;
     CRect CoveredArea(const CDC& dc, const CRect& rect) const override;

@@ -1,12 +1,12 @@
 #include "graphs/ScopePane.h"
 
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/FrameHost.h"
+#include "framework/ScreenHost.h"
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
 
-CScopePane::CScopePane(CVellamonView* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
+CScopePane::CScopePane(CScreenHost* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
     double iMax, const std::vector<double>* voltage, const std::vector<double>* current)
     : CPane(view)
     , m_owner(owner)
@@ -62,11 +62,11 @@ void CScopePane::OnMouseMove(unsigned flags, int x, int y)
         : m_currentGraph->HitTestTrace(x, y) ? m_currentGraph.get()
                                              : nullptr;
     if (!target) {
-        m_view->setCursor(Qt::ArrowCursor);
+        m_view->SetCursorShape(Qt::ArrowCursor);
         HideCrossHair();
         return;
     }
-    m_view->setCursor(Qt::CrossCursor);
+    m_view->SetCursorShape(Qt::CrossCursor);
     if (!m_voltage || m_voltage->empty())
         return;
     CPoint position;
@@ -104,16 +104,13 @@ void CScopePane::MoveCrossHair(CPoint position)
 void CScopePane::ShowReadout()
 {
     const TraceReading& r = m_lastReading;
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (CFrameHost* frame = m_view->Frame()) {
         frame->SetStatusText(QString::asprintf("Mouse Point : %1.3f ms, %1.3f %s",
             static_cast<double>(r.time), static_cast<double>(r.value), r.unit.toLatin1().constData()));
     }
     if (!m_owner)
         return;
     // The screen gets the voltage at the reading's time, also over the current trace.
-    m_owner->m_cursorTime = r.time;
     const int last = static_cast<int>(m_voltage->size()) - 1;
-    m_owner->m_cursorV = (*m_voltage)[r.index < last ? r.index : last];
-    CClientDC dc(m_view);
-    m_owner->DrawResultsPanel(dc);
+    m_owner->ShowCursorReading(r.time, (*m_voltage)[r.index < last ? r.index : last]);
 }

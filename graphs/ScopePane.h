@@ -13,7 +13,7 @@ class CMeasurementScreen;
 class CScopePane : public CPane {
 public:
     // The voltage graph shows 0 .. vMax mV, the current graph 0 .. iMax nA, both tMin .. tMax ms.
-    CScopePane(CVellamonView* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
+    CScopePane(CScreenHost* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
         double iMax, const std::vector<double>* voltage, const std::vector<double>* current);
     ~CScopePane() override;
 
@@ -46,7 +46,7 @@ private:
     void HideCrossHair();
     // Erases the old cross-hair and draws one at position (view coordinates).
     void MoveCrossHair(CPoint position);
-    // Status bar text, the owner's cursor values and its results panel from the last reading.
+    // Status bar text and the owner's cursor reading from the last reading.
     void ShowReadout();
 
     CMeasurementScreen* m_owner;

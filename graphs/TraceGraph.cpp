@@ -1,6 +1,6 @@
 #include "graphs/TraceGraph.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "graphs/SampledTrace.h"
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"
@@ -23,7 +23,7 @@ QString Label(float value)
 
 }
 
-CTraceGraph::CTraceGraph(CVellamonView* view, CScopePane* owner, double tMin, double tMax, double valueMin,
+CTraceGraph::CTraceGraph(CScreenHost* view, CScopePane* owner, double tMin, double tMax, double valueMin,
     double valueMax, const std::vector<double>* trace)
     : m_view(view)
     , m_owner(owner)

@@ -12,12 +12,12 @@
 
 class CDC;
 class CScopePane;
-class CVellamonView;
+class CScreenHost;
 
 class CTraceGraph {
 public:
     // Samples are 0.01 ms apart starting at tMin; limits are kept as 32-bit floats.
-    CTraceGraph(CVellamonView* view, CScopePane* owner, double tMin, double tMax, double valueMin,
+    CTraceGraph(CScreenHost* view, CScopePane* owner, double tMin, double tMax, double valueMin,
         double valueMax, const std::vector<double>* trace);
 
     // Draws the graph into rect (pane-local) with the font selected in dc.
@@ -50,7 +50,7 @@ private:
     // Index of the sample at time t, clamped to 0 .. n - 1.
     int SampleIndexAt(double t, int n) const;
 
-    CVellamonView* m_view;
+    CScreenHost* m_view;
     CScopePane* m_owner;
     CRect m_rect;
     int m_width = 0;

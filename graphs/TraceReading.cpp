@@ -1,9 +1,10 @@
 #include "graphs/TraceReading.h"
 
-#include "app/DrawingResources.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/ClientDC.h"
+#include "framework/ScreenHost.h"
 
-void DrawCrossHair(CVellamonView* view, int x, int y, int size)
+void DrawCrossHair(CScreenHost* view, int x, int y, int size)
 {
     CClientDC dc(view);
     const CBrush* oldBrush = dc.SelectObject(&brWhite);

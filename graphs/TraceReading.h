@@ -2,7 +2,7 @@
 // The data point under the mouse on a trace or plot, and the exclusive-or cross-hair that marks it.
 #include <QString>
 
-class CVellamonView;
+class CScreenHost;
 
 // One reading of a recorded trace: which sample, its time and value, and where it is drawn.
 struct TraceReading {
@@ -16,4 +16,4 @@ struct TraceReading {
 
 // Draws a red cross-hair of half-size size at view coordinates (x, y) on the view's surface with the
 // exclusive-or raster operation; drawing the same cross-hair again removes it exactly.
-void DrawCrossHair(CVellamonView* view, int x, int y, int size);
+void DrawCrossHair(CScreenHost* view, int x, int y, int size);

@@ -1,7 +1,7 @@
 // The apparatus common to the three preparations: microelectrodes, the recording electrode with its
 // wire, the pre-amplifier, the reference electrode with ground, and the current circuit. Every size
 // is a fraction of the pane's W and H, so the same drawing serves the screen and the printer.
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 #include "preparation/PreparationDrawing.h"
 #include "preparation/PreparationPane.h"

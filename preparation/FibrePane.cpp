@@ -1,9 +1,9 @@
 #include "preparation/FibrePane.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
 #include "preparation/PreparationDrawing.h"
-#include "tutorials/FormulaText.h"
 
 #include <utility>
 
@@ -15,7 +15,7 @@ const QByteArray kMinusInfinity("-\x82\xA5");
 
 } // namespace
 
-CFibrePane::CFibrePane(CVellamonView* view, CMeasurementScreen* owner, FibrePaneConstants constants)
+CFibrePane::CFibrePane(CScreenHost* view, CMeasurementScreen* owner, FibrePaneConstants constants)
     : CPreparationPane(view, owner)
     , m_constants(std::move(constants))
 {

@@ -20,7 +20,7 @@ struct FibrePaneConstants {
 
 class CFibrePane : public CPreparationPane {
 public:
-    CFibrePane(CVellamonView* view, CMeasurementScreen* owner, FibrePaneConstants constants);
+    CFibrePane(CScreenHost* view, CMeasurementScreen* owner, FibrePaneConstants constants);
     ~CFibrePane() override;
 
     // The fibre with its two end pieces; stores the fibre geometry.

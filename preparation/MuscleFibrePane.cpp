@@ -1,8 +1,8 @@
 #include "preparation/MuscleFibrePane.h"
 
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 
-CMuscleFibrePane::CMuscleFibrePane(CVellamonView* view, CMeasurementScreen* owner)
+CMuscleFibrePane::CMuscleFibrePane(CScreenHost* view, CMeasurementScreen* owner)
     : CFibrePane(view, owner,
         { 4, { -2, -1, 0, 1, 2 }, QStringLiteral("Muscle Fibre"),
             QByteArray("a = 30 ") + FormulaSym('m') + "m" })

@@ -4,5 +4,5 @@
 
 class CMuscleFibrePane : public CFibrePane {
 public:
-    CMuscleFibrePane(CVellamonView* view, CMeasurementScreen* owner);
+    CMuscleFibrePane(CScreenHost* view, CMeasurementScreen* owner);
 };

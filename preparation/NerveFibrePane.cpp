@@ -1,8 +1,8 @@
 #include "preparation/NerveFibrePane.h"
 
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 
-CNerveFibrePane::CNerveFibrePane(CVellamonView* view, CMeasurementScreen* owner)
+CNerveFibrePane::CNerveFibrePane(CScreenHost* view, CMeasurementScreen* owner)
     : CFibrePane(view, owner,
         { 8, { -4, -2, 0, 2, 4 }, QStringLiteral("Nerve Fibre"),
             QByteArray("a = 25 ") + FormulaSym('m') + "m" })

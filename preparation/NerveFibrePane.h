@@ -4,5 +4,5 @@
 
 class CNerveFibrePane : public CFibrePane {
 public:
-    CNerveFibrePane(CVellamonView* view, CMeasurementScreen* owner);
+    CNerveFibrePane(CScreenHost* view, CMeasurementScreen* owner);
 };

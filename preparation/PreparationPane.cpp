@@ -1,9 +1,10 @@
 #include "preparation/PreparationPane.h"
 
-#include "app/DrawingResources.h"
-#include "app/MainFrame.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/ClientDC.h"
+#include "framework/FrameHost.h"
+#include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"
 #include "platform/core/Archive.h"
@@ -16,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-CPreparationPane::CPreparationPane(CVellamonView* view, CMeasurementScreen* owner)
+CPreparationPane::CPreparationPane(CScreenHost* view, CMeasurementScreen* owner)
     : CPane(view)
     , m_owner(owner)
 {
@@ -134,9 +135,9 @@ void CPreparationPane::SetMotion(int16_t motion)
     m_motion = motion;
 }
 
-int CPreparationPane::CurrentSpeed()
+int CPreparationPane::CurrentSpeed() const
 {
-    const CMainFrame* frame = GetMainFrame();
+    const CFrameHost* frame = m_view->Frame();
     return frame ? std::clamp(frame->GetCurrentSpeed(), 1, 9) : 5;
 }
 
@@ -204,7 +205,7 @@ void CPreparationPane::DrawSideStepLabel(CDC& dc)
 {
     CFont fallback;
     const CFont* font = nullptr;
-    if (const CMainFrame* frame = GetMainFrame())
+    if (const CFrameHost* frame = m_view->Frame())
         font = &frame->frameFont(4);
     if (!font || font->IsNull()) {
         fallback.CreatePointFont(QStringLiteral("Arial"), 9, dc.GetDeviceCaps(CDC::LOGPIXELSY));
@@ -240,7 +241,7 @@ void CPreparationPane::BreakElectrode(CDC& dc)
     const QPoint topLeft = m_view->ClientToScreen(QPoint(m_hitRect.left, m_hitRect.top));
     const QPoint bottomRight = m_view->ClientToScreen(QPoint(m_hitRect.right, m_hitRect.bottom));
     {
-        CBrokenElectrodeDialog dialog(m_view);
+        CBrokenElectrodeDialog dialog(m_view->Widget());
         dialog.m_top = bottomRight.y() + 1;
         dialog.m_centreX = (topLeft.x() + bottomRight.x()) / 2;
         m_breakDialogOpen = true;
@@ -333,7 +334,7 @@ bool CPreparationPane::PrepareSceneImage(CDC& dc)
         m_imagesReleased = false;
         return true;
     }
-    ShowMessageBox(m_view, QStringLiteral("Failed to get Memory for Off-Screen Bitmap!"),
+    ShowMessageBox(m_view->Widget(), QStringLiteral("Failed to get Memory for Off-Screen Bitmap!"),
         QStringLiteral("Cell Pane Error"), MbIcon::None, MbButtons::Ok);
     return false;
 }

@@ -29,7 +29,7 @@ public:
     static constexpr double kStepY = 0.0006f;
     static constexpr double kStepX = 0.0004f;
 
-    CPreparationPane(CVellamonView* view, CMeasurementScreen* owner);
+    CPreparationPane(CScreenHost* view, CMeasurementScreen* owner);
     ~CPreparationPane() override;
 
     // Paints into rect: directly on a printer, else through the off-screen images.
@@ -117,7 +117,7 @@ public:
 
 protected:
     // The main window's microelectrode speed, 1..9 (5 without a main window).
-    static int CurrentSpeed();
+    int CurrentSpeed() const;
     // The filled shape and walls of an intact electrode with the filling rows a, b and wall row c.
     void DrawIntactElectrode(CDC& dc, int x, int y, int a, int b, int c);
     // The white wire bar inside the taper, rows top to bottom inclusive.

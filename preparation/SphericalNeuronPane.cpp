@@ -1,12 +1,12 @@
 #include "preparation/SphericalNeuronPane.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 #include "preparation/PreparationDrawing.h"
 
 #include <cmath>
 
-CSphericalNeuronPane::CSphericalNeuronPane(CVellamonView* view, CMeasurementScreen* owner)
+CSphericalNeuronPane::CSphericalNeuronPane(CScreenHost* view, CMeasurementScreen* owner)
     : CPreparationPane(view, owner)
 {
     Reset();

@@ -6,7 +6,7 @@
 
 class CSphericalNeuronPane : public CPreparationPane {
 public:
-    CSphericalNeuronPane(CVellamonView* view, CMeasurementScreen* owner);
+    CSphericalNeuronPane(CScreenHost* view, CMeasurementScreen* owner);
     ~CSphericalNeuronPane() override;
 
     // The cell; stores its centre and radius.

@@ -1,12 +1,12 @@
 #include "reports/CurveFitReportScreen.h"
 
 #include "analysis/model/CurveFit.h"
+#include "drawing/FormulaText.h"
 #include "record/CurveFitTrial.h"
 #include "record/Experiments.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
 #include "reports/ReportTextItem.h"
-#include "tutorials/FormulaText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,7 @@ QByteArray Vm(const char* rest)
 } // namespace
 
 CCurveFitReportScreen::CCurveFitReportScreen(
-    CVellamonView* view, const char* title, const char* heading, FibrePlotData& plot)
+    CScreenHost* view, const char* title, const char* heading, FibrePlotData& plot)
     : CReportScreen(view)
     , m_title(title)
     , m_heading(heading)

@@ -12,7 +12,7 @@ struct PlotPoint;
 
 class CCurveFitReportScreen : public CReportScreen {
 public:
-    CCurveFitReportScreen(CVellamonView* view, const char* title, const char* heading, FibrePlotData& plot);
+    CCurveFitReportScreen(CScreenHost* view, const char* title, const char* heading, FibrePlotData& plot);
 
     QString GetTitle() const override;
     void BuildItems() override;

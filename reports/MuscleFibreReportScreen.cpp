@@ -1,9 +1,9 @@
 #include "reports/MuscleFibreReportScreen.h"
 
-#include "app/VellamonView.h"
+#include "framework/ScreenHost.h"
 #include "record/VellamonDoc.h"
 
-CMuscleFibreReportScreen::CMuscleFibreReportScreen(CVellamonView* view)
+CMuscleFibreReportScreen::CMuscleFibreReportScreen(CScreenHost* view)
     : CCurveFitReportScreen(view, "Report from Muscle Fibre Curve Fitting",
         "Curve-Fitting Results from Muscle Fibre", view->GetDocument()->m_musclePlot)
 {

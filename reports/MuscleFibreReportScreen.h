@@ -4,6 +4,6 @@
 
 class CMuscleFibreReportScreen : public CCurveFitReportScreen {
 public:
-    explicit CMuscleFibreReportScreen(CVellamonView* view);
+    explicit CMuscleFibreReportScreen(CScreenHost* view);
     ~CMuscleFibreReportScreen() override;
 };

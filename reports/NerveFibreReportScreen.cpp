@@ -1,9 +1,9 @@
 #include "reports/NerveFibreReportScreen.h"
 
-#include "app/VellamonView.h"
+#include "framework/ScreenHost.h"
 #include "record/VellamonDoc.h"
 
-CNerveFibreReportScreen::CNerveFibreReportScreen(CVellamonView* view)
+CNerveFibreReportScreen::CNerveFibreReportScreen(CScreenHost* view)
     : CCurveFitReportScreen(view, "Report from Nerve Fibre Curve Fitting",
         "Curve-Fitting Results from Nerve Fibre", view->GetDocument()->m_nervePlot)
 {

@@ -4,6 +4,6 @@
 
 class CNerveFibreReportScreen : public CCurveFitReportScreen {
 public:
-    explicit CNerveFibreReportScreen(CVellamonView* view);
+    explicit CNerveFibreReportScreen(CScreenHost* view);
     ~CNerveFibreReportScreen() override;
 };

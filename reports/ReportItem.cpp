@@ -1,6 +1,6 @@
 #include "reports/ReportItem.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 
 CReportItem::~CReportItem() = default;

@@ -1,7 +1,7 @@
 #include "reports/ReportParagraph.h"
 
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 CReportParagraph::CReportParagraph(QByteArray text, int pointSize, QColor colour)
     : m_text(std::move(text))

@@ -1,8 +1,8 @@
 #include "reports/ReportScreen.h"
 
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
-#include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/CommandIds.h"
+#include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 #include "reports/ReportTextItem.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-CReportScreen::CReportScreen(CVellamonView* view)
+CReportScreen::CReportScreen(CScreenHost* view)
     : CScreen(view)
     , m_menuButton(CreateButton(QStringLiteral("Menu"), ID_BUTTON_MENU))
     , m_returnButton(CreateButton(QStringLiteral("Return from Report"), ID_BUTTON_RETURN_FROM_REPORT))

@@ -11,7 +11,7 @@
 
 class CReportScreen : public CScreen {
 public:
-    explicit CReportScreen(CVellamonView* view);
+    explicit CReportScreen(CScreenHost* view);
     ~CReportScreen() override;
 
     void Draw(CDC& dc) override;

@@ -1,7 +1,7 @@
 #include "reports/ReportTableRow.h"
 
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 CReportTableRow::CReportTableRow(std::vector<QByteArray> cells, int pointSize, QColor colour)
     : m_cells(std::move(cells))

@@ -1,7 +1,7 @@
 #include "reports/ReportTextItem.h"
 
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "tutorials/CompleteExptPage2.h"
 
-#include "app/DrawingResources.h"
-#include "tutorials/FormulaText.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "tutorials/TutorialSheet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tutorials/IntroPage3.h"
 
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 #include "tutorials/TutorialSheet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tutorials/SN_Intro_Page_1.h"
 
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 #include "tutorials/TutorialSheet.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tutorials/TutorialPage.h"
 
-#include "app/DrawingResources.h"
-#include "tutorials/FormulaText.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "tutorials/TutorialBitmaps.h"
 #include "tutorials/TutorialSheet.h"
 

@@ -1,6 +1,6 @@
 #include "tutorials/WelcomeDialog.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 #include "tutorials/TutorialBitmaps.h"
 

@@ -1,7 +1,7 @@
 // libFuzzer target: the formula text splitter and line drawing on arbitrary bytes and widths.
 // The first byte chooses the width (-128 .. 127 times 3 pixels); the rest is the text.
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
-#include "tutorials/FormulaText.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/LockKeyIndicators.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/CommandIds.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 

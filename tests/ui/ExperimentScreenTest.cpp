@@ -3,7 +3,7 @@
 #include "ExperimentTestSupport.h"
 #include "UiTestSupport.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/MuscleFibreScreen.h"
 #include "experiments/NerveFibreScreen.h"
 #include "experiments/SphericalNeuronScreen.h"

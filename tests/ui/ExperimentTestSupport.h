@@ -3,6 +3,7 @@
 // with an off-screen surface, the three screens on it, and helpers to paint and animate a pane.
 #include "app/VellamonView.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/ClientDC.h"
 #include "platform/DeviceContext.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"

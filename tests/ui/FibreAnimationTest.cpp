@@ -1,7 +1,7 @@
 // The animation of the fibre introduction's first page: eleven frames one per tick, nothing after,
 // a restart on every full repaint, and the timer only while the page is active and shown.
 #include "UiTestSupport.h"
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "support/PixelTools.h"
 #include "tutorials/NF_Intro_Page_1.h"
 #include "tutorials/NF_Intro_Page_2.h"

@@ -3,12 +3,12 @@
 // without a Documents folder).
 #include "app/FileDialogFolder.h"
 #include "UiTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/DataCommands.h"
 #include "app/DocumentManager.h"
 #include "app/MainFrame.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "framework/CommandIds.h"
 #include "models/Response.h"
 #include "record/VellamonDoc.h"
 

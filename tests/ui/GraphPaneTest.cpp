@@ -4,7 +4,7 @@
 #include "GraphsTestSupport.h"
 #include "UiTestSupport.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "graphs/GraphPane.h"
 
 #include <QCoreApplication>

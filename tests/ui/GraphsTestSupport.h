@@ -2,6 +2,7 @@
 // Shared set-up of the graph and results panel tests: a new experiment record, a view with an
 // off-screen surface, and text comparison against a reference drawing.
 #include "app/VellamonView.h"
+#include "framework/ClientDC.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 

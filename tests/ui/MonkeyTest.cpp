@@ -3,7 +3,6 @@
 // printing. Nothing may crash, and the electrodes must stay within their limits.
 #include "UiTestSupport.h"
 #include "analysis/CurveFitTrialDlg.h"
-#include "app/CommandIds.h"
 #include "app/DocumentManager.h"
 #include "app/MainFrame.h"
 #include "app/VellamonApp.h"
@@ -11,6 +10,7 @@
 #include "dataentry/DataEntryDialog.h"
 #include "experiments/InjectCurrentDlg.h"
 #include "experiments/MeasurementScreen.h"
+#include "framework/CommandIds.h"
 #include "framework/Screen.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"

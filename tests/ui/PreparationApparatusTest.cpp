@@ -2,7 +2,7 @@
 // the current circuit, by their stored geometry and by the pixels they draw.
 #include "ExperimentTestSupport.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/SphericalNeuronScreen.h"
 #include "preparation/SphericalNeuronPane.h"
 

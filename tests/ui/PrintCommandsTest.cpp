@@ -2,11 +2,11 @@
 // page count kept in the settings, and direct printing without a printer.
 #include "ReportTestSupport.h"
 #include "UiTestSupport.h"
-#include "app/CommandIds.h"
 #include "app/CommandLine.h"
 #include "app/FileDialogFolder.h"
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
+#include "framework/CommandIds.h"
 #include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"

@@ -4,7 +4,7 @@
 #include "ExperimentTestSupport.h"
 #include "UiTestSupport.h"
 
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "experiments/MeasurementScreen.h"
 #include "preparation/FibrePane.h"
 #include "preparation/PreparationDrawing.h"

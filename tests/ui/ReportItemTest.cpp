@@ -1,13 +1,13 @@
 // Report items drawn into an image: line steps, skipping, the stop at the frame's bottom, centring,
 // table columns, long texts and paragraphs, and a paragraph printed across a page break.
 #include "ReportTestSupport.h"
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
 #include "reports/ReportTextItem.h"
 #include "support/PixelTools.h"
-#include "tutorials/FormulaText.h"
 
 #include <QPrinter>
 #include <QStandardPaths>

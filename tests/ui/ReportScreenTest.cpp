@@ -2,8 +2,9 @@
 // the printed pages.
 #include "ReportTestSupport.h"
 #include "UiTestSupport.h"
-#include "app/DrawingResources.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "platform/DeviceContext.h"
 #include "reports/CurveFitReportScreen.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"

@@ -1,6 +1,6 @@
 // The trace polyline drawn per pixel column against the drawing it replaced: a line to every sample.
 #include "graphs/SampledTrace.h"
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "ExperimentTestSupport.h"
 #include "UiTestSupport.h"
 
-#include "app/CommandIds.h"
 #include "app/ScreenTour.h"
 #include "experiments/InjectCurrentDlg.h"
+#include "framework/CommandIds.h"
 
 #include <QFile>
 #include <QLineEdit>

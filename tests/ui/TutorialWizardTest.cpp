@@ -1,10 +1,10 @@
 // The tutorial wizards as a student steps through them: captions, pages created for every run,
 // the buttons each page sets, Finish and cancel results, the page frame, and texts that fit.
 #include "UiTestSupport.h"
-#include "app/CommandIds.h"
-#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "framework/CommandIds.h"
 #include "platform/DeviceContext.h"
 #include "record/VellamonDoc.h"
 #include "support/PixelTools.h"

@@ -1,6 +1,6 @@
 #include "CircuitSymbols.h"
 
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 
 #include "CircuitSymbols.h"
 
-#include "app/DrawingResources.h"
 #include "app/VellamonView.h"
+#include "drawing/DrawingResources.h"
+#include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
 #include "preparation/NerveFibrePane.h"
 #include "record/VellamonDoc.h"
-#include "tutorials/FormulaText.h"
 
 namespace pictures {
 

@@ -1,4 +1,4 @@
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 
 #include "platform/Geometry.h"
 

@@ -1,6 +1,6 @@
 // Formula text: markup, Greek letters, word-wrapping, justification, line steps and the splitter's
 // behaviour on awkward input.
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 
 #include "platform/DeviceContext.h"
 

@@ -1,5 +1,5 @@
 // The shared palette and the rounding helper.
-#include "app/DrawingResources.h"
+#include "drawing/DrawingResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tutorials/FormulaText.h"
+#include "drawing/FormulaText.h"
 
 #include "platform/DeviceContext.h"
 
