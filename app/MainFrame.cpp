@@ -4,6 +4,7 @@
 #include "app/LockKeyIndicators.h"
 #include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
+#include "platform/Announcement.h"
 #include "framework/CommandIds.h"
 
 #include <QAction>
@@ -300,6 +301,8 @@ void CMainFrame::CreateStatusBar()
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
         if (text.isEmpty())
             bar->showMessage(QStringLiteral("Ready"));
+        else if (bar->accessibleDescription() != text)
+            bar->setAccessibleDescription(text); // the bar draws its message itself: no child shows it
     });
     bar->showMessage(QStringLiteral("Ready"));
 
@@ -320,7 +323,11 @@ void CMainFrame::SetCurrentSpeed(int speed)
 
 void CMainFrame::OnSpeedChanged(int index)
 {
+    const bool changed = m_speed != index + 1;
     m_speed = index + 1;
+    // The control gives the focus away at once, so a screen reader would not hear the new value.
+    if (changed)
+        Announce(this, QStringLiteral("Microelectrode speed %1").arg(m_speed));
     // Back to the view, so the arrow keys steer the electrode instead of changing the speed.
     if (m_view)
         m_view->setFocus(Qt::OtherFocusReason);
