@@ -1,6 +1,7 @@
 #include "app/CheckResultsDlg.h"
 
 #include "app/VellamonView.h"
+#include "platform/Announcement.h"
 #include "platform/MessageBox.h"
 #include "platform/core/NumberText.h"
 #include "record/VellamonDoc.h"
@@ -153,10 +154,16 @@ bool CCheckResultsDlg::OnOK()
         SelectField(FieldId(0));
         return false;
     }
+    QStringList verdicts;
     for (int row = 0; row < FieldCount(); ++row) {
         const double answer = answers[row];
-        SetDlgItemText(
-            ResultId(row), std::isnan(answer) ? QString() : ResultText(answer, m_quantities[row].value));
+        const QString verdict = std::isnan(answer) ? QString() : ResultText(answer, m_quantities[row].value);
+        SetDlgItemText(ResultId(row), verdict);
+        // Tab back to a field and a screen reader reads its verdict with its name.
+        GetEdit(FieldId(row))->setAccessibleDescription(verdict);
+        if (!verdict.isEmpty())
+            verdicts << QStringLiteral("%1: %2").arg(QuantityLabel(m_quantities[row]), verdict);
     }
+    Announce(this, verdicts.join(QStringLiteral("; ")));
     return false; // stays open for another try
 }

@@ -137,7 +137,9 @@ void CVellamonView::SwitchToScreen(int id)
     UpdateModeChecks();
     Invalidate();
     RefreshAccessiblePanes();
-    Announce(AccessibleTitle());
+    // After a wizard the window's activation reads the screen's name with the focus.
+    if (window()->isActiveWindow())
+        Announce(AccessibleTitle());
 }
 
 QString CVellamonView::AccessibleTitle() const

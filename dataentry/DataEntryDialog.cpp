@@ -36,6 +36,17 @@ public:
     {
     }
 
+    // A screen reader names the field being typed in by its column and row ("x, mm, point 3").
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            const QString column = m_table->model()->headerData(index.column(), Qt::Horizontal).toString();
+            editor->setAccessibleName(QStringLiteral("%1, point %2").arg(column).arg(index.row() + 1));
+        }
+        return editor;
+    }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {

@@ -85,8 +85,11 @@ std::vector<AccessiblePane> CMeasurementScreen::AccessiblePanes() const
                 + ElectrodeState(),
             m_prepRect, {} });
     }
-    if (m_resultsPanel)
-        panes.push_back({ QStringLiteral("Results"), InjectionResults(), m_tableRect, m_resultsPanel->TextLines() });
+    if (m_resultsPanel) {
+        // A short table: its rows are its description, read as the focus reaches it.
+        const QStringList rows = m_resultsPanel->TextLines();
+        panes.push_back({ QStringLiteral("Results"), rows.join(QStringLiteral("; ")), m_tableRect, rows });
+    }
     if (m_scopePane) {
         const QString shows = summary.measured
             ? QStringLiteral("Voltage V(t) and current I(t) of the last injection. ") + summary.results

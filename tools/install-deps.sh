@@ -6,10 +6,11 @@
 # bindings), and with --screen-reader also Orca.
 set -euo pipefail
 
-# file and dpkg-dev (dpkg-shlibdeps) let `make package` work out the package's library
+# qt6-base-private-dev lets the screen-reader tests switch the toolkit's accessibility on. file and
+# dpkg-dev (dpkg-shlibdeps) let `make package` work out the package's library
 # dependencies; locales holds the definitions a test builds a decimal-comma locale from; groff-base
 # checks the manual page.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils desktop-file-utils
   libxml2-utils shared-mime-info libx11-dev file dpkg-dev locales groff-base)
 for option in "$@"; do

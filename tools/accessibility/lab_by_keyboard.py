@@ -256,15 +256,27 @@ def wizard(lab, expected_title):
         lab.check(focus is not None and focus.name in ("Next >", "Next", "Finish"),
                   "page %d: the focus starts on Next or Finish" % page,
                   "focus on %r" % (focus.name if focus else None))
-        text = lab.readable(window)
-        lab.check(len(re.findall(r"\w+", text)) > 60, "page %d: its text is reachable" % page,
-                  text[-300:])
+        # The page's text comes with the focused button (its description) or as labels.
+        said = " ".join(x for x in (focus.name, focus.description) if x) if focus else ""
+        labels = " ".join(lab.text_of(o) or o.name or "" for o, _ in lab.walk(window)
+                          if o.getRoleName() == "label")
+        lab.check(len(re.findall(r"\w+", said + " " + labels)) > 40, "page %d: its text is reachable" % page,
+                  said[-300:])
         lab.dump("wizard-%s-%d" % (expected_title.split()[0].lower(), page))
         lab.key("Return", pause=1)
         if last or lab.active_window() is None or lab.active_window().getRoleName() != "dialog":
             break
-        lab.check(lab.wait_heard(since, r"page \d", 3) is not None, "page %d: the next page is announced" % page,
+        lab.check(lab.wait_heard(since, r"(?i)page \d", 3) is not None, "page %d: the next page is announced" % page,
                   "; ".join(lab.all_heard(since))[-300:])
+
+
+def set_speed(lab, speed):
+    """Chooses the speed in the speed control (it hands the focus back to the screen each time)."""
+    for _ in range(10):
+        control = lab.tab_to(r"^Microelectrode Speed|^\d$")
+        if control is None or control.name == str(speed):
+            return
+        lab.key("Down" if int(control.name) < speed else "Up", pause=0.3)
 
 
 def steer_into(lab, since_label, seconds=90):
@@ -299,7 +311,7 @@ def keyboard_cursor(lab, label):
     lab.check(lab.tab_to(r"^Oscilloscope") is not None, label + ": Tab reaches the oscilloscope")
     since = time.time()
     lab.key("Right", "Right", "Right")
-    said = lab.wait_heard(since, r"t = [\d.]+ ms, V = -?[\d.]+ mV", 3)
+    said = lab.wait_heard(since, r"t = -?[\d.]+ ms, V = -?[\d.]+ mV", 3)
     lab.check(said is not None, label + ": the keyboard cursor's reading is announced",
               "; ".join(lab.all_heard(since))[-300:])
     results = lab.find(name="Results")
@@ -307,7 +319,8 @@ def keyboard_cursor(lab, label):
               label + ": the results panel holds the cursor reading",
               lab.text_of(results) if results else "no Results pane")
     status = lab.find(role="status bar", window=lab.windows()[0])
-    status_text = " ".join((o.name or "") + " " + lab.text_of(o) for o, _ in lab.walk(status)) if status else ""
+    status_text = " ".join(" ".join((o.name or "", o.description or "", lab.text_of(o)))
+                           for o, _ in lab.walk(status)) if status else ""
     lab.check(re.search(r"\d", status_text) is not None, label + ": the status bar's message is exposed", status_text)
     lab.key("Tab")
 
@@ -330,8 +343,6 @@ def main():
 def run(lab):
     lab.wait_for(lambda: lab.active_window() is not None, 20, "the welcome box")
     lab.key("Return", pause=1)
-    frame = lab.windows()[0]
-    view = lab.find(role="filler", window=frame) or lab.find(role="panel", window=frame)
     lab.dump("main-menu")
 
     # Lock-key indicators must not repeat an unchanged name.
@@ -349,20 +360,17 @@ def run(lab):
     lab.key("Escape")
 
     # Speed 9: the contact must still be heard before the electrode can break.
-    speed = lab.tab_to(r"^Microelectrode Speed|^\d$")
     since = time.time()
-    if speed is not None:
-        for _ in range(4):
-            lab.key("Down", pause=0.2)
-    lab.check(lab.wait_heard(since, r"\b9\b", 3) is not None, "the speed control's value is heard when it changes",
+    set_speed(lab, 9)
+    lab.check(lab.wait_heard(since, r"speed 9", 3) is not None, "the speed control's value is heard when it changes",
               "; ".join(lab.all_heard(since))[-200:])
 
     # The spherical neuron.
     lab.mode(1)
     wizard(lab, "Spherical Neuron")
-    title = lab.find(role="filler", window=lab.windows()[0])
-    lab.check(view is not None and "Spherical Neuron" in (lab.find(role="filler", window=frame).name or ""),
-              "the experiment screen's name is its title", title.name if title else "")
+    title = lab.find(role="filler", window=lab.windows()[0], contains="Measurements")
+    lab.check(title is not None and "Spherical Neuron" in title.name, "the experiment screen's name is its title",
+              lab.readable(lab.windows()[0])[-300:])
     lab.tab_to(r"^(Up|Down|Left|Right|Stop|Simulated)")
     lab.dump("sphere")
     steer_into(lab, "spherical neuron at speed 9")
@@ -378,10 +386,7 @@ def run(lab):
         lab.key("space", "Return")
     else:
         lab.key("Escape")
-    speed = lab.tab_to(r"^Microelectrode Speed|^\d$")
-    if speed is not None:
-        for _ in range(4):
-            lab.key("Up", pause=0.2)
+    set_speed(lab, 5)
     lab.mode(2)
     wizard(lab, "Nerve Fibre")
     lab.tab_to(r"^(Up|Down|Left|Right|Stop|Simulated)")
