@@ -1,10 +1,13 @@
 #pragma once
 // A printout into a PDF file that replaces the file only once it is complete. The printer writes into
-// a temporary file beside the target (in the same folder, so that putting it in place is one rename);
-// the temporary is then checked (the printer reported no error, the file is not empty and ends with
-// its cross-reference trailer), forced to the disk and renamed over the target. On any failure the
-// target stays as it was and the temporary is removed. The printer's own writes are not checked by the
-// toolkit, so a full disk shows only as a PDF cut short.
+// the temporary of a SafeFileWriter write beside the target (locked while the printout lasts, so
+// that the one of a killed printout is removed at the next write of the file); the temporary is then
+// checked (the printer reported no error, the file is not empty and ends with its cross-reference
+// trailer) and put in place as SafeFileWriter puts its files, the replaced file's owner, group and
+// permissions kept. On any failure the target stays as it was and the temporary is removed. The
+// printer's own writes are not checked by the toolkit, so a full disk shows only as a PDF cut short.
+#include "platform/core/SafeFileWriter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,7 +28,8 @@ public:
     CPdfFileOutput(const CPdfFileOutput&) = delete;
     CPdfFileOutput& operator=(const CPdfFileOutput&) = delete;
 
-    // Makes the temporary file and points printer at it (as a PDF).
+    // Makes the temporary file and points printer at it (as a PDF). Nothing but a regular file that
+    // may be written is replaced (a symbolic link stays; the file it leads to is replaced).
     PdfOutputResult Begin(QPrinter& printer);
     // After the printer's painter has ended: puts the temporary file in place when it holds a complete
     // PDF. The printer is pointed back at the target's name.
@@ -38,8 +42,7 @@ private:
     PdfOutputResult Failure() const;
 
     QString m_target; // the name the printer is given back
-    QByteArray m_path; // the file replaced (the end of a symbolic link at the target)
-    QByteArray m_temporary;
+    SafeFileWriter::Temporary m_temporary;
 };
 
 // True when device, read from its start, holds a whole PDF: it starts with "%PDF-" and ends with

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -95,12 +96,23 @@ QString LinkTarget(const QString& path)
     return info.isSymLink() ? path : info.filePath();
 }
 
+// The beginning of path's file name that the names of its temporaries keep: at most
+// kMaxNameInTemporary bytes, cut where a letter begins, so that a temporary's name is text as well
+// (a printer is given it as text).
+QByteArray NameInTemporary(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    qsizetype size = std::min(name.size(), kMaxNameInTemporary);
+    while (size > 0 && size < name.size() && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80)
+        --size; // a continuation byte of UTF-8
+    return name.left(size);
+}
+
 // Where the temporaries of a write to path lie, and how their names begin.
 struct TemporaryPlace {
     explicit TemporaryPlace(const QString& path)
         : folder(QFileInfo(path).absolutePath())
-        , prefix(
-              '.' + QFile::encodeName(QFileInfo(path).fileName()).left(kMaxNameInTemporary) + kTemporaryMark)
+        , prefix('.' + NameInTemporary(path) + kTemporaryMark)
     {
     }
     bool Holds(const QByteArray& name) const
@@ -137,145 +149,15 @@ bool LockAsWriter(int fd, const QByteArray& name)
     return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(held, named);
 }
 
-// One attempt at putting bytes in place through a temporary file; remembers why it failed.
-class Attempt {
-public:
-    Attempt(const QString& path, const SafeFileWriter::DeviceCalls& calls)
-        : m_calls(calls)
-        , m_place(path)
-        , m_target(QFile::encodeName(path))
-    {
+// Makes the rename of a file in folder durable; the new contents are already on the device.
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    ~Attempt()
-    {
-        if (m_fd >= 0)
-            m_calls.close(m_fd);
-        // Removed before its lock goes, so no one sees it unlocked.
-        if (!m_temporary.isEmpty())
-            ::unlink(m_temporary.constData());
-        if (m_lock >= 0)
-            ::close(m_lock);
-    }
-    Attempt(const Attempt&) = delete;
-    Attempt& operator=(const Attempt&) = delete;
-
-    SafeWriteResult Run(const QByteArray& bytes)
-    {
-        if (!CreateTemporary())
-            return Failure(0);
-        const qint64 unwritten = WriteAll(bytes);
-        if (unwritten > 0)
-            return Failure(unwritten);
-        // Space on some file systems is only claimed when the data reach the device.
-        if (m_calls.fsync(m_fd) != 0)
-            return Failure(1);
-        const int fd = std::exchange(m_fd, -1);
-        if (m_calls.close(fd) != 0)
-            return Failure(1);
-        if (::rename(m_temporary.constData(), m_target.constData()) != 0)
-            return Failure(0);
-        m_temporary.clear();
-        SyncFolder();
-        return SafeWriteResult::Ok;
-    }
-
-private:
-    // A new file beside the target, readable and writable as the user's umask allows, or with the
-    // owner, group and permissions of the file it will replace; locked as this write's own.
-    bool CreateTemporary()
-    {
-        const QByteArray stem = QFile::encodeName(m_place.folder) + '/' + m_place.prefix;
-        for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
-            const QByteArray name = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno == EEXIST)
-                continue;
-            if (fd < 0)
-                break;
-            if (LockAsWriter(fd, name)) {
-                m_fd = fd;
-                m_temporary = name;
-            } else {
-                ::close(fd);
-            }
-        }
-        if (m_fd < 0) {
-            m_error = errno;
-            return false;
-        }
-        // The lock stays with this copy until the temporary is renamed or removed: closing m_fd,
-        // which is checked, must not let it go.
-        m_lock = ::dup(m_fd);
-        if (const std::optional<struct stat> existing = ExistingFile(m_target)) {
-            KeepOwnership(m_fd, *existing);
-            // After the owner: a change of owner clears the set-user and set-group bits.
-            if (::fchmod(m_fd, existing->st_mode & 07777) != 0) {
-                m_error = errno;
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Returns how many bytes could not be written (0 when all were).
-    qint64 WriteAll(const QByteArray& bytes)
-    {
-        const char* data = bytes.constData();
-        qint64 left = bytes.size();
-        while (left > 0) {
-            errno = 0;
-            const ssize_t written = m_calls.write(m_fd, data, static_cast<size_t>(left));
-            if (written > 0) {
-                // A short write is no error by itself: the next call says why it stopped.
-                data += written;
-                left -= written;
-            } else if (written < 0 && errno == EINTR) {
-                continue;
-            } else {
-                m_error = errno;
-                return left;
-            }
-        }
-        return 0;
-    }
-
-    void SyncFolder() const
-    {
-        // Makes the rename itself durable; the new contents are already on the device.
-        const int fd
-            = ::open(QFile::encodeName(m_place.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
-
-    // unwritten > 0: a write step failed with that many bytes still to go, so a device with less
-    // free space than that is full even when errno does not say so (a short write sets none).
-    SafeWriteResult Failure(qint64 unwritten)
-    {
-        if (m_error == 0)
-            m_error = errno;
-        if (IsOutOfSpace(m_error))
-            return SafeWriteResult::DiskFull;
-        if (m_error == ENAMETOOLONG)
-            return SafeWriteResult::NameTooLong;
-        if (unwritten > 0) {
-            const qint64 available = m_calls.bytesAvailable(m_place.folder);
-            if (available >= 0 && available < unwritten)
-                return SafeWriteResult::DiskFull;
-        }
-        return SafeWriteResult::Failed;
-    }
-
-    const SafeFileWriter::DeviceCalls& m_calls;
-    TemporaryPlace m_place;
-    QByteArray m_target;
-    QByteArray m_temporary;
-    int m_fd = -1;
-    int m_lock = -1; // a second descriptor of the temporary, holding its lock
-    int m_error = 0;
-};
+}
 
 } // namespace
 
@@ -344,14 +226,145 @@ int SafeFileWriter::RemoveStaleTemporaries(const QString& path)
 
 SafeWriteResult SafeFileWriter::WriteFile(const QString& path, const QByteArray& bytes, LinkAtPath links)
 {
-    if (path.isEmpty())
+    Temporary temporary(path, links);
+    SafeWriteResult result = temporary.Create();
+    if (result == SafeWriteResult::Ok)
+        result = temporary.Write(bytes);
+    return result == SafeWriteResult::Ok ? temporary.Commit() : result;
+}
+
+SafeFileWriter::Temporary::Temporary(const QString& path, LinkAtPath links)
+    : m_path(path)
+    , m_links(links)
+    , m_target(links == LinkAtPath::Follow ? LinkTarget(path) : path)
+{
+}
+
+SafeFileWriter::Temporary::~Temporary()
+{
+    Abandon();
+}
+
+SafeWriteResult SafeFileWriter::Temporary::Create()
+{
+    if (m_path.isEmpty())
         return SafeWriteResult::Failed;
-    if (const SafeWriteResult checked = CheckPath(path, links); checked != SafeWriteResult::Ok)
+    if (const SafeWriteResult checked = CheckPath(m_path, m_links); checked != SafeWriteResult::Ok)
         return checked;
-    const QFileInfo target(links == LinkAtPath::Follow ? LinkTarget(path) : path);
+    const QFileInfo target(m_target);
     if (target.isFile() && !target.isSymLink() && !target.isWritable())
         return SafeWriteResult::Failed;
-    RemoveStaleTemporaries(target.filePath());
-    Attempt attempt(target.filePath(), CurrentCalls());
-    return attempt.Run(bytes);
+    RemoveStaleTemporaries(m_target);
+    return Make() ? SafeWriteResult::Ok : Failure(0);
+}
+
+// A new file beside the target, readable and writable as the user's umask allows, or with the
+// owner, group and permissions of the file it will replace; locked as this write's own.
+bool SafeFileWriter::Temporary::Make()
+{
+    const TemporaryPlace place(m_target);
+    const QByteArray stem = QFile::encodeName(place.folder) + '/' + place.prefix;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && m_fd < 0; ++attempt) {
+        const QByteArray name = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        if (LockAsWriter(fd, name)) {
+            m_fd = fd;
+            m_temporary = name;
+        } else {
+            ::close(fd);
+        }
+    }
+    if (m_fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    // The lock stays with this copy until the temporary is renamed or removed: closing m_fd,
+    // which is checked, must not let it go.
+    m_lock = ::dup(m_fd);
+    if (const std::optional<struct stat> existing = ExistingFile(QFile::encodeName(m_target))) {
+        KeepOwnership(m_fd, *existing);
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        if (::fchmod(m_fd, existing->st_mode & 07777) != 0) {
+            m_error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+SafeWriteResult SafeFileWriter::Temporary::Write(const QByteArray& bytes)
+{
+    const DeviceCalls& calls = CurrentCalls();
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        errno = 0;
+        const ssize_t written = calls.write(m_fd, data, static_cast<size_t>(left));
+        if (written > 0) {
+            // A short write is no error by itself: the next call says why it stopped.
+            data += written;
+            left -= written;
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            m_error = errno;
+            return Failure(left);
+        }
+    }
+    return SafeWriteResult::Ok;
+}
+
+SafeWriteResult SafeFileWriter::Temporary::Commit()
+{
+    if (m_fd < 0)
+        return SafeWriteResult::Failed;
+    const DeviceCalls& calls = CurrentCalls();
+    // Space on some file systems is only claimed when the data reach the device.
+    if (calls.fsync(m_fd) != 0)
+        return Failure(1);
+    if (calls.close(std::exchange(m_fd, -1)) != 0)
+        return Failure(1);
+    if (::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) != 0)
+        return Failure(0);
+    m_temporary.clear();
+    ::close(std::exchange(m_lock, -1));
+    SyncFolder(QFileInfo(m_target).absolutePath());
+    return SafeWriteResult::Ok;
+}
+
+void SafeFileWriter::Temporary::Abandon()
+{
+    if (m_fd >= 0)
+        CurrentCalls().close(std::exchange(m_fd, -1));
+    // Removed before its lock goes, so no one sees it unlocked.
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+    if (m_lock >= 0)
+        ::close(std::exchange(m_lock, -1));
+}
+
+// unwritten > 0: a write step failed with that many bytes still to go, so a device with less free
+// space than that is full even when errno does not say so (a short write sets none). The
+// temporary is removed once that is known (its bytes count as used space until then).
+SafeWriteResult SafeFileWriter::Temporary::Failure(qint64 unwritten)
+{
+    if (m_error == 0)
+        m_error = errno;
+    SafeWriteResult result = SafeWriteResult::Failed;
+    if (IsOutOfSpace(m_error)) {
+        result = SafeWriteResult::DiskFull;
+    } else if (m_error == ENAMETOOLONG) {
+        result = SafeWriteResult::NameTooLong;
+    } else if (unwritten > 0) {
+        const qint64 available = CurrentCalls().bytesAvailable(QFileInfo(m_target).absolutePath());
+        if (available >= 0 && available < unwritten)
+            result = SafeWriteResult::DiskFull;
+    }
+    Abandon();
+    return result;
 }

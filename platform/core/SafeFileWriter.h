@@ -2,8 +2,10 @@
 // Writing a whole file so that a failure never costs the previous contents: the bytes go to a
 // temporary file beside the target, are forced to the device and only then renamed over the
 // target. Every step is checked, and a full disk is told apart from other failures, so the caller
-// can say which one happened. Every file the program writes goes through here.
+// can say which one happened. Every file the program writes goes through here, the PDF printouts
+// too (through a Temporary the printer fills by its name).
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -26,6 +28,8 @@ enum class LinkAtPath {
 
 class SafeFileWriter {
 public:
+    class Temporary;
+
     // Writes bytes as the whole new contents of path. An existing file that may not be written is
     // a failure; with Follow a folder, pipe, device or socket at path or at the end of its links is
     // neither opened nor replaced; with Replace only a folder is left alone (anything else at the
@@ -44,7 +48,7 @@ public:
     // of the program is checked with it before anything is written.
     static bool MayReplace(const QString& path, LinkAtPath links = LinkAtPath::Follow);
     // What a write at path would meet before any byte is written: NotRegularFile (as MayReplace),
-    // NameTooLong, else Ok. For writers that make their file by other means (the PDF printer).
+    // NameTooLong, else Ok. Callers ask it before they make what they write (a printout).
     static SafeWriteResult CheckPath(const QString& path, LinkAtPath links = LinkAtPath::Follow);
 
     // Removes the temporaries that writes of path (the file itself, links already followed) left
@@ -65,4 +69,52 @@ public:
     static DeviceCalls SystemDeviceCalls();
     // Installs calls for every later write and returns the ones they replace.
     static DeviceCalls ReplaceDeviceCalls(DeviceCalls calls);
+};
+
+// The temporary file of one write, beside the file it replaces: named ".<name>.vellamon-<random
+// digits>" and locked from its creation until it is renamed or removed, which is how
+// RemoveStaleTemporaries tells it from the temporaries of killed programs. The writer fills it
+// through its descriptor, or opens it by its name (the PDF printer does): the lock belongs to this
+// object's own descriptors, so another descriptor of the file may be opened and closed freely.
+// Commit puts it in place; a temporary not committed is removed, at the latest with the object.
+class SafeFileWriter::Temporary {
+public:
+    // For a write of path; with Follow the file at the end of its links is the one replaced.
+    explicit Temporary(const QString& path, LinkAtPath links = LinkAtPath::Follow);
+    ~Temporary();
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // Checks what is at path as WriteFile does (NotRegularFile, NameTooLong; Failed for no name or
+    // an existing file that may not be written), removes the temporaries that killed writes of the
+    // same file left, and creates this one: readable and writable as the user's umask allows, or
+    // with the permissions, owner and group of the file it replaces. Failed or DiskFull when it
+    // cannot be made.
+    SafeWriteResult Create();
+    // Appends bytes through the device calls; DiskFull when the device has no room for them.
+    SafeWriteResult Write(const QByteArray& bytes);
+    // Forces the contents to the device, closes the temporary and renames it over the file (the
+    // rename made durable too). On failure the temporary is removed and the file stays as it was.
+    SafeWriteResult Commit();
+    // Removes the temporary; the file stays as it was.
+    void Abandon();
+
+    // The temporary's name and a descriptor of it open for reading and writing (-1 before it is
+    // created and once it is committed or abandoned).
+    QString GetPath() const { return QFile::decodeName(m_temporary); }
+    int GetDescriptor() const { return m_fd; }
+    // The file the temporary replaces (path, or the end of its links).
+    const QString& GetTarget() const { return m_target; }
+
+private:
+    bool Make();
+    SafeWriteResult Failure(qint64 unwritten);
+
+    QString m_path;
+    LinkAtPath m_links;
+    QString m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    int m_lock = -1; // a second descriptor of the temporary, holding its lock
+    int m_error = 0;
 };

@@ -3,6 +3,7 @@
 // (a short write, then ENOSPC), only when the data are forced out, or on a real small disk.
 #include "support/CaseNames.h"
 #include "support/FullDevice.h"
+#include "support/KilledProgram.h"
 #include "support/SpecialFiles.h"
 
 #include "platform/core/SafeFileWriter.h"
@@ -14,9 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -295,52 +293,24 @@ namespace {
 
 // A program killed while it writes a file: a child process whose write stops half-way and waits
 // there until it is killed with SIGKILL.
-class KilledWriter {
+class KilledWriter : public KilledProgram {
 public:
     KilledWriter(const QString& path, const QByteArray& bytes)
-    {
-        int ready[2] = { -1, -1 };
-        if (::pipe(ready) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
+        : KilledProgram([&](const Stop& stop) {
             SafeFileWriter::DeviceCalls calls = SafeFileWriter::SystemDeviceCalls();
-            calls.write = [signal = ready[1]](int fd, const void* data, size_t size) -> ssize_t {
+            calls.write = [&stop](int fd, const void* data, size_t size) -> ssize_t {
                 const ssize_t written = ::write(fd, data, size / 2);
-                if (::write(signal, "w", 1) == 1)
-                    for (;;)
-                        ::pause();
+                stop();
                 return written;
             };
             SafeFileWriter::ReplaceDeviceCalls(calls);
             SafeFileWriter::WriteFile(path, bytes);
-            ::_exit(1);
-        }
-        ::close(ready[1]);
-        pollfd wait { ready[0], POLLIN, 0 };
-        char byte = 0;
-        m_writing = ::poll(&wait, 1, 60000) == 1 && ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
+        })
+    {
     }
-    ~KilledWriter() { Kill(); }
-    KilledWriter(const KilledWriter&) = delete;
-    KilledWriter& operator=(const KilledWriter&) = delete;
 
     // True once the child is in the middle of its write.
-    bool writing() const { return m_writing; }
-    void Kill()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_writing = false;
+    bool writing() const { return stopped(); }
 };
 
 } // namespace

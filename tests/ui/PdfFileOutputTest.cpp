@@ -3,6 +3,9 @@
 #include "app/PdfFileOutput.h"
 #include "support/CaseNames.h"
 #include "support/FullDevice.h"
+#include "support/KilledProgram.h"
+
+#include "platform/core/SafeFileWriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -196,3 +200,124 @@ TEST_F(PdfFileOutputTest, AFullDiskIsToldApart)
     EXPECT_EQ(Entries(disk.filePath(QString())),
         (QStringList { QStringLiteral("filler"), QStringLiteral("report.pdf") }));
 }
+
+TEST_F(PdfFileOutputTest, ThePrintersTemporaryIsNamedAsEveryWritersTemporary)
+{
+    const QString target = Write(QStringLiteral("report.pdf"), "last week's report");
+    CPdfFileOutput output(target);
+    ASSERT_EQ(output.Begin(printer), PdfOutputResult::Ok);
+    const QFileInfo temporary(printer.outputFileName());
+    EXPECT_EQ(temporary.absolutePath(), dir.path());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.report\\.pdf\\.vellamon-[0-9a-z]{1,13}$"))
+                    .match(temporary.fileName())
+                    .hasMatch())
+        << temporary.fileName().toStdString();
+    EXPECT_EQ(Entries(dir.path()), (QStringList { temporary.fileName(), QStringLiteral("report.pdf") }));
+}
+
+TEST_F(PdfFileOutputTest, RootPrintingOverAStudentsPdfLeavesItTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    constexpr uid_t kStudent = 65534; // nobody
+    constexpr gid_t kStudentsGroup = 65534; // nogroup
+    const QString target = Write(QStringLiteral("student.pdf"), "last week's report", 0640);
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), kStudent, kStudentsGroup), 0);
+    {
+        CPdfFileOutput output(target);
+        ASSERT_EQ(Print(output, printer), PdfOutputResult::Ok);
+    }
+    EXPECT_TRUE(Complete(Read(target)));
+    struct stat info { };
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, kStudent);
+    EXPECT_EQ(info.st_gid, kStudentsGroup);
+    EXPECT_EQ(Mode(target), 0640);
+}
+
+TEST_F(PdfFileOutputTest, ALinkAtTheTargetStaysAndTheFileItLeadsToIsPrinted)
+{
+    const QString real = Write(QStringLiteral("real.pdf"), "last week's report");
+    ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("link.pdf"))));
+    ASSERT_TRUE(QFile::link(
+        dir.filePath(QStringLiteral("not-yet.pdf")), dir.filePath(QStringLiteral("dangling.pdf"))));
+    for (const char* link : { "link.pdf", "dangling.pdf" }) {
+        CPdfFileOutput output(dir.filePath(QString::fromLatin1(link)));
+        EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok) << link;
+        EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(link))).isSymLink()) << link;
+    }
+    EXPECT_TRUE(Complete(Read(real)));
+    EXPECT_TRUE(Complete(Read(dir.filePath(QStringLiteral("not-yet.pdf")))));
+}
+
+// --- Printouts of a program that was killed ---
+
+namespace {
+
+struct KilledPrintoutCase {
+    const char* name;
+    QString (*file)();
+    bool pageEnded; // the printer has written its last page and closed its file
+};
+
+void PrintTo(const KilledPrintoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString ReportName()
+{
+    return QStringLiteral("report.pdf");
+}
+
+QString LongAccentedName()
+{
+    return QLatin1Char('x') + QString(120, QChar(0x00e9)) + QStringLiteral(".pdf"); // 245 bytes
+}
+
+class KilledPrintouts : public PdfFileOutputTest,
+                        public ::testing::WithParamInterface<KilledPrintoutCase> { };
+
+} // namespace
+
+TEST_P(KilledPrintouts, LeaveATemporaryTheNextPrintoutRemovesWhileALiveOneStays)
+{
+    const QString target = Write(GetParam().file(), "last week's report");
+    KilledProgram killed([&](const KilledProgram::Stop& stop) {
+        QPrinter printing(QPrinter::HighResolution);
+        CPdfFileOutput output(target);
+        if (output.Begin(printing) != PdfOutputResult::Ok)
+            return;
+        QPainter painter(&printing);
+        painter.drawText(100, 100, QStringLiteral("Report from Vellamon for Windows"));
+        if (GetParam().pageEnded)
+            painter.end();
+        stop();
+    });
+    ASSERT_TRUE(killed.stopped());
+    const QStringList during = Entries(dir.path());
+    ASSERT_EQ(during.size(), 2) << during.join(' ').toStdString();
+
+    // Another printout of the same file meanwhile (from another window, say) leaves it alone.
+    {
+        CPdfFileOutput output(target);
+        EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
+    }
+    EXPECT_EQ(Entries(dir.path()), during);
+
+    killed.Kill();
+    EXPECT_EQ(Entries(dir.path()), during) << "the killed printout's temporary is left";
+    {
+        CPdfFileOutput output(target);
+        EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
+    }
+    EXPECT_EQ(Entries(dir.path()), QStringList { QFileInfo(target).fileName() });
+    EXPECT_TRUE(Complete(Read(target)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, KilledPrintouts,
+    ::testing::Values(KilledPrintoutCase { "while its page is drawn", ReportName, false },
+        KilledPrintoutCase { "after the printer closed its file", ReportName, true },
+        // The temporary's name keeps 200 bytes of this one's, which end inside a two-byte letter.
+        KilledPrintoutCase { "with a long name of accented letters", LongAccentedName, true }),
+    NameOfCase {});
