@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build asan bench fuzz format clean package icons screenshots accessibility-check
+.PHONY: run test deps build asan bench fuzz format clean package icons screenshots accessibility-check layers
 
 run: build
 	./$(BUILD)/vellamon
@@ -59,6 +59,12 @@ screenshots: build
 # runs Orca and keeps what it would say); LOGS=folder keeps the events and accessible trees.
 accessibility-check: build
 	bash tools/accessibility-check.sh $(BUILD)/vellamon $(LOGS)
+
+# Writes the picture of the libraries and their folders, as the build declares them, into
+# docs/design.md (the layers_picture test fails while the two differ).
+layers: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	bash tools/layers.sh update $(BUILD)/layers.txt docs/design.md
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

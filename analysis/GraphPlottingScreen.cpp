@@ -11,7 +11,7 @@
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
 #include "platform/DeviceContext.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/MessageBox.h"
 #include "record/VellamonDoc.h"
 
@@ -125,7 +125,7 @@ void CGraphPlottingScreen::LayOutAreas(CDC& dc)
 void CGraphPlottingScreen::FillBackground(CDC& dc) const
 {
     std::vector<CRect> covered;
-    if (!dc.IsPrinting() && DrawingShortcuts::Enabled()) {
+    if (!dc.IsPrinting() && ForBenchmarks::DrawingShortcuts()) {
         if (m_plotPane)
             covered.push_back(m_plotPane->CoveredArea(dc, m_plotRect));
         if (m_resultsPanel)

@@ -1,6 +1,7 @@
 #include "app/DataCommands.h"
 
 #include "app/CheckResultsDlg.h"
+#include "app/CommandTable.h"
 #include "app/FileDialogFolder.h"
 #include "app/MainFrame.h"
 #include "app/ScreenData.h"
@@ -48,31 +49,36 @@ CDataCommands::CDataCommands(
 
 bool CDataCommands::OnCommand(int id)
 {
-    switch (id) {
-    case ID_EDIT_COPY:
-        OnCopy();
-        return true;
-    case ID_FILE_EXPORT_DATA:
-        OnExportData();
-        return true;
-    case ID_HELP_CHECK_RESULTS:
-        OnCheckResults();
-        return true;
-    default:
-        return false;
-    }
+    return CarryOutCommand(id, { .dataCommands = this });
 }
 
 void CDataCommands::UpdateCommandStates()
 {
     if (!m_frame)
         return;
-    const std::pair<int, bool> states[] = { { ID_EDIT_COPY, CanCopy() }, { ID_FILE_EXPORT_DATA, CanExport() },
-        { ID_HELP_CHECK_RESULTS, CanCheck() } };
-    for (const auto& [id, enabled] : states) {
-        if (QAction* action = m_frame->action(id))
-            action->setEnabled(enabled);
+    for (const CommandRow& row : CommandTable()) {
+        if (row.handler != CommandHandler::DataCommands)
+            continue;
+        if (QAction* action = m_frame->action(row.id))
+            action->setEnabled(IsEnabled(row.enabled));
     }
+}
+
+bool CDataCommands::IsEnabled(CommandEnabled rule) const
+{
+    switch (rule) {
+    case CommandEnabled::Always:
+        return true;
+    case CommandEnabled::Never:
+        return false;
+    case CommandEnabled::WithPicture:
+        return CanCopy();
+    case CommandEnabled::WithNumbers:
+        return CanExport();
+    case CommandEnabled::WithResults:
+        return CanCheck();
+    }
+    return false;
 }
 
 bool CDataCommands::CanCopy() const

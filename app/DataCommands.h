@@ -7,6 +7,7 @@
 
 #include <functional>
 
+enum class CommandEnabled;
 class CMainFrame;
 class CVellamonDoc;
 class CVellamonView;
@@ -19,6 +20,8 @@ public:
     bool OnCommand(int id);
     // Enables the three commands by what the current screen has (called whenever the view changes).
     void UpdateCommandStates();
+    // Whether a command with that rule of the command table is enabled now.
+    bool IsEnabled(CommandEnabled rule) const;
 
     bool CanCopy() const;
     bool CanExport() const;

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/CommandTable.h"
 #include "app/FrameAccessibility.h"
 #include "app/LockKeyIndicators.h"
 #include "app/ToolbarIcons.h"
@@ -24,43 +25,25 @@ namespace {
 
 CMainFrame* g_mainFrame = nullptr;
 
-// Prompt strings: status bar text, then (after the line end) the tool tip.
-struct Prompt {
-    int id;
-    const char* text;
-};
-
-constexpr Prompt kPrompts[] = {
-    { ID_FILE_NEW, "Create a new document\nNew" },
-    { ID_FILE_OPEN, "Open an existing document\nOpen" },
-    { ID_FILE_SAVE, "Save the active document\nSave" },
-    { ID_FILE_SAVE_AS, "Save the active document with a new name\nSave As" },
-    { ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup" },
-    { ID_FILE_PRINT, "Print the active document\nPrint" },
-    { ID_FILE_PRINT_PREVIEW, "Display full pages\nPrint Preview" },
-    { ID_APP_EXIT, "Quit the application; prompts to save documents\nExit" },
-    { ID_EDIT_UNDO, "Undo the last action\nUndo" },
-    { ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut" },
-    { ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy" },
-    { ID_EDIT_PASTE, "Insert Clipboard contents\nPaste" },
-    { ID_PREFERENCES, "Set Program Options" },
-    { ID_FILE_EXPORT_DATA, "Write the numbers of this screen to a CSV file\nExport Data" },
-    { ID_HELP_CHECK_RESULTS, "Check the values you worked out for this preparation\nCheck My Results" },
-    { ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar" },
-    { ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar" },
-    { ID_APP_ABOUT, "Display program information, version number and copyright\nAbout" },
-};
-
+// The status bar text of a command's prompt (before the line end) and its tool tip (after it).
 void ApplyPrompt(QAction* action, int id)
 {
-    for (const Prompt& prompt : kPrompts) {
-        if (prompt.id != id)
-            continue;
-        const QStringList parts = QString::fromLatin1(prompt.text).split(QLatin1Char('\n'));
-        action->setStatusTip(parts.value(0));
-        if (parts.size() > 1)
-            action->setToolTip(parts.value(1));
-    }
+    const CommandRow* row = FindCommand(id);
+    if (!row || !row->prompt)
+        return;
+    const QStringList parts = QString::fromLatin1(row->prompt).split(QLatin1Char('\n'));
+    action->setStatusTip(parts.value(0));
+    if (parts.size() > 1)
+        action->setToolTip(parts.value(1));
+}
+
+// The toolbar's buttons in order, 0 for a separator.
+constexpr int kToolbarButtons[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+    ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT };
+
+bool IsRecentFile(int id)
+{
+    return id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + CMainFrame::kRecentFileCount;
 }
 
 } // namespace
@@ -121,15 +104,19 @@ void CMainFrame::CreateFrameFonts()
         m_fonts[i].CreatePointFont(QString::fromLatin1(kFonts[i].face), kFonts[i].points, dpi);
 }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id, const QKeySequence& shortcut)
+QAction* CMainFrame::AddCommand(QMenu* menu, const CommandRow& row)
 {
-    auto* action = new QAction(text, this);
-    action->setData(id);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    ApplyPrompt(action, id);
-    if (menu)
-        menu->addAction(action);
+    auto* action = new QAction(QString::fromLatin1(row.text), this);
+    action->setData(row.id);
+    if (row.keys && row.alternateKeys)
+        action->setShortcuts({ QKeySequence(QString::fromLatin1(row.keys)),
+            QKeySequence(QString::fromLatin1(row.alternateKeys)) });
+    else if (row.keys)
+        action->setShortcut(QKeySequence(QString::fromLatin1(row.keys)));
+    ApplyPrompt(action, row.id);
+    action->setEnabled(row.enabled == CommandEnabled::Always);
+    menu->addAction(action);
+    const int id = row.id;
     connect(action, &QAction::triggered, this, [this, id] { Command(id); });
     m_actions[id] = action;
     return action;
@@ -151,86 +138,50 @@ QAction* CMainFrame::action(int id) const
 
 void CMainFrame::CreateMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    AddCommand(file, QStringLiteral("&New"), ID_FILE_NEW, QKeySequence(QStringLiteral("Ctrl+N")));
-    AddCommand(file, QStringLiteral("&Open..."), ID_FILE_OPEN, QKeySequence(QStringLiteral("Ctrl+O")));
-    AddCommand(file, QStringLiteral("&Save"), ID_FILE_SAVE, QKeySequence(QStringLiteral("Ctrl+S")));
-    AddCommand(file, QStringLiteral("Save &As..."), ID_FILE_SAVE_AS);
-    AddCommand(file, QStringLiteral("&Export Data..."), ID_FILE_EXPORT_DATA)->setEnabled(false);
-    file->addSeparator();
-    AddCommand(file, QStringLiteral("&Print..."), ID_FILE_PRINT, QKeySequence(QStringLiteral("Ctrl+P")));
-    AddCommand(file, QStringLiteral("Print Pre&view"), ID_FILE_PRINT_PREVIEW);
-    AddCommand(file, QStringLiteral("P&rint Setup..."), ID_FILE_PRINT_SETUP);
-    m_recentSeparator = file->addSeparator();
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        QAction* recent = AddCommand(file, QString(), ID_FILE_MRU_FILE1 + i);
-        recent->setStatusTip(QStringLiteral("Open this document"));
-        recent->setVisible(false);
+    std::map<CommandMenu, QMenu*> menus;
+    for (const CommandMenu menu :
+        { CommandMenu::File, CommandMenu::Edit, CommandMenu::View, CommandMenu::Mode, CommandMenu::Help })
+        menus[menu] = menuBar()->addMenu(QString::fromLatin1(CommandMenuTitle(menu)));
+    m_fileMenu = menus[CommandMenu::File];
+    m_viewMenu = menus[CommandMenu::View];
+    QActionGroup* modes = nullptr;
+    for (const CommandRow& row : CommandTable()) {
+        // The View menu's items are the bars' own toggles (CreateToolBars, CreateStatusBar).
+        if (row.menu == CommandMenu::None || row.menu == CommandMenu::View)
+            continue;
+        if (row.menu == CommandMenu::Mode && !modes) {
+            // One exclusive group: the Mode items read as a choice of screen, the current one marked.
+            modes = new QActionGroup(this);
+            modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        AddMenuItem(menus[row.menu], row, modes);
     }
-    m_recentEndSeparator = file->addSeparator();
-    AddCommand(file, QStringLiteral("E&xit"), ID_APP_EXIT);
-    m_fileMenu = file;
     UpdateRecentFiles({});
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    const struct {
-        const char* text;
-        int id;
-        const char* keys;
-        const char* alternate;
-    } kEdit[] = {
-        { "&Undo", ID_EDIT_UNDO, "Ctrl+Z", "Alt+Backspace" },
-        { "Cu&t", ID_EDIT_CUT, "Ctrl+X", "Shift+Del" },
-        { "&Copy", ID_EDIT_COPY, "Ctrl+C", "Ctrl+Ins" },
-        { "&Paste", ID_EDIT_PASTE, "Ctrl+V", "Shift+Ins" },
-    };
-    for (const auto& item : kEdit) {
-        QAction* action = AddCommand(edit, QString::fromLatin1(item.text), item.id);
-        action->setShortcuts({ QKeySequence(QString::fromLatin1(item.keys)),
-            QKeySequence(QString::fromLatin1(item.alternate)) });
-        action->setEnabled(false); // nothing to undo, cut or paste; Copy follows the screen
-        if (item.id == ID_EDIT_UNDO)
-            edit->addSeparator();
-    }
-    edit->addSeparator();
-    AddCommand(edit, QStringLiteral("Preferences..."), ID_PREFERENCES);
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    m_viewMenu = view;
-
-    QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
-    // One exclusive group: the items read as a choice of screen, the current one marked.
-    auto* modes = new QActionGroup(this);
-    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    const struct {
-        const char* text;
-        int id;
-    } kModes[] = {
-        { "Main Menu", ID_MODE_MAIN_MENU },
-        { "Spherical Neuron Expt", ID_MODE_SPHERE },
-        { "Nerve Fibre Expt", ID_MODE_NERVE },
-        { "Muscle Fibre Expt", ID_MODE_MUSCLE },
-        { "Graph Spherical Neuron Results", ID_MODE_GRAPH_SPHERE },
-        { "Graph Nerve Fibre Results", ID_MODE_GRAPH_NERVE },
-        { "Graph Muscle Fibre Results", ID_MODE_GRAPH_MUSCLE },
-    };
-    for (const auto& item : kModes) {
-        QAction* action = AddCommand(mode, QString::fromLatin1(item.text), item.id);
-        action->setCheckable(true);
-        modes->addAction(action);
-        action->setStatusTip(QStringLiteral(" ")); // no prompt: the first pane stays empty
-        // The check mark follows the current screen, never a click.
-        connect(action, &QAction::triggered, this, [this] { UpdateModeChecks(m_currentScreen); });
-    }
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    AddCommand(help, QStringLiteral("Check My &Results..."), ID_HELP_CHECK_RESULTS)->setEnabled(false);
-    AddCommand(help, QStringLiteral("&About VellamonW..."), ID_APP_ABOUT);
 
     // Next and previous pane have nowhere to go in a single view.
     auto* nextPane = new QAction(this);
     nextPane->setShortcuts({ QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6) });
     addAction(nextPane);
+}
+
+void CMainFrame::AddMenuItem(QMenu* menu, const CommandRow& row, QActionGroup* modes)
+{
+    if (row.separatorBefore) {
+        QAction* separator = menu->addSeparator();
+        if (row.id == ID_FILE_MRU_FILE1)
+            m_recentSeparator = separator;
+        else if (row.id == ID_APP_EXIT)
+            m_recentEndSeparator = separator;
+    }
+    QAction* action = AddCommand(menu, row);
+    if (IsRecentFile(row.id))
+        action->setVisible(false); // until UpdateRecentFiles gives it a file
+    if (row.menu == CommandMenu::Mode) {
+        action->setCheckable(true);
+        modes->addAction(action);
+        // The check mark follows the current screen, never a click.
+        connect(action, &QAction::triggered, this, [this] { UpdateModeChecks(m_currentScreen); });
+    }
 }
 
 void CMainFrame::UpdateModeChecks(int screenId)
@@ -247,28 +198,13 @@ void CMainFrame::CreateToolBars()
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setIconSize(QSize(16, 15));
-    const struct {
-        int id;
-        ToolbarIcon icon;
-    } kButtons[] = {
-        { ID_FILE_NEW, ToolbarIcon::New },
-        { ID_FILE_OPEN, ToolbarIcon::Open },
-        { ID_FILE_SAVE, ToolbarIcon::Save },
-        { 0, ToolbarIcon::New },
-        { ID_EDIT_CUT, ToolbarIcon::Cut },
-        { ID_EDIT_COPY, ToolbarIcon::Copy },
-        { ID_EDIT_PASTE, ToolbarIcon::Paste },
-        { 0, ToolbarIcon::New },
-        { ID_FILE_PRINT, ToolbarIcon::Print },
-        { ID_APP_ABOUT, ToolbarIcon::About },
-    };
-    for (const auto& button : kButtons) {
-        if (button.id == 0) {
+    for (const int id : kToolbarButtons) {
+        if (id == 0) {
             m_toolBar->addSeparator();
             continue;
         }
-        QAction* a = action(button.id);
-        a->setIcon(ToolbarIconFor(button.icon));
+        QAction* a = action(id);
+        a->setIcon(ToolbarIconFor(*FindCommand(id)->icon));
         m_toolBar->addAction(a);
     }
 
@@ -288,7 +224,7 @@ void CMainFrame::CreateToolBars()
     connect(m_speedCombo, &QComboBox::activated, this, &CMainFrame::OnSpeedChanged);
 
     QAction* toggleToolBar = m_toolBar->toggleViewAction();
-    toggleToolBar->setText(QStringLiteral("&Toolbar"));
+    toggleToolBar->setText(QString::fromLatin1(FindCommand(ID_VIEW_TOOLBAR)->text));
     ApplyPrompt(toggleToolBar, ID_VIEW_TOOLBAR);
     m_viewMenu->addAction(toggleToolBar);
 }
@@ -306,7 +242,7 @@ void CMainFrame::CreateStatusBar()
     });
     bar->showMessage(QStringLiteral("Ready"));
 
-    auto* toggleStatus = new QAction(QStringLiteral("&Status Bar"), this);
+    auto* toggleStatus = new QAction(QString::fromLatin1(FindCommand(ID_VIEW_STATUS_BAR)->text), this);
     toggleStatus->setCheckable(true);
     toggleStatus->setChecked(true);
     ApplyPrompt(toggleStatus, ID_VIEW_STATUS_BAR);

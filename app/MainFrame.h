@@ -14,8 +14,10 @@
 #include <functional>
 #include <map>
 
+struct CommandRow;
 class CVellamonView;
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -76,7 +78,11 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void PlaceRestoredWindow();
-    QAction* AddCommand(QMenu* menu, const QString& text, int id, const QKeySequence& shortcut = {});
+    // The menu item of a row of the command table.
+    QAction* AddCommand(QMenu* menu, const CommandRow& row);
+    // The row's item in its menu, after a separator where the row says so; a Mode item joins the
+    // exclusive group modes.
+    void AddMenuItem(QMenu* menu, const CommandRow& row, QActionGroup* modes);
     void UpdateModeChecks(int screenId);
     void OnSpeedChanged(int index);
 

@@ -9,8 +9,8 @@
 #include "tutorials/Wizards.h"
 
 #include "platform/Dialog.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/MessageBox.h"
-#include "platform/ResidentReport.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -115,7 +115,7 @@ void TourEveryScreen(CVellamonView& view)
 
 bool StartScreenTourIfAsked(CVellamonView* view)
 {
-    static bool pending = !ScreenTourReportFile().isEmpty();
+    static bool pending = !ForBenchmarks::ScreenTourReportFile().isEmpty();
     if (!pending)
         return false;
     pending = false;
@@ -126,7 +126,7 @@ bool StartScreenTourIfAsked(CVellamonView* view)
             window->resize(kTourWindowSize);
         }
         TourEveryScreen(*view);
-        WriteResidentReport(ScreenTourReportFile());
+        ForBenchmarks::WriteResidentReport(ForBenchmarks::ScreenTourReportFile());
         QCoreApplication::exit(0); // without closing the window, which would ask to save the record
     });
     return true;

@@ -4,7 +4,7 @@
 // welcome box, the two tutorial wizards page by page and every screen as a student would reach them,
 // each painted in full; in each experiment it lowers the electrode into contact and injects a
 // current, and it opens the reports from the plotting screens. Back at the main menu it writes its
-// resident size into the file (platform/ResidentReport.h) and quits. Nothing of it exists unless
+// resident size into the file (platform/ForBenchmarks.h) and quits. Nothing of it exists unless
 // the variable is set.
 class CVellamonView;
 

@@ -1,6 +1,7 @@
 #include "app/VellamonApp.h"
 
 #include "app/CommandLine.h"
+#include "app/CommandTable.h"
 #include "app/DataCommands.h"
 #include "app/DesktopIdentity.h"
 #include "app/DocumentManager.h"
@@ -13,13 +14,11 @@
 #include "app/PrintPreview.h"
 #include "app/VellamonView.h"
 #include "drawing/DrawingResources.h"
-#include "framework/CommandIds.h"
 #include "models/Random.h"
 #include "platform/MessageBox.h"
 #include "platform/core/SafeFileWriter.h"
 #include "record/ParametersFile.h"
 #include "record/VellamonDoc.h"
-#include "tutorials/Wizards.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -243,49 +242,7 @@ void CVellamonApp::SaveSettings()
 
 bool CVellamonApp::OnCommand(int id)
 {
-    if (m_dataCommands->OnCommand(id))
-        return true;
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + CMainFrame::kRecentFileCount) {
-        m_documents->OnRecentFile(id - ID_FILE_MRU_FILE1);
-        return true;
-    }
-    switch (id) {
-    case ID_FILE_NEW:
-        m_documents->OnFileNew();
-        return true;
-    case ID_FILE_OPEN:
-        m_documents->OnFileOpen();
-        return true;
-    case ID_FILE_SAVE:
-        m_documents->OnFileSave();
-        return true;
-    case ID_FILE_SAVE_AS:
-        m_documents->OnFileSaveAs();
-        return true;
-    case ID_FILE_PRINT:
-        OnPrint(false);
-        return true;
-    case ID_FILE_PRINT_DIRECT:
-        OnPrint(true);
-        return true;
-    case ID_FILE_PRINT_PREVIEW:
-        OnPrintPreview();
-        return true;
-    case ID_FILE_PRINT_SETUP:
-        OnPrintSetup();
-        return true;
-    case ID_PREFERENCES:
-        OnPreferences();
-        return true;
-    case ID_APP_ABOUT:
-        ShowWelcomeBox(m_frame);
-        return true;
-    case ID_APP_EXIT:
-        m_frame->close();
-        return true;
-    default:
-        return false;
-    }
+    return CarryOutCommand(id, { .app = this, .dataCommands = m_dataCommands.get() });
 }
 
 QPrinter* CVellamonApp::printer()

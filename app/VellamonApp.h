@@ -33,8 +33,14 @@ public:
     // Shutdown: writes the program options to the parameters file (once).
     void ExitInstance();
 
-    // Application commands of the menus and toolbar; false for a command the view handles.
+    // The commands of the menus and toolbar that the application or its data commands carry out
+    // (app/CommandTable.cpp); false for the others.
     bool OnCommand(int id);
+    // File > Print... (direct: to the printer set up, without the dialog), Print Preview, Print
+    // Setup... and Edit > Preferences...
+    void OnPrint(bool direct);
+    void OnPrintPreview();
+    void OnPrintSetup();
     void OnPreferences();
 
     CVellamonDoc* document() const { return m_document.get(); }
@@ -76,9 +82,6 @@ private:
     // never written back, as nothing changes them), then the task.
     // errorsInMessageBox: the error lines of the run are shown in a message box at its end as well.
     int RunHeadless(const std::function<int(CHeadlessSession&)>& task, bool errorsInMessageBox);
-    void OnPrint(bool direct);
-    void OnPrintPreview();
-    void OnPrintSetup();
 
     std::unique_ptr<CVellamonDoc> m_document;
     CMainFrame* m_frame = nullptr; // deleted with the application

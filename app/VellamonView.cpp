@@ -1,5 +1,6 @@
 #include "app/VellamonView.h"
 
+#include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/PaneFocus.h"
 #include "app/ScreenFactory.h"
@@ -12,7 +13,7 @@
 
 #include "platform/DeviceContext.h"
 #include "platform/Announcement.h"
-#include "platform/FirstPaintExit.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
 
@@ -60,7 +61,6 @@ CVellamonView::CVellamonView(CVellamonDoc* document, QWidget* parent)
     setMouseTracking(true);
     m_document->onUpdateAllViews = [this] { Invalidate(); };
     m_document->serializeViewHook = [this](CArchive& ar) { SerializeScreens(ar); };
-    BuildCommandTable();
 }
 
 CVellamonView::~CVellamonView()
@@ -218,86 +218,48 @@ void CVellamonView::FocusToFrame()
     setFocus(Qt::OtherFocusReason);
 }
 
-void CVellamonView::BuildCommandTable()
-{
-    auto screenCommand = [this](void (CScreen::*operation)()) {
-        return [this, operation] {
-            if (m_current)
-                (m_current->*operation)();
-        };
-    };
-    // The movement commands also take the keyboard focus back, so the next arrow key steers.
-    auto movement = [this, screenCommand](void (CScreen::*operation)()) {
-        return [this, run = screenCommand(operation)] {
-            run();
-            FocusToFrame();
-        };
-    };
-    auto switchTo = [this](int screen) { return [this, screen] { SwitchToScreen(screen); }; };
-    auto experiment = [this](int command, int screen) {
-        return [this, command, screen] {
-            if (RunWizard(command))
-                SwitchToScreen(screen);
-        };
-    };
-    auto pairedScreen = [this](int from1, int to1, int from2, int to2) {
-        return [=, this] {
-            if (m_currentId == from1)
-                SwitchToScreen(to1);
-            else if (m_currentId == from2)
-                SwitchToScreen(to2);
-            else
-                ReactivateCurrent();
-        };
-    };
-    auto tutorial = [this](int command) { return [this, command] { RunWizard(command); }; };
-
-    m_commands = {
-        { ID_MODE_MAIN_MENU, switchTo(kMainMenuScreen) },
-        { ID_BUTTON_MENU, switchTo(kMainMenuScreen) },
-        { ID_MODE_SPHERE, experiment(ID_MODE_SPHERE, kSphereScreen) },
-        { ID_BUTTON_SPHERE, experiment(ID_BUTTON_SPHERE, kSphereScreen) },
-        { ID_MODE_NERVE, experiment(ID_MODE_NERVE, kNerveScreen) },
-        { ID_BUTTON_NERVE, experiment(ID_BUTTON_NERVE, kNerveScreen) },
-        { ID_MODE_MUSCLE, experiment(ID_MODE_MUSCLE, kMuscleScreen) },
-        { ID_BUTTON_MUSCLE, experiment(ID_BUTTON_MUSCLE, kMuscleScreen) },
-        { ID_MODE_GRAPH_SPHERE, switchTo(kSphereGraphScreen) },
-        { ID_BUTTON_GRAPH_SPHERE, switchTo(kSphereGraphScreen) },
-        { ID_MODE_GRAPH_NERVE, switchTo(kNerveGraphScreen) },
-        { ID_BUTTON_GRAPH_NERVE, switchTo(kNerveGraphScreen) },
-        { ID_MODE_GRAPH_MUSCLE, switchTo(kMuscleGraphScreen) },
-        { ID_BUTTON_GRAPH_MUSCLE, switchTo(kMuscleGraphScreen) },
-        { ID_BUTTON_INTRODUCTION, tutorial(ID_BUTTON_INTRODUCTION) },
-        { ID_BUTTON_COMPLETING, tutorial(ID_BUTTON_COMPLETING) },
-        { ID_BUTTON_EXIT, [this] { PostCloseToMainWindow(); } },
-        { ID_BUTTON_SHOW_REPORT,
-            pairedScreen(kNerveGraphScreen, kNerveReportScreen, kMuscleGraphScreen, kMuscleReportScreen) },
-        { ID_BUTTON_RETURN_FROM_REPORT,
-            pairedScreen(kNerveReportScreen, kNerveGraphScreen, kMuscleReportScreen, kMuscleGraphScreen) },
-        { ID_BUTTON_UP, movement(&CScreen::OnUp) },
-        { ID_BUTTON_DOWN, movement(&CScreen::OnDown) },
-        { ID_BUTTON_LEFT, movement(&CScreen::OnLeft) },
-        { ID_BUTTON_RIGHT, movement(&CScreen::OnRight) },
-        { ID_BUTTON_STOP, movement(&CScreen::OnStop) },
-        { ID_BUTTON_EXPAND, screenCommand(&CScreen::OnExpandGraphs) },
-        { ID_BUTTON_INJECT, screenCommand(&CScreen::OnInjectCurrent) },
-        { ID_BUTTON_ENTER_DATA, screenCommand(&CScreen::OnEnterData) },
-        { ID_BUTTON_TRY_FIT, screenCommand(&CScreen::OnTryCurveFit) },
-        { ID_BUTTON_CLEAR_TRIALS, screenCommand(&CScreen::OnClearTrials) },
-    };
-}
-
 bool CVellamonView::OnCommand(int id)
 {
-    const auto it = m_commands.find(id);
-    if (it == m_commands.end())
-        return false;
-    it->second();
-    RefreshAccessiblePanes();
-    return true;
+    const bool known = CarryOutCommand(id, { .view = this });
+    if (known)
+        RefreshAccessiblePanes();
+    return known;
 }
 
-void CVellamonView::PostCloseToMainWindow()
+void CVellamonView::StartExperiment(int command, int screen)
+{
+    if (RunWizard(command))
+        SwitchToScreen(screen);
+}
+
+void CVellamonView::RunTutorial(int command)
+{
+    RunWizard(command);
+}
+
+void CVellamonView::SwitchWithinPairs(int from1, int to1, int from2, int to2)
+{
+    if (m_currentId == from1)
+        SwitchToScreen(to1);
+    else if (m_currentId == from2)
+        SwitchToScreen(to2);
+    else
+        ReactivateCurrent();
+}
+
+void CVellamonView::ToCurrentScreen(void (CScreen::*operation)())
+{
+    if (m_current)
+        (m_current->*operation)();
+}
+
+void CVellamonView::MoveElectrode(void (CScreen::*operation)())
+{
+    ToCurrentScreen(operation);
+    FocusToFrame();
+}
+
+void CVellamonView::CloseMainWindow()
 {
     // The normal close path of the main window follows (it asks to save unsaved work).
     if (QWidget* top = window(); top != this)
@@ -373,7 +335,7 @@ void CVellamonView::paintEvent(QPaintEvent*)
         RedrawSurface();
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
-    bool quitting = QuitAfterFirstPaintIfAsked();
+    bool quitting = ForBenchmarks::QuitAfterFirstPaintIfAsked();
     if (!m_painted && !quitting)
         QMetaObject::invokeMethod(this, &CVellamonView::firstPainted, Qt::QueuedConnection);
     m_painted = true;

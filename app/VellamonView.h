@@ -12,7 +12,6 @@
 
 #include <array>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class CArchive;
@@ -63,8 +62,19 @@ public:
     // welcome box; later calls tell the screens that the record was replaced.
     void OnInitialUpdate();
     void SwitchToScreen(int id);
-    // Carries out a command id (menus, toolbar, screen buttons). Returns false for an unknown id.
+    // Carries out a command id that the view or the current screen handles (the Mode menu, the
+    // screen buttons, the movement keys; app/CommandTable.cpp). Returns false for the others.
     bool OnCommand(int id) override;
+    // The view's commands: an experiment shown after its introduction wizard was finished, a
+    // tutorial wizard, one screen of a pair switched for the other (else the screen shown anew),
+    // the current screen's operation, an electrode movement (the keyboard focus then back to the
+    // view, so that the next arrow key steers) and the main window closed as its close box would.
+    void StartExperiment(int command, int screen);
+    void RunTutorial(int command);
+    void SwitchWithinPairs(int from1, int to1, int from2, int to2);
+    void ToCurrentScreen(void (CScreen::*operation)());
+    void MoveElectrode(void (CScreen::*operation)());
+    void CloseMainWindow();
     // Repaints the whole view (the current screen draws anew).
     void Invalidate() override;
     // Tells the menus that what the current screen shows has changed where the screen drew the
@@ -134,8 +144,6 @@ protected:
 private:
     void EnsureSurface();
     void RedrawSurface();
-    void BuildCommandTable();
-    void PostCloseToMainWindow();
     bool RunWizard(int command);
     void ReactivateCurrent();
     void FocusToFrame();
@@ -153,5 +161,4 @@ private:
     std::vector<CPaneFocus*> m_paneFocus; // children of the view, by pane index
     QString m_accessibleTitle; // as last told to assistive technology
     int m_wheelAngle = 0; // of a fine-grained wheel, not yet a whole notch (eighths of a degree)
-    std::unordered_map<int, std::function<void()>> m_commands; // command id to handler
 };

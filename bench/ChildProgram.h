@@ -1,7 +1,7 @@
 #pragma once
 // The programs the whole-process benchmarks start (the program and the bare Qt program beside the
 // benchmark binary), run to their end, and the report they write about themselves
-// (platform/ResidentReport.h).
+// (platform/ForBenchmarks.h).
 #include <QFile>
 #include <QString>
 

@@ -11,7 +11,7 @@
 #include "framework/ClientDC.h"
 #include "graphs/TraceGraph.h"
 #include "models/Response.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -80,16 +80,14 @@ template <class Screen> void FullPaint(benchmark::State& state, bool asBefore)
     Experiments e;
     Screen screen(e.view.get());
     QImage image(Experiments::kWidth, Experiments::kHeight, QImage::Format_RGB32);
-    CTraceGraph::SetTraceDetail(asBefore ? TraceDetail::EverySample : TraceDetail::PerColumn);
-    DrawingShortcuts::SetEnabled(!asBefore);
+    ForBenchmarks::SetDrawingShortcuts(!asBefore);
     for (auto _ : state) {
         if (asBefore)
             screen.m_preparationPane->InvalidateScene();
         CDC dc(&image);
         screen.Draw(dc);
     }
-    CTraceGraph::SetTraceDetail(TraceDetail::PerColumn);
-    DrawingShortcuts::SetEnabled(true);
+    ForBenchmarks::SetDrawingShortcuts(true);
 }
 void BM_FullPaintSphere(benchmark::State& state, bool asBefore)
 {

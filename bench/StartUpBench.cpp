@@ -1,6 +1,6 @@
 // Whole-process start-up to the first painted window, and the resident memory then: the program against
 // a bare Qt Widgets program (bench/bare), both started headless and ended right after their first
-// paint (platform/FirstPaintExit.h); in wall time and, under valgrind, in instructions.
+// paint (platform/ForBenchmarks.h); in wall time and, under valgrind, in instructions.
 #include "BenchTable.h"
 
 #include "ChildProgram.h"

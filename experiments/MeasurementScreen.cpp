@@ -11,7 +11,7 @@
 #include "graphs/ScopePane.h"
 #include "models/Response.h"
 #include "platform/DeviceContext.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -130,7 +130,7 @@ std::vector<CMeasurementScreen::PanePlace> CMeasurementScreen::PanePlaces() cons
 void CMeasurementScreen::FillBackground(CDC& dc, int W, int H) const
 {
     std::vector<CRect> covered;
-    if (!dc.IsPrinting() && DrawingShortcuts::Enabled()) {
+    if (!dc.IsPrinting() && ForBenchmarks::DrawingShortcuts()) {
         for (const PanePlace& place : PanePlaces())
             covered.push_back(place.pane->CoveredArea(dc, place.rect));
     }

@@ -4,6 +4,7 @@
 #include "graphs/SampledTrace.h"
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"
+#include "platform/ForBenchmarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,14 +120,15 @@ float CTraceGraph::ScaleY() const
     return (m_plotBottom - m_plotTop) / (m_vMax - m_vMin);
 }
 
-TraceDetail CTraceGraph::s_detail = TraceDetail::PerColumn;
-
 void CTraceGraph::DrawTrace(CDC& dc)
 {
     const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
     dc.SelectObject(&penBlack);
     const TraceScale scale { m_plotLeft, m_plotBottom, ScaleX(), ScaleY(), m_vMin };
-    DrawSampledTrace(dc, scale, n > 0 ? m_trace->data() : nullptr, n, s_detail);
+    // A line to every sample, as the drawing was, where the drawing's shortcuts are switched off.
+    const TraceDetail detail
+        = ForBenchmarks::DrawingShortcuts() ? TraceDetail::PerColumn : TraceDetail::EverySample;
+    DrawSampledTrace(dc, scale, n > 0 ? m_trace->data() : nullptr, n, detail);
 }
 
 void CTraceGraph::DrawTimeLabels(CDC& dc)

@@ -33,9 +33,6 @@ public:
     double ValueAt(double t) const;
 
     const CRect& plotRect() const { return m_plotRect; }
-    // How every trace graph draws its samples; benchmarks switch to TraceDetail::EverySample to
-    // measure the drawing as it was beside the drawing as it is.
-    static void SetTraceDetail(TraceDetail detail) { s_detail = detail; }
     // x pixel of the first interior grid line (time 0).
     int firstDivision() const { return m_firstDivision; }
 
@@ -72,7 +69,6 @@ private:
     float m_tMaxSetting;
     int m_firstDivision = 0;
     const std::vector<double>* m_trace;
-    static TraceDetail s_detail;
     int m_charWidth = 0; // metrics of the font of the last draw
     int m_charHeight = 0;
 };

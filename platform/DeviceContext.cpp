@@ -1,6 +1,6 @@
 #include "platform/DeviceContext.h"
 
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/TextCache.h"
 
 #include <QFontMetrics>
@@ -412,7 +412,7 @@ bool CDC::FillsDirectly(int x0, int y0, int x1, int y1) const
     return static_cast<long long>(x1 - x0) * (y1 - y0) <= kMostDirectPixels && m_image && !IsPrinting()
         && m_rop == R2_COPYPEN && m_image->format() == QImage::Format_RGB32
         && m_image->devicePixelRatio() == 1.0 && !m_painter->hasClipping()
-        && m_painter->transform().isIdentity() && DrawingShortcuts::Enabled();
+        && m_painter->transform().isIdentity() && ForBenchmarks::DrawingShortcuts();
 }
 
 void CDC::FillPixels(int x0, int y0, int x1, int y1, QColor color)
@@ -803,7 +803,7 @@ void CDC::DrawTextBox(int x, int y, const QString& shown)
     const QPoint baseline(left, top + ascent);
     // On an image the laid-out glyphs are remembered; a printer gets the text itself, so that the
     // printed text can be read back.
-    if (m_image && !IsPrinting() && DrawingShortcuts::Enabled()) {
+    if (m_image && !IsPrinting() && ForBenchmarks::DrawingShortcuts()) {
         for (const QGlyphRun& run : TextGlyphs(drawn, m_device, shown))
             m_painter->drawGlyphRun(baseline, run);
     } else {

@@ -1,6 +1,6 @@
 #include "platform/TextCache.h"
 
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -70,7 +70,7 @@ int TextWidth(const QFont& font, const QPaintDevice* device, const QString& text
         return device ? QFontMetrics(font, device).horizontalAdvance(text)
                       : QFontMetrics(font).horizontalAdvance(text);
     };
-    if (!DrawingShortcuts::Enabled())
+    if (!ForBenchmarks::DrawingShortcuts())
         return measure();
     static QHash<TextKey, int> widths;
     return Remembered(widths, TextKey(font, device, text), measure);

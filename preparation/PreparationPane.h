@@ -1,9 +1,10 @@
 #pragma once
 // The picture of the experimental set-up on a black background, with the recording microelectrode
 // that the student steers. Owns the electrode's state (position, motion, broken, in contact),
-// animates it on the view's timer, breaks it when driven too deep, and paints through two
-// off-screen images so that a moving electrode is redrawn without flicker. The preparation itself
-// (cell or fibre), its captions and its contact test come from the derived panes.
+// animates it on the view's timer, breaks it when driven too deep, and on the screen paints through
+// one kept image of its scene (everything but the recording electrode), over which the moving
+// electrode is drawn, so that it moves without flicker. The preparation itself (cell or fibre), its
+// captions and its contact test come from the derived panes.
 #include "framework/Pane.h"
 #include "platform/Geometry.h"
 
@@ -32,7 +33,7 @@ public:
     CPreparationPane(CScreenHost* view, CMeasurementScreen* owner);
     ~CPreparationPane() override;
 
-    // Paints into rect: directly on a printer, else through the off-screen images.
+    // Paints into rect: directly on a printer, else through the scene image.
     void DrawIn(CDC& dc, const CRect& rect) override;
     CRect CoveredArea(const CDC& dc, const CRect& rect) const override;
     // A new intact electrode at the start position, stopped, out of contact; repaints the view.

@@ -1,7 +1,6 @@
 // The reference for the start-up and memory benchmarks: a bare Qt Widgets program, built like the
 // real one, that shows a maximised main window with a label.
-#include "platform/FirstPaintExit.h"
-#include "platform/ResidentReport.h"
+#include "platform/ForBenchmarks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,8 +16,8 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLabel::paintEvent(event);
-        QuitAfterFirstPaintIfAsked();
-        EndTourAtFirstPaintIfAsked();
+        ForBenchmarks::QuitAfterFirstPaintIfAsked();
+        ForBenchmarks::EndTourAtFirstPaintIfAsked();
     }
 };
 

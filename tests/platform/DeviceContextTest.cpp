@@ -1,6 +1,6 @@
 // Pixel tests of the device context: shapes, lines, pens, brushes, text, raster operations, copies.
 #include "platform/DeviceContext.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "support/PixelTools.h"
 
 #include <QColor>
@@ -518,7 +518,7 @@ TEST(DirectFillTest, GivesThePaintersPixels)
     for (const QColor& colour : colours) {
         QImage painted[2];
         for (const bool direct : { false, true }) {
-            DrawingShortcuts::SetEnabled(direct);
+            ForBenchmarks::SetDrawingShortcuts(direct);
             QImage image(200, 120, QImage::Format_RGB32);
             image.fill(Qt::white);
             {
@@ -527,7 +527,7 @@ TEST(DirectFillTest, GivesThePaintersPixels)
             }
             painted[direct] = image;
         }
-        DrawingShortcuts::SetEnabled(true);
+        ForBenchmarks::SetDrawingShortcuts(true);
         EXPECT_EQ(painted[1], painted[0]) << colour.name().toStdString();
         EXPECT_LT(CountColour(painted[1], Qt::white), 200 * 120 / 2) << "most of the image is drawn on";
     }

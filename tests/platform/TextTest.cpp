@@ -1,6 +1,6 @@
 // Fonts, character maps, text output and metrics, and printer contexts.
 #include "platform/DeviceContext.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "platform/TextCache.h"
 #include "support/PixelTools.h"
 
@@ -321,7 +321,7 @@ TEST_F(TextDrawTest, RememberedGlyphsDrawTheSamePixels)
         { &m_font, "", 10, 10, CDC::TA_LEFT | CDC::TA_TOP, false, true, false },
     };
     auto draw = [this](const Case& c, bool shortcuts) {
-        DrawingShortcuts::SetEnabled(shortcuts);
+        ForBenchmarks::SetDrawingShortcuts(shortcuts);
         QImage image(m_image.size(), QImage::Format_RGB32);
         image.fill(QColor(192, 255, 255));
         for (int pass = 0; pass < 2; ++pass) {
@@ -336,7 +336,7 @@ TEST_F(TextDrawTest, RememberedGlyphsDrawTheSamePixels)
                 dc.IntersectClipRect(50, 0, 120, 200);
             dc.TextOut(c.x, c.y, QString::fromLatin1(c.text));
         }
-        DrawingShortcuts::SetEnabled(true);
+        ForBenchmarks::SetDrawingShortcuts(true);
         return image;
     };
     for (const Case& c : cases) {

@@ -56,8 +56,13 @@ TEST_P(DisplayScalingTest, LinesStayCrispAndInPlaceAtTwiceTheResolution)
     EXPECT_GT(lines, 20) << "the area holds grid lines";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExperimentScreens, DisplayScalingTest, ::testing::Values(kSphereScreen, kNerveScreen, kMuscleScreen));
+INSTANTIATE_TEST_SUITE_P(ExperimentScreens, DisplayScalingTest,
+    ::testing::Values(kSphereScreen, kNerveScreen, kMuscleScreen),
+    [](const ::testing::TestParamInfo<int>& info) {
+        return std::string(info.param == kSphereScreen ? "sphere"
+                : info.param == kNerveScreen           ? "nerve"
+                                                       : "muscle");
+    });
 
 } // namespace
 

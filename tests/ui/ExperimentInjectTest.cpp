@@ -2,6 +2,7 @@
 // three screens compute into the record.
 #include "ExperimentTestSupport.h"
 #include "UiTestSupport.h"
+#include "support/CaseNames.h"
 
 #include "experiments/InjectCurrentDlg.h"
 #include "experiments/MuscleFibreScreen.h"
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, RefusedTest,
         RefusedCase { "inf", kNotANumber }, RefusedCase { "-inf", kNotANumber },
         RefusedCase { "1e400", kNotANumber }, RefusedCase { "0", kOutOfRange },
         RefusedCase { "9.9", kOutOfRange }, RefusedCase { "50.1", kOutOfRange },
-        RefusedCase { "-20", kOutOfRange }, RefusedCase { "1e10", kOutOfRange }));
+        RefusedCase { "-20", kOutOfRange }, RefusedCase { "1e10", kOutOfRange }),
+    NameOfText());
 
 TEST_F(InjectTest, SphereResponseForAcceptedCurrents)
 {

@@ -3,6 +3,7 @@
 // and mouse readout, printing, the report switch and the save and open round trip.
 #include "GraphsTestSupport.h"
 #include "UiTestSupport.h"
+#include "support/CaseNames.h"
 #include "support/PixelTools.h"
 
 #include "analysis/CurveFitTrialDlg.h"
@@ -18,7 +19,7 @@
 #include "framework/ScreenAccessibility.h"
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 #include "record/CurveFitTrial.h"
 
 #include <QBuffer>
@@ -319,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Slopes, TrialDialogTest,
         SlopeCase { "inf", "Please enter a number." },
         SlopeCase { "-4.01", "Please enter a number between -4 and -0.1." },
         SlopeCase { "-0.09", "Please enter a number between -4 and -0.1." },
-        SlopeCase { "0", "Please enter a number between -4 and -0.1." }));
+        SlopeCase { "0", "Please enter a number between -4 and -0.1." }),
+    NameOfText());
 
 TEST_F(GraphPlottingTest, TrialDialogExplanationIsSmoothedOnTheWindow)
 {
@@ -419,14 +421,14 @@ TEST_F(GraphPlottingTest, ShortcutsPaintTheSamePixels)
     AnswerTrials({ QStringLiteral("-0.25") });
     m_muscle->OnTryCurveFit();
     auto paint = [this](QSize size, bool shortcuts) {
-        DrawingShortcuts::SetEnabled(shortcuts);
+        ForBenchmarks::SetDrawingShortcuts(shortcuts);
         m_view->resize(size);
         QImage image = WhiteImage(size.width(), size.height());
         for (int pass = 0; pass < 2; ++pass) {
             CDC dc(&image);
             m_muscle->Draw(dc);
         }
-        DrawingShortcuts::SetEnabled(true);
+        ForBenchmarks::SetDrawingShortcuts(true);
         return image;
     };
     for (const QSize size : { QSize(1920, 1080), QSize(1000, 700), QSize(800, 560) }) {

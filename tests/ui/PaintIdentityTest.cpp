@@ -8,7 +8,7 @@
 #include "experiments/SphericalNeuronScreen.h"
 #include "graphs/TraceGraph.h"
 #include "models/Response.h"
-#include "platform/DrawingShortcuts.h"
+#include "platform/ForBenchmarks.h"
 
 #include <QSize>
 
@@ -26,11 +26,7 @@ protected:
         ComputeFibreResponse(m_doc.m_nerve, 200, 1.0, kNerveTimeBase);
         ComputeFibreResponse(m_doc.m_muscle, 100, -0.4, kMuscleTimeBase);
     }
-    void TearDown() override
-    {
-        CTraceGraph::SetTraceDetail(TraceDetail::PerColumn);
-        DrawingShortcuts::SetEnabled(true);
-    }
+    void TearDown() override { ForBenchmarks::SetDrawingShortcuts(true); }
 
     QImage Paint(CMeasurementScreen& screen, QSize size, double electrodeX)
     {
@@ -46,12 +42,10 @@ protected:
     // The screen painted as before: composed from nothing, every sample drawn.
     template <class Screen> QImage PaintAsBefore(QSize size, double electrodeX)
     {
-        CTraceGraph::SetTraceDetail(TraceDetail::EverySample);
-        DrawingShortcuts::SetEnabled(false);
+        ForBenchmarks::SetDrawingShortcuts(false);
         Screen fresh(m_view.get());
         QImage image = Paint(fresh, size, electrodeX);
-        CTraceGraph::SetTraceDetail(TraceDetail::PerColumn);
-        DrawingShortcuts::SetEnabled(true);
+        ForBenchmarks::SetDrawingShortcuts(true);
         return image;
     }
 

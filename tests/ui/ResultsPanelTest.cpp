@@ -1,6 +1,7 @@
 // Results panels: row layout, scrolling by whole rows, the response and cursor values, and the
 // points, trials and best estimates of a fibre's plot results.
 #include "GraphsTestSupport.h"
+#include "support/CaseNames.h"
 
 #include "experiments/MeasurementScreen.h"
 #include "framework/Screen.h"
@@ -106,6 +107,7 @@ protected:
 };
 
 struct ScrollCase {
+    const char* name;
     int start;
     int code;
     int position;
@@ -131,12 +133,18 @@ TEST_P(ResultsPanelScrollTest, ScrollsByWholeRowsWithinZeroToNine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ResultsPanelScrollTest,
-    ::testing::Values(ScrollCase { 5, SB_LINEUP, 0, 4 }, ScrollCase { 5, SB_LINEDOWN, 0, 6 },
-        ScrollCase { 5, SB_PAGEUP, 0, 0 }, ScrollCase { 5, SB_PAGEDOWN, 0, 9 },
-        ScrollCase { 0, SB_LINEUP, 0, 0 }, ScrollCase { 9, SB_LINEDOWN, 0, 9 },
-        ScrollCase { 3, SB_THUMBTRACK, 7, 7 }, ScrollCase { 3, SB_THUMBPOSITION, 12, 9 },
-        ScrollCase { 3, SB_THUMBTRACK, -2, 0 }, ScrollCase { 6, SB_TOP, 4, 0 },
-        ScrollCase { 2, SB_BOTTOM, 4, 9 }, ScrollCase { 4, SB_ENDSCROLL, 8, 4 }));
+    ::testing::Values(ScrollCase { "line_up", 5, SB_LINEUP, 0, 4 },
+        ScrollCase { "line_down", 5, SB_LINEDOWN, 0, 6 },
+        ScrollCase { "page_up_to_the_top", 5, SB_PAGEUP, 0, 0 },
+        ScrollCase { "page_down_to_the_bottom", 5, SB_PAGEDOWN, 0, 9 },
+        ScrollCase { "line_up_at_the_top", 0, SB_LINEUP, 0, 0 },
+        ScrollCase { "line_down_at_the_bottom", 9, SB_LINEDOWN, 0, 9 },
+        ScrollCase { "thumb_track", 3, SB_THUMBTRACK, 7, 7 },
+        ScrollCase { "thumb_position_past_the_bottom", 3, SB_THUMBPOSITION, 12, 9 },
+        ScrollCase { "thumb_track_above_the_top", 3, SB_THUMBTRACK, -2, 0 },
+        ScrollCase { "top", 6, SB_TOP, 4, 0 }, ScrollCase { "bottom", 2, SB_BOTTOM, 4, 9 },
+        ScrollCase { "end_of_scrolling_stays", 4, SB_ENDSCROLL, 8, 4 }),
+    NameOfCase());
 
 TEST_F(ResultsPanelTest, RowsFollowTheScrollPositionAndRedrawAtOnce)
 {

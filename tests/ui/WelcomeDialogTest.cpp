@@ -154,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialPictureTest,
     ::testing::Values(PictureCase { 137, { 276, 115 }, Qt::white },
         PictureCase { 142, { 440, 141 }, Qt::white }, PictureCase { 148, { 390, 261 }, Qt::black },
         PictureCase { 151, { 418, 99 }, Qt::white }),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::to_string(info.param.id); });
+    [](const ::testing::TestParamInfo<PictureCase>& info) {
+        return "picture_" + std::to_string(info.param.id);
+    });
 
 TEST(TutorialPictureTest, UnknownIdGivesNoPicture)
 {
