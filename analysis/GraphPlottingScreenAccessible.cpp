@@ -21,7 +21,8 @@ QString PointText(int n, const PlotPoint& point)
 QString TrialText(const CCurveFitTrial& trial)
 {
     return QStringLiteral("Trial slope %1 log10 units/mm: lambda %2 mm, Average Sum of Squares %3 mV²")
-        .arg(SlopeText(trial.slope), FormatValue("%1.4f", trial.lambda), FormatValue("%1.4f", trial.meanSquare));
+        .arg(SlopeText(trial.slope), FormatValue("%1.4f", trial.lambda),
+            FormatValue("%1.4f", trial.meanSquare));
 }
 
 } // namespace
@@ -65,7 +66,8 @@ std::vector<AccessiblePane> CGraphPlottingScreen::AccessiblePanes() const
     const QString summary = PointsSummary() + QStringLiteral(". ") + BestTrialSummary();
     std::vector<AccessiblePane> panes;
     panes.push_back({ QStringLiteral("Plot"),
-        QStringLiteral("Membrane potential V(x) against distance x on a logarithmic voltage axis. ") + summary,
+        QStringLiteral("Membrane potential V(x) against distance x on a logarithmic voltage axis. ")
+            + summary,
         m_plotRect, plotted });
     if (m_resultsPanel)
         panes.push_back({ QStringLiteral("Results"), summary, m_resultsRect, m_resultsPanel->TextLines() });

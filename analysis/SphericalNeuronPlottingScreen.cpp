@@ -49,5 +49,6 @@ void CSphericalNeuronPlottingScreen::DrawPlotArea(CDC& dc)
 
 std::vector<AccessiblePane> CSphericalNeuronPlottingScreen::AccessiblePanes() const
 {
-    return { { QStringLiteral("Spherical neuron results"), ReadableFormulaText(Explanation()), m_plotRect, {} } };
+    return { { QStringLiteral("Spherical neuron results"), ReadableFormulaText(Explanation()), m_plotRect,
+        {} } };
 }

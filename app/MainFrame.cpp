@@ -5,8 +5,8 @@
 #include "app/LockKeyIndicators.h"
 #include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
-#include "platform/Announcement.h"
 #include "framework/CommandIds.h"
+#include "platform/Announcement.h"
 
 #include <QAction>
 #include <QActionGroup>

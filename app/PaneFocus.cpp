@@ -1,6 +1,5 @@
 #include "app/PaneFocus.h"
 
-
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 
@@ -58,7 +57,8 @@ public:
     void setCursorPosition(int position) override
     {
         const QString all = focus()->Text();
-        focus()->MoveToLine(static_cast<int>(all.left(std::clamp(position, 0, int(all.size()))).count(u'\n')));
+        focus()->MoveToLine(
+            static_cast<int>(all.left(std::clamp(position, 0, int(all.size()))).count(u'\n')));
     }
     QString text(int start, int end) const override
     {

@@ -11,8 +11,8 @@
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
-#include "platform/DeviceContext.h"
 #include "platform/Announcement.h"
+#include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
 #include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
@@ -159,7 +159,8 @@ void CVellamonView::RefreshAccessiblePanes()
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-    const std::vector<AccessiblePane> panes = m_current ? m_current->AccessiblePanes() : std::vector<AccessiblePane> {};
+    const std::vector<AccessiblePane> panes
+        = m_current ? m_current->AccessiblePanes() : std::vector<AccessiblePane> {};
     bool shownChanged = false;
     for (size_t i = 0; i < std::max(panes.size(), m_paneFocus.size()); ++i) {
         if (i == m_paneFocus.size())

@@ -37,7 +37,8 @@ public:
     }
 
     // A screen reader names the field being typed in by its column and row ("x, mm, point 3").
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor) {

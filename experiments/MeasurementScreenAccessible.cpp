@@ -94,8 +94,9 @@ std::vector<AccessiblePane> CMeasurementScreen::AccessiblePanes() const
         const QString shows = summary.measured
             ? QStringLiteral("Voltage V(t) and current I(t) of the last injection. ") + summary.results
             : InjectionResults();
-        const QString keys = QStringLiteral("Left and Right move the cursor along the voltage trace, Ctrl with "
-                                            "them ten times as far, Home to its start");
+        const QString keys
+            = QStringLiteral("Left and Right move the cursor along the voltage trace, Ctrl with "
+                             "them ten times as far, Home to its start");
         panes.push_back({ QStringLiteral("Oscilloscope"), shows + QStringLiteral(". ") + keys,
             m_graphsExpanded ? m_prepRect : m_graphRect,
             { shows, QStringLiteral("Cursor: ") + CursorReading(), keys } });

@@ -7,8 +7,8 @@
 #include "platform/Geometry.h"
 
 #include <QSizeF>
-#include <Qt>
 #include <QString>
+#include <Qt>
 
 #include <vector>
 

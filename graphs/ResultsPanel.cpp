@@ -129,7 +129,8 @@ QStringList CResultsPanel::TextLines()
     m_rows = saved;
     QStringList lines;
     for (auto& [row, cells] : rows) {
-        std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(
+            cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         QStringList texts;
         for (const auto& cell : cells)
             texts << cell.second;

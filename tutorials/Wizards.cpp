@@ -43,8 +43,8 @@ int RunWizard(QWidget* owner, const QString& caption, std::initializer_list<CTut
 
 bool RunSphericalNeuronIntroduction(QWidget* owner)
 {
-    return RunWizard(
-               owner, QStringLiteral("General Settings"), { new CSN_Intro_Page_1, new CSN_Intro_Page_2 },
+    return RunWizard(owner, QStringLiteral("General Settings"),
+               { new CSN_Intro_Page_1, new CSN_Intro_Page_2 },
                QStringLiteral("Spherical Neuron Introduction"))
         == CTutorialSheet::ID_WIZFINISH;
 }
@@ -59,8 +59,8 @@ bool RunFibreIntroduction(QWidget* owner, bool)
 
 void RunIntroductionWizard(QWidget* owner)
 {
-    RunWizard(owner, QStringLiteral("General Settings"), { new CIntroPage1, new CIntroPage2, new CIntroPage3 },
-        QStringLiteral("Introduction"));
+    RunWizard(owner, QStringLiteral("General Settings"),
+        { new CIntroPage1, new CIntroPage2, new CIntroPage3 }, QStringLiteral("Introduction"));
 }
 
 void RunCompletingTheExperiments(QWidget* owner)

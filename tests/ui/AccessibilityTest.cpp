@@ -122,7 +122,8 @@ TEST_F(AccessibilityTest, ExperimentPanesSayWhatTheyShow)
     ASSERT_EQ(panes.size(), 3u);
     for (const char* name : { "Preparation", "Results", "Oscilloscope" })
         ASSERT_TRUE(panes.count(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(panes[QStringLiteral("Oscilloscope")]->text(QAccessible::Description).section(QLatin1Char('.'), 0, 0),
+    EXPECT_EQ(
+        panes[QStringLiteral("Oscilloscope")]->text(QAccessible::Description).section(QLatin1Char('.'), 0, 0),
         QStringLiteral("No current has been injected yet"));
     EXPECT_TRUE(panes[QStringLiteral("Preparation")]
                     ->text(QAccessible::Description)

@@ -23,9 +23,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -35,6 +32,9 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <gtest/gtest.h>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <cstdio>
 
@@ -160,7 +160,9 @@ protected:
     // Down from the start until contact, with the electrode stopping there by itself.
     void IntoContact(int screen)
     {
-        ShowScreen(screen == kSphereScreen ? ID_MODE_SPHERE : screen == kNerveScreen ? ID_MODE_NERVE : ID_MODE_MUSCLE);
+        ShowScreen(screen == kSphereScreen ? ID_MODE_SPHERE
+                : screen == kNerveScreen   ? ID_MODE_NERVE
+                                           : ID_MODE_MUSCLE);
         frame.SetStopsElectrodeOnContact(true);
         CPreparationPane& pane = *Experiment(screen)->m_preparationPane;
         pane.OnDown();
@@ -287,11 +289,13 @@ TEST_F(ScreenReaderTest, InjectionResultsAreHeardAndTheResultsPaneFollows)
     EventSpy spy;
     Inject(20);
     EXPECT_EQ(spy.Heard(QStringLiteral("current 20.0 nA")),
-        QString::asprintf("Last injection: current 20.0 nA, steady-state voltage %.2f mV", doc.m_sphere.vSteady));
+        QString::asprintf(
+            "Last injection: current 20.0 nA, steady-state voltage %.2f mV", doc.m_sphere.vSteady));
     // The pane's new rows reached assistive technology as changed description and text.
     EXPECT_GE(spy.Count(QAccessible::DescriptionChanged, results), 1);
     EXPECT_GE(spy.Count(QAccessible::TextUpdated, results), 1);
-    EXPECT_TRUE(results->pane().lines.contains(QStringLiteral("Io = 20.00 nA"))) << results->Text().toStdString();
+    EXPECT_TRUE(results->pane().lines.contains(QStringLiteral("Io = 20.00 nA")))
+        << results->Text().toStdString();
 }
 
 TEST_F(ScreenReaderTest, OscilloscopeCursorMovesByKeysOnlyWhileItHasTheFocus)
@@ -314,7 +318,8 @@ TEST_F(ScreenReaderTest, OscilloscopeCursorMovesByKeysOnlyWhileItHasTheFocus)
     EXPECT_DOUBLE_EQ(screen->m_cursorTime, reading.time);
     EXPECT_DOUBLE_EQ(screen->m_cursorV, doc.m_sphere.v[reading.index]);
     EXPECT_TRUE(screen->m_scopePane->crossHairShown());
-    const QString heard = QString::asprintf("t = %.2f ms, V = %.2f mV", screen->m_cursorTime, screen->m_cursorV);
+    const QString heard
+        = QString::asprintf("t = %.2f ms, V = %.2f mV", screen->m_cursorTime, screen->m_cursorV);
     EXPECT_EQ(spy.Announced().last(), heard);
     EXPECT_TRUE(frame.statusText().startsWith(QStringLiteral("Mouse Point")));
     view->RefreshAccessiblePanes();
@@ -340,15 +345,16 @@ TEST_F(ScreenReaderTest, PlotReportAndResultsAreReadableLineByLine)
     };
     frame.Command(ID_BUTTON_TRY_FIT);
     answers.dialogs = nullptr;
-    EXPECT_FALSE(spy.Heard(QStringLiteral("^Trial slope -0.45 .*Average Sum of Squares.*Best estimate")).isEmpty())
+    EXPECT_FALSE(
+        spy.Heard(QStringLiteral("^Trial slope -0.45 .*Average Sum of Squares.*Best estimate")).isEmpty())
         << spy.Announced().join(QLatin1Char('|')).toStdString();
 
     CPaneFocus* pane = PaneNamed(QStringLiteral("Plot"));
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->pane().lines.contains(QStringLiteral("Point 3: x = 1.00 mm, V = 14.50 mV")));
     const QString results = PaneNamed(QStringLiteral("Results"))->Text();
-    for (const char* expected : { "Fibre Membrane Potentials", "Average Sum of Squares", "Standard Error",
-             "Best Estimates So Far" })
+    for (const char* expected :
+        { "Fibre Membrane Potentials", "Average Sum of Squares", "Standard Error", "Best Estimates So Far" })
         EXPECT_TRUE(results.contains(QLatin1String(expected))) << expected;
 
     ShowScreen(ID_BUTTON_SHOW_REPORT);
@@ -357,7 +363,8 @@ TEST_F(ScreenReaderTest, PlotReportAndResultsAreReadableLineByLine)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(report);
     ASSERT_NE(a->textInterface(), nullptr);
     const QString text = a->textInterface()->text(0, a->textInterface()->characterCount());
-    EXPECT_TRUE(text.contains(QStringLiteral("Computer ID = %1").arg(doc.m_options.computerId))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Computer ID = %1").arg(doc.m_options.computerId)))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("14.5"))) << text.toStdString();
     // The reading keys move through the lines and tell where the reading point is.
     spy.Clear();
@@ -431,7 +438,8 @@ TEST_F(ScreenReaderTest, WizardPagesAreReadWithTheButtonThatHasTheFocus)
     EXPECT_EQ(sheet.focusWidget(), next);
     EXPECT_EQ(next->accessibleDescription(), sheet.activePage()->ReadableText());
     EXPECT_TRUE(next->accessibleDescription().startsWith(QStringLiteral("Page 2 of 3")));
-    EXPECT_TRUE(spy.Heard(QStringLiteral("^Page 2 of 3")).size() > 0) << spy.Announced().join('|').toStdString();
+    EXPECT_TRUE(spy.Heard(QStringLiteral("^Page 2 of 3")).size() > 0)
+        << spy.Announced().join('|').toStdString();
     // On the last page the focus is on Finish, which reads the page itself.
     ASSERT_TRUE(sheet.PressNext());
     EXPECT_EQ(sheet.focusWidget(), sheet.button(CTutorialSheet::ID_WIZFINISH));
@@ -475,7 +483,8 @@ TEST_F(ScreenReaderTest, DialogFieldsAreNamedByTheirLabels)
         EXPECT_EQ(a->text(QAccessible::Name), QLatin1String(field.name));
     }
     const QString instructions
-        = QAccessible::queryAccessibleInterface(trial.GetEdit(CCurveFitTrialDlg::IDC_VALUE))->text(QAccessible::Description);
+        = QAccessible::queryAccessibleInterface(trial.GetEdit(CCurveFitTrialDlg::IDC_VALUE))
+              ->text(QAccessible::Description);
     EXPECT_TRUE(instructions.contains(QStringLiteral("Slope value should be between -4.0 and -0.1")))
         << instructions.toStdString();
 }

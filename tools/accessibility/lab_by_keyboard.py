@@ -237,7 +237,13 @@ class Lab:
 
     def mode(self, item):
         """Mode menu item (0 = Main Menu ... 6 = Graph Muscle Fibre Results)."""
-        self.key("Escape", "alt+m")
+        self.key("Escape")
+        for _ in range(3):
+            self.key("alt+m", pause=0.8)
+            focus = self.focused()
+            if focus is not None and focus.getRoleName() == "menu item":
+                break
+            self.key("Escape", "Tab")
         for _ in range(item):
             self.key("Down", pause=0.1)
         self.key("Return", pause=1)
@@ -273,10 +279,11 @@ def wizard(lab, expected_title):
 def set_speed(lab, speed):
     """Chooses the speed in the speed control (it hands the focus back to the screen each time)."""
     for _ in range(10):
-        control = lab.tab_to(r"^Microelectrode Speed|^\d$")
-        if control is None or control.name == str(speed):
+        control = lab.tab_to(r"^\d$")
+        time.sleep(0.3)
+        if control is None or control.getRoleName() != "combo box" or control.name == str(speed):
             return
-        lab.key("Down" if int(control.name) < speed else "Up", pause=0.3)
+        lab.key("Down" if int(control.name) < speed else "Up", pause=0.8)
 
 
 def steer_into(lab, since_label, seconds=90):
@@ -353,7 +360,8 @@ def run(lab):
     lab.check(not repeats, "the lock-key indicators send no unchanged names", "%d events" % len(repeats))
 
     # Preferences: stop the electrode on contact (for the fibres; the sphere is done without it).
-    lab.key("alt+e", "Up", "Return", pause=0.5)
+    lab.key("alt+e", pause=1)
+    lab.key("Up", "Return", pause=0.8)
     prefs = lab.active_window()
     box = lab.find(role="check box", window=prefs, contains="contact")
     lab.check(box is not None, "Preferences offers to stop the electrode on contact", lab.readable(prefs)[-400:])
@@ -378,8 +386,11 @@ def run(lab):
     keyboard_cursor(lab, "spherical neuron")
     lab.dump("sphere-injected")
 
-    # The nerve fibre at speed 5 with the electrode stopped on contact.
-    lab.key("alt+e", "Up", "Return", pause=0.5)
+    # The nerve fibre at speed 5 with the electrode stopped on contact; from the main menu, where a
+    # stray arrow key steers nothing.
+    lab.mode(0)
+    lab.key("alt+e", pause=1)
+    lab.key("Up", "Return", pause=0.8)
     box = lab.find(role="check box", window=lab.active_window(), contains="contact")
     if box is not None:
         lab.tab_to(r"contact")
@@ -434,10 +445,20 @@ def run(lab):
     lab.check("Average Sum of Squares" in plot_text, "the trials' Average Sum of Squares is readable")
     lab.check(re.search(r"(?i)best", plot_text) is not None, "the best estimate is readable")
     lab.dump("nerve-fit")
+    lab.check(lab.tab_to(r"^Results$") is not None, "Tab reaches the plot's results")
+    since = time.time()
+    lab.key("ctrl+End", pause=0.5)
+    lab.check(lab.wait_heard(since, r"= \d+\.\d{5}", 3) is not None,
+              "the results' last line (the standard error) is heard", "; ".join(lab.all_heard(since))[-200:])
     lab.check(lab.tab_to(r"^Show Report") is not None, "Tab reaches Show Report")
     lab.key("space", pause=1)
     report = lab.readable(lab.windows()[0])
-    lab.check("Computer ID" in report or "14.5" in report, "the report's lines are readable", report[-400:])
+    lab.check("Computer ID" in report and "14.5" in report, "the report's lines are readable", report[-400:])
+    lab.check(lab.tab_to(r"^Report$") is not None, "Tab reaches the report")
+    since = time.time()
+    lab.key("Down", "Down", pause=0.4)
+    lab.check(lab.wait_heard(since, r"Computer ID = \d+", 3) is not None, "the report is heard line by line",
+              "; ".join(lab.all_heard(since))[-200:])
     lab.dump("nerve-report")
 
     # Check My Results.
