@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "UiTestSupport.h"
 #include "app/LockKeyIndicators.h"
 #include "app/MainFrame.h"
@@ -19,26 +20,9 @@
 
 namespace {
 
-// A main window whose view shows the screens at 1000 x 600; wizards end with Finish.
-class AccessibilityTest : public ::testing::Test {
+// The main window, with what these tests add to it.
+class AccessibilityTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
-        view->grab();
-    }
-
-    void ShowScreen(int command)
-    {
-        frame.Command(command);
-        view->grab(); // lays the buttons out
-        view->RefreshAccessiblePanes();
-    }
-
     // The panes of the view's accessible interface, by name.
     std::map<QString, QAccessibleInterface*> Panes() const
     {
@@ -74,11 +58,6 @@ protected:
             order.append(order.takeFirst());
         return order;
     }
-
-    ScopedDialogAnswers answers;
-    CVellamonDoc doc;
-    CMainFrame frame;
-    CVellamonView* view = new CVellamonView(&doc, &frame);
 };
 
 TEST_F(AccessibilityTest, EveryScreenButtonHasANameAndADescription)

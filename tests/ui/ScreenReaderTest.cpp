@@ -1,5 +1,6 @@
 // The lab with a screen reader: what assistive technology is told (announcements, changed panes,
 // caret moves) and what it can read, caught in-process as the desktop's bridge would get it.
+#include "MainWindowFixture.h"
 #include "UiTestSupport.h"
 #include "analysis/CurveFitTrialDlg.h"
 #include "analysis/GraphPlottingScreen.h"
@@ -112,26 +113,9 @@ public:
     std::vector<SeenEvent> events;
 };
 
-// A main window whose view shows the screens at 1000 x 600; wizards end with Finish.
-class ScreenReaderTest : public ::testing::Test {
+// The main window, with what these tests add to it.
+class ScreenReaderTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
-        view->grab();
-    }
-
-    void ShowScreen(int command)
-    {
-        frame.Command(command);
-        view->grab(); // lays the screen out
-        view->RefreshAccessiblePanes();
-    }
-
     CMeasurementScreen* Experiment(int id) const
     {
         return static_cast<CMeasurementScreen*>(view->m_screens[id]);
@@ -188,11 +172,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(target, &press);
     }
-
-    ScopedDialogAnswers answers;
-    CVellamonDoc doc;
-    CMainFrame frame;
-    CVellamonView* view = new CVellamonView(&doc, &frame);
 };
 
 // Contact is heard before the electrode can break, at every speed; with the preference the

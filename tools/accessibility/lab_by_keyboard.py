@@ -238,12 +238,10 @@ class Lab:
     def mode(self, item):
         """Mode menu item (0 = Main Menu ... 6 = Graph Muscle Fibre Results)."""
         self.key("Escape")
-        for _ in range(3):
-            self.key("alt+m", pause=0.8)
-            focus = self.focused()
-            if focus is not None and focus.getRoleName() == "menu item":
-                break
-            self.key("Escape", "Tab")
+        focus = self.focused()
+        if focus is not None and focus.getRoleName() == "combo box":
+            self.key("Tab")  # the speed control keeps Alt+M from the menu bar
+        self.key("alt+m", pause=0.8)
         for _ in range(item):
             self.key("Down", pause=0.1)
         self.key("Return", pause=1)
