@@ -26,6 +26,25 @@ CDataEntryDialog::QuestionHook s_questionHook;
 
 const QColor kBadCell(255, 200, 200);
 
+// A cell that tells a screen reader which it is ("x, mm, point 3") as its description; its name
+// stays the value typed in it.
+class CPointCell : public QTableWidgetItem {
+public:
+    explicit CPointCell(const QString& text = {})
+        : QTableWidgetItem(text)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleDescriptionRole && tableWidget()) {
+            const QTableWidgetItem* header = tableWidget()->horizontalHeaderItem(column());
+            return QStringLiteral("%1, point %2").arg(header ? header->text() : QString()).arg(row() + 1);
+        }
+        return QTableWidgetItem::data(role);
+    }
+};
+
 // Enter in a cell being edited keeps the text and moves on, as it does outside editing; pasting
 // several values while editing pastes them into the table.
 class CCellDelegate : public QStyledItemDelegate {
@@ -105,7 +124,7 @@ void CPointTable::MoveToNextCell()
             return;
         insertRow(rowCount());
         for (int c = 0; c < 2; ++c)
-            setItem(rowCount() - 1, c, new QTableWidgetItem);
+            setItem(rowCount() - 1, c, new CPointCell);
     }
     setCurrentCell(row + 1, 0);
 }
@@ -274,7 +293,7 @@ void CDataEntryDialog::SetRowTexts(int row, const QString& x, const QString& v)
         if (QTableWidgetItem* item = m_table->item(row, column))
             item->setText(text);
         else
-            m_table->setItem(row, column, new QTableWidgetItem(text));
+            m_table->setItem(row, column, new CPointCell(text));
     }
 }
 

@@ -235,16 +235,48 @@ class Lab:
             self.key(keys, pause=0.2)
         return None
 
-    def mode(self, item):
-        """Mode menu item (0 = Main Menu ... 6 = Graph Muscle Fibre Results)."""
+    def menu(self, opener, item):
+        """Opens a menu with its Alt key and chooses the item named item, going down it while
+        listening to what has the focus, as a student would; False when it was not found."""
         self.key("Escape")
         focus = self.focused()
         if focus is not None and focus.getRoleName() == "combo box":
-            self.key("Tab")  # the speed control keeps Alt+M from the menu bar
-        self.key("alt+m", pause=0.8)
-        for _ in range(item):
-            self.key("Down", pause=0.1)
-        self.key("Return", pause=1)
+            self.key("Tab")  # the speed control keeps the Alt keys from the menu bar
+        for _ in range(3):
+            since = time.time()
+            self.key(opener, pause=0.3)
+            for _ in range(30):
+                role, _ = self.last_focus(since)
+                if role == "menu item":
+                    break
+                time.sleep(0.1)
+            else:
+                self.key("Escape")
+                continue
+            for _ in range(20):
+                role, name = self.last_focus(since)
+                if role == "menu item" and name.startswith(item):
+                    self.key("Return", pause=1)
+                    return True
+                self.key("Down", pause=0.3)
+            self.key("Escape", "Escape")
+        return False
+
+    def last_focus(self, since):
+        """Role and name of what took the focus last since the time (menu items are focused
+        without showing it in their states, so the events tell)."""
+        role, name = None, ""
+        for entry in self.events(since):
+            if entry["type"].startswith("object:state-changed:focused") and entry.get("detail1"):
+                role, name = entry.get("role"), entry.get("name", "")
+        return role, name
+
+    MODES = ["Main Menu", "Spherical Neuron Expt", "Nerve Fibre Expt", "Muscle Fibre Expt",
+             "Graph Spherical Neuron Results", "Graph Nerve Fibre Results", "Graph Muscle Fibre Results"]
+
+    def mode(self, item):
+        """Mode menu item (0 = Main Menu ... 6 = Graph Muscle Fibre Results)."""
+        self.menu("alt+m", self.MODES[item])
 
 
 def wizard(lab, expected_title):
@@ -358,8 +390,7 @@ def run(lab):
     lab.check(not repeats, "the lock-key indicators send no unchanged names", "%d events" % len(repeats))
 
     # Preferences: stop the electrode on contact (for the fibres; the sphere is done without it).
-    lab.key("alt+e", pause=1)
-    lab.key("Up", "Return", pause=0.8)
+    lab.menu("alt+e", "Preferences")
     prefs = lab.active_window()
     box = lab.find(role="check box", window=prefs, contains="contact")
     lab.check(box is not None, "Preferences offers to stop the electrode on contact", lab.readable(prefs)[-400:])
@@ -387,8 +418,7 @@ def run(lab):
     # The nerve fibre at speed 5 with the electrode stopped on contact; from the main menu, where a
     # stray arrow key steers nothing.
     lab.mode(0)
-    lab.key("alt+e", pause=1)
-    lab.key("Up", "Return", pause=0.8)
+    lab.menu("alt+e", "Preferences")
     box = lab.find(role="check box", window=lab.active_window(), contains="contact")
     if box is not None:
         lab.tab_to(r"contact")
@@ -416,8 +446,8 @@ def run(lab):
     lab.key("space", pause=1)
     editor = lab.active_window()
     field = lab.focused()
-    lab.check(field is not None and bool(field.name), "the data editor's fields are named",
-              "focus on %r" % (field.name if field else None))
+    lab.check(field is not None and re.search(r"point 1", (field.name or "") + " " + (field.description or "")),
+              "the data editor's fields are named", "focus on %r" % (field.name if field else None))
     for value in "0 40 0.5 24 1 14.5 1.5 9 2 5.3 3 2".split():
         lab.type_text(value)
         lab.key("Tab", pause=0.1)
@@ -460,7 +490,7 @@ def run(lab):
     lab.dump("nerve-report")
 
     # Check My Results.
-    lab.key("alt+h", "Return", pause=1)
+    lab.menu("alt+h", "Check My Results")
     check = lab.active_window()
     field = lab.focused()
     lab.check(field is not None and bool(field.name) and field.name != "text",
