@@ -71,10 +71,11 @@ public:
     QRect characterRect(int) const override { return rect(); }
     int offsetAtPoint(const QPoint&) const override { return focus()->caretOffset(); }
     void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int* start, int* end) const override
+    // One run without attributes over the whole text (a screen reader speaks a line run by run).
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = offset;
-        *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 };

@@ -348,6 +348,20 @@ TEST_F(ScreenReaderTest, PlotReportAndResultsAreReadableLineByLine)
     // The reading keys move through the lines and tell where the reading point is.
     spy.Clear();
     Press(report, Qt::Key_Down);
+    // A screen reader speaks the line the reading point is on, all of it, with its line end.
+    int start = 0;
+    int end = 0;
+    const QString line
+        = a->textInterface()->textAtOffset(report->caretOffset(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(line, report->pane().lines[1] + QLatin1Char('\n'));
+    EXPECT_EQ(start, report->caretOffset());
+    EXPECT_EQ(end, start + line.size());
+    // Its text attributes (none) are one run over all of it, which the line is read by.
+    int runStart = -1;
+    int runEnd = -1;
+    a->textInterface()->attributes(start, &runStart, &runEnd);
+    EXPECT_LE(runStart, start);
+    EXPECT_GE(runEnd, end);
     Press(report, Qt::Key_Down);
     EXPECT_EQ(report->caretLine(), 2);
     EXPECT_EQ(a->textInterface()->cursorPosition(), report->caretOffset());
