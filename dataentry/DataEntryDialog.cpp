@@ -191,6 +191,7 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
 {
     setWindowTitle(QStringLiteral("Enter/Edit Data"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    m_table->setAccessibleName(QStringLiteral("Points: x, mm and V, mV"));
     setModal(true);
 
     auto* hint = new QLabel(QStringLiteral(

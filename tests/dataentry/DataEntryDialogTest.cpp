@@ -126,6 +126,7 @@ TEST_F(DataEntryTest, CellsAndTheFieldTypedInSayWhichPointTheyAre)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     dialog.table()->setFocus();
+    EXPECT_EQ(dialog.table()->accessibleName(), QStringLiteral("Points: x, mm and V, mV"));
     // A screen reader hears the value as the cell's name and which it is as its description.
     EXPECT_EQ(dialog.table()->item(1, 1)->data(Qt::AccessibleDescriptionRole).toString(),
         QStringLiteral("V, mV, point 2"));

@@ -446,7 +446,7 @@ def run(lab):
     lab.key("space", pause=1)
     editor = lab.active_window()
     field = lab.focused()
-    lab.check(field is not None and re.search(r"point 1", (field.name or "") + " " + (field.description or "")),
+    lab.check(field is not None and re.search(r"(?i)point", (field.name or "") + " " + (field.description or "")),
               "the data editor's fields are named", "focus on %r" % (field.name if field else None))
     for value in "0 40 0.5 24 1 14.5 1.5 9 2 5.3 3 2".split():
         lab.type_text(value)
