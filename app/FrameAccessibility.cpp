@@ -15,10 +15,21 @@ void DescribeFrameControls(CMainFrame* frame)
     frame->speedBar()->setAccessibleName(QStringLiteral("Microelectrode Speed"));
     QComboBox* speed = frame->speedCombo();
     speed->setAccessibleName(QStringLiteral("Microelectrode Speed"));
-    speed->setAccessibleDescription(
-        QStringLiteral("How fast the arrow keys and the movement buttons move the "
-                       "recording microelectrode, from 1 (slowest) to 9 (fastest)"));
+    DescribeSpeed(frame);
     if (auto* label = frame->speedBar()->findChild<QLabel*>())
         label->setBuddy(speed);
     frame->statusBar()->setAccessibleName(QStringLiteral("Status bar"));
+}
+
+void DescribeSpeed(CMainFrame* frame)
+{
+    QComboBox* speed = frame->speedCombo();
+    if (!speed)
+        return;
+    const QString description
+        = QStringLiteral("Speed %1 of 9. How fast the arrow keys and the movement buttons move "
+                         "the recording microelectrode, from 1 (slowest) to 9 (fastest)")
+              .arg(frame->GetCurrentSpeed());
+    if (speed->accessibleDescription() != description)
+        speed->setAccessibleDescription(description);
 }

@@ -4,3 +4,6 @@
 class CMainFrame;
 
 void DescribeFrameControls(CMainFrame* frame);
+// The speed control's description begins with its value ("Speed 5 of 9."), which a screen reader
+// reads with its label as the focus reaches it.
+void DescribeSpeed(CMainFrame* frame);

@@ -255,12 +255,14 @@ void CMainFrame::SetCurrentSpeed(int speed)
     m_speed = qBound(1, speed, 9);
     if (m_speedCombo)
         m_speedCombo->setCurrentIndex(m_speed - 1);
+    DescribeSpeed(this);
 }
 
 void CMainFrame::OnSpeedChanged(int index)
 {
     const bool changed = m_speed != index + 1;
     m_speed = index + 1;
+    DescribeSpeed(this);
     // The control gives the focus away at once, so a screen reader would not hear the new value.
     if (changed)
         Announce(this, QStringLiteral("Microelectrode speed %1").arg(m_speed));

@@ -502,8 +502,10 @@ TEST_F(ScreenReaderTest, SpeedChangesAndStatusMessagesAreExposed)
     frame.speedCombo()->setCurrentIndex(6);
     emit frame.speedCombo()->activated(6);
     EXPECT_EQ(spy.Announced(), QStringList { QStringLiteral("Microelectrode speed 7") });
+    EXPECT_TRUE(frame.speedCombo()->accessibleDescription().startsWith(QStringLiteral("Speed 7 of 9.")));
     frame.SetCurrentSpeed(3); // set by the program: nothing to say
     EXPECT_EQ(spy.Announced().size(), 1);
+    EXPECT_TRUE(frame.speedCombo()->accessibleDescription().startsWith(QStringLiteral("Speed 3 of 9.")));
     frame.SetStatusText(QStringLiteral("Mouse Point : 1.000 ms, 2.000 mV"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(frame.statusBar())->text(QAccessible::Description),
         QStringLiteral("Mouse Point : 1.000 ms, 2.000 mV"));
