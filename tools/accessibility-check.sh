@@ -30,16 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number, then the X server and the window manager.
-n=80
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "accessibility-check: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+# The X server and the window manager on a free display.
+. "$here/private-display.sh"
+start_private_display accessibility-check 1280x800 80
 
 # A session bus of our own, and the accessibility bus with its registry on it.
 mkdir -p "$work/home" "$work/config" "$work/runtime" "$work/temp"
@@ -52,7 +45,6 @@ export NO_AT_BRIDGE=0 GTK_MODULES=gail:atk-bridge
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus-launcher.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
-  busctl --user status org.a11y.Bus >/dev/null 2>&1 && break
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null 2>&1 && break
   sleep 0.1
