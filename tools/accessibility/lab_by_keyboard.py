@@ -244,7 +244,14 @@ class Lab:
             self.key("Tab")  # the speed control keeps the Alt keys from the menu bar
         for _ in range(3):
             since = time.time()
-            self.key(opener, pause=0.3)
+            # Alt held while the letter goes down and up, released a moment later: a release that
+            # reaches the program right after the letter (a screen reader delays keys) would close
+            # the menu again.
+            letter = opener.split("+")[-1]
+            subprocess.run(["xdotool", "keydown", "alt", "key", letter], check=False)
+            time.sleep(0.4)
+            subprocess.run(["xdotool", "keyup", "alt"], check=False)
+            time.sleep(0.3)
             for _ in range(30):
                 role, _ = self.last_focus(since)
                 if role == "menu item":
