@@ -54,7 +54,14 @@ QString CMeasurementScreen::ElectrodeState() const
         return QStringLiteral("The recording microelectrode is outside the %1").arg(preparation);
     QString text = QStringLiteral("The recording microelectrode is inside the %1: a current can be injected")
                        .arg(preparation);
-    if (pane->MeasuresDistance())
+    // Moving along the fibre the distance changes at every step: it is told in steps as it passes
+    // them, and exactly where the electrode stops (a description changing twenty times a second
+    // would flood a screen reader).
+    const bool sideways
+        = pane->m_motion == CPreparationPane::kMovingLeft || pane->m_motion == CPreparationPane::kMovingRight;
+    if (pane->MeasuresDistance() && sideways)
+        text += QStringLiteral("; it is moving along the fibre");
+    else if (pane->MeasuresDistance())
         text += QString::asprintf("; it is %.2f mm from the current electrode", pane->GetElectrodeDistance());
     return text;
 }

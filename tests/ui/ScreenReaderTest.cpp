@@ -241,11 +241,19 @@ TEST_F(ScreenReaderTest, DistanceAlongTheFibreIsHeardInSteps)
 {
     IntoContact(kNerveScreen);
     CPreparationPane& pane = *Experiment(kNerveScreen)->m_preparationPane;
+    CPaneFocus* preparation = PaneNamed(QStringLiteral("Preparation"));
+    ASSERT_NE(preparation, nullptr);
     EventSpy spy;
-    pane.OnRight();
-    for (int tick = 0; tick < 60; ++tick)
+    frame.Command(ID_BUTTON_RIGHT);
+    for (int tick = 0; tick < 60; ++tick) {
         pane.OnTimer(CVellamonView::kTimerId);
+        view->RefreshAccessiblePanes(); // as every tick does while a screen reader runs
+    }
+    // The pane's description does not follow every step: that would flood the screen reader.
+    EXPECT_LE(spy.Count(QAccessible::DescriptionChanged, preparation), 1);
     frame.Command(ID_BUTTON_STOP);
+    EXPECT_TRUE(preparation->pane().description.endsWith(
+        QString::asprintf("%.2f mm from the current electrode", pane.GetElectrodeDistance())));
     const QStringList said = spy.Announced();
     ASSERT_GE(said.size(), 2) << said.join(QLatin1Char('|')).toStdString();
     // Each step is a new multiple of 0.5 mm, and the stop gives the exact distance.
