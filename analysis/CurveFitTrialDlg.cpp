@@ -5,6 +5,7 @@
 #include "framework/FrameHost.h"
 #include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
+#include "platform/SelectedObject.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -70,11 +71,10 @@ void CCurveFitTrialDlg::paintEvent(QPaintEvent* event)
             font = &frame->frameFont(1);
         else
             ownFont.CreatePointFont(QStringLiteral("MS Sans Serif"), 8, dc.GetDeviceCaps(CDC::LOGPIXELSY));
-        const CFont* oldFont = dc.SelectObject(font);
+        const CSelectedObject selected(dc, font);
         const int a = tm.tmAveCharWidth;
         DrawFormulaText(
             dc, Explanation(), CRect { 6 * a, tm.tmHeight, width() - 6 * a, height() }, 0, nullptr);
-        dc.SelectObject(oldFont);
     }
     QPainter painter(this);
     painter.drawImage(0, 0, face);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's side of the data-entry editor: the editor edits a fibre's points in place, then the
 // points are put in order of x.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 class QWidget;
 

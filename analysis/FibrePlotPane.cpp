@@ -7,6 +7,7 @@
 #include "framework/FrameHost.h"
 #include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
+#include "platform/SelectedObject.h"
 #include "record/VellamonDoc.h"
 
 #include <algorithm>
@@ -67,9 +68,8 @@ void CFibrePlotPane::DrawPoints(CDC& dc, int fitted, int count, const PlotPoint*
         // A dot wholly outside the pane (a value far off the axes) would only mark other panes.
         if (px + r < pane.left || px - r > pane.right || py + r < pane.top || py - r > pane.bottom)
             continue;
-        const CBrush* oldBrush = dc.SelectObject(points[i].x < 0 ? &brHollow : &brBlack);
+        const CSelectedObject brush(dc, points[i].x < 0 ? &brHollow : &brBlack);
         dc.Ellipse(px - r, py - r, px + r + 1, py + r + 1);
-        dc.SelectObject(oldBrush);
     }
     dc.RestoreClip(oldClip);
 }
@@ -83,13 +83,13 @@ void CFibrePlotPane::DrawCurve(CDC& dc, int fitted, int count, const PlotPoint* 
 {
     if (!fitted)
         return;
-    const CPen* oldPen = dc.SelectObject(&penRed);
+    const CSelectedObject pen(dc, &penRed);
     count = std::clamp(count, 0, static_cast<int>(FibrePlotData::kMaxCurve));
     bool started = false;
     for (int i = 0; i < count; ++i) {
         const int px = XToPixel(curve[i].x);
         const int py = YToPixel(curve[i].v);
-        if (!m_plotRect.Contains(px, py))
+        if (!m_plot.frame.Contains(px, py))
             continue;
         if (started) {
             dc.LineTo(px, py);
@@ -98,7 +98,6 @@ void CFibrePlotPane::DrawCurve(CDC& dc, int fitted, int count, const PlotPoint* 
             started = true;
         }
     }
-    dc.SelectObject(oldPen);
 }
 
 void CFibrePlotPane::ReadPoint(int x, int y, CPoint& position, TraceReading& reading) const
@@ -112,7 +111,7 @@ void CFibrePlotPane::ReadPoint(int x, int y, CPoint& position, TraceReading& rea
     if (i < 0)
         i = 0;
     const double v = m_data->curve[i].v;
-    position.x = RoundHalfUp(m_plotLeft + kCurveStep * i * (m_plotRight - m_plotLeft) / (m_xMax - m_xMin));
+    position.x = RoundHalfUp(m_plot.left + kCurveStep * i * (m_plot.right - m_plot.left) / (m_xMax - m_xMin));
     position.y = YToPixel(v);
     reading.index = i;
     reading.time = static_cast<float>(kCurveStep * i + m_xMinSetting);

@@ -13,6 +13,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
 #include "platform/MessageBox.h"
+#include "platform/SelectedObject.h"
 #include "record/VellamonDoc.h"
 
 #include <QPushButton>
@@ -82,13 +83,13 @@ void CGraphPlottingScreen::Activate(bool show)
 
 void CGraphPlottingScreen::Draw(CDC& dc)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penBlack);
     UpdateSizeFor(dc);
     const QColor oldBk = dc.SetBkColor(QColor(192, 255, 255));
     const int oldBkMode = dc.SetBkMode(CDC::TRANSPARENT);
     CreateFonts(dc);
-    const CFont* oldFont = dc.SelectObject(&m_textFont);
+    const CSelectedObject font(dc, &m_textFont);
     m_drawWidth = m_width;
     m_drawHeight = m_height;
     LayOutAreas(dc);
@@ -98,12 +99,9 @@ void CGraphPlottingScreen::Draw(CDC& dc)
     DrawResultsArea(dc);
     if (!dc.IsPrinting())
         DrawCursorArea(dc);
-    dc.SelectObject(oldFont);
     DeleteFonts();
     dc.SetBkMode(oldBkMode);
     dc.SetBkColor(oldBk);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
     if (!dc.IsPrinting())
         PlaceControls(m_drawWidth, m_drawHeight);
 }
@@ -111,9 +109,8 @@ void CGraphPlottingScreen::Draw(CDC& dc)
 // The areas below the title, whose height follows the title font on dc.
 void CGraphPlottingScreen::LayOutAreas(CDC& dc)
 {
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
+    const CSelectedObject title(dc, &m_titleFont);
     m_titleBottom = static_cast<int>(1.3 * dc.GetTextMetrics().tmHeight);
-    dc.SelectObject(oldFont);
     const int W = m_drawWidth;
     const int H = m_drawHeight;
     m_plotRect = { Frac(0.02, W), m_titleBottom, Frac(0.66, W), Frac(0.84, H) };
@@ -136,12 +133,11 @@ void CGraphPlottingScreen::FillBackground(CDC& dc) const
 
 void CGraphPlottingScreen::DrawScreenTitle(CDC& dc)
 {
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
+    const CSelectedObject title(dc, &m_titleFont);
     const TextMetrics tm = dc.GetTextMetrics();
     const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.TextOut(m_drawWidth / 2, tm.tmHeight / 5, GetScreenTitle());
     dc.SetTextAlign(oldAlign);
-    dc.SelectObject(oldFont);
 }
 
 void CGraphPlottingScreen::DrawPlotArea(CDC& dc)
@@ -225,25 +221,9 @@ void CGraphPlottingScreen::RepaintAfterChange()
 
 // Events.
 
-void CGraphPlottingScreen::ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
+CScreen::PaneArea CGraphPlottingScreen::MousePane() const
 {
-    if (m_plotPane)
-        (m_plotPane->*event)(flags, x - m_plotRect.left, y - m_plotRect.top);
-}
-
-void CGraphPlottingScreen::OnLButtonDown(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnLButtonDown, flags, x, y);
-}
-
-void CGraphPlottingScreen::OnMouseMove(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnMouseMove, flags, x, y);
-}
-
-void CGraphPlottingScreen::OnRButtonDown(unsigned flags, int x, int y)
-{
-    ToPlotPane(&CPane::OnRButtonDown, flags, x, y);
+    return { m_plotPane, m_plotRect };
 }
 
 void CGraphPlottingScreen::OnVScroll(int code, int position, QScrollBar* scrollBar)

@@ -20,10 +20,6 @@ public:
     void Draw(CDC& dc) override;
     // Shows or hides the buttons and the scroll bar.
     void Activate(bool show) override;
-    // Mouse events reach the plot pane relative to the plot rectangle.
-    void OnLButtonDown(unsigned flags, int x, int y) override;
-    void OnMouseMove(unsigned flags, int x, int y) override;
-    void OnRButtonDown(unsigned flags, int x, int y) override;
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
     // Over the results panel the wheel scrolls it, as its scroll bar does.
     void OnMouseWheel(int rows, int x, int y) override;
@@ -88,6 +84,8 @@ public:
     int m_drawHeight = 0;
 
 protected:
+    // Mouse events reach the plot pane, relative to the plot rectangle.
+    PaneArea MousePane() const override;
     // A fibre screen's plot pane, results panel and scroll bar on its plot data; curveEnd is where
     // its model curve ends (mm), muscle selects the trial dialog's muscle fibre text.
     void SetUpFibre(CFibrePlotPane* plotPane, FibrePlotData* data, double curveEnd, bool muscle);
@@ -98,8 +96,6 @@ protected:
 
 private:
     void PlaceControls(int W, int H);
-    // A mouse event to the plot pane, relative to the plot rectangle.
-    void ToPlotPane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
     // The slope from the trial dialog, starting from the last one; false when cancelled.
     bool AskForSlope(double& slope);
     // The cursor panel's values and the plot pane's last reading start again (no curve to read).

@@ -6,8 +6,8 @@
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
 #include "graphs/ResultsPanel.h"
-#include "record/CurveFitTrial.h"
-#include "record/Experiments.h"
+#include "models/CurveFitTrial.h"
+#include "models/Experiments.h"
 
 namespace {
 

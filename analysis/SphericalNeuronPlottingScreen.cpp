@@ -3,6 +3,7 @@
 #include "drawing/DrawingResources.h"
 #include "drawing/FormulaText.h"
 #include "platform/DeviceContext.h"
+#include "platform/SelectedObject.h"
 
 CSphericalNeuronPlottingScreen::CSphericalNeuronPlottingScreen(CScreenHost* view)
     : CGraphPlottingScreen(view)
@@ -33,11 +34,11 @@ QByteArray CSphericalNeuronPlottingScreen::Explanation()
 void CSphericalNeuronPlottingScreen::DrawPlotArea(CDC& dc)
 {
     const CRect& box = m_plotRect;
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
-    dc.Rectangle(box.left, box.top, box.right, box.bottom);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
+    {
+        const CSelectedObject brush(dc, &brWhite);
+        const CSelectedObject pen(dc, &penBlack);
+        dc.Rectangle(box.left, box.top, box.right, box.bottom);
+    }
     const TextMetrics tm = dc.GetTextMetrics();
     const int margin = 2 * tm.tmAveCharWidth;
     const QColor oldColour = dc.SetTextColor(Qt::black);

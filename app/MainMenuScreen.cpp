@@ -3,6 +3,7 @@
 #include "drawing/DrawingResources.h"
 #include "framework/CommandIds.h"
 #include "platform/DeviceContext.h"
+#include "platform/SelectedObject.h"
 
 #include <QPushButton>
 
@@ -43,8 +44,8 @@ void CMainMenuScreen::Activate(bool show)
 
 void CMainMenuScreen::Draw(CDC& dc)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penBlack);
     UpdateSizeFor(dc);
     dc.SetBkColor(QColor(192, 255, 255));
     dc.SetBkMode(CDC::TRANSPARENT);
@@ -53,7 +54,7 @@ void CMainMenuScreen::Draw(CDC& dc)
     CreateFonts(dc);
     dc.FillRect({ 0, 0, w, h }, &brPaleCyan);
 
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
+    const CSelectedObject font(dc, &m_titleFont);
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.TextOut(
         w / 2, To16(static_cast<int>(0.05 * h)), QStringLiteral("Vavovo vaz Avide Rarederuvad - Main Menu"));
@@ -68,8 +69,5 @@ void CMainMenuScreen::Draw(CDC& dc)
             MoveButton(
                 m_buttons[i], left, static_cast<int>(kMenuButtons[i].top * h), buttonWidth, buttonHeight);
     }
-    dc.SelectObject(oldFont);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
     DeleteFonts();
 }

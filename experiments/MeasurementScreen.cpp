@@ -12,6 +12,7 @@
 #include "models/Response.h"
 #include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
+#include "platform/SelectedObject.h"
 #include "preparation/PreparationPane.h"
 #include "record/VellamonDoc.h"
 
@@ -82,8 +83,8 @@ void CMeasurementScreen::Activate(bool show)
 
 void CMeasurementScreen::Draw(CDC& dc)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    CSelectedObject brush(dc, &brWhite);
+    CSelectedObject pen(dc, &penBlack);
     UpdateSizeFor(dc);
     dc.SetBkColor(QColor(192, 255, 255));
     dc.SetBkMode(CDC::TRANSPARENT);
@@ -97,8 +98,6 @@ void CMeasurementScreen::Draw(CDC& dc)
     if (!dc.IsPrinting())
         PlaceButtons(W, H);
     DrawTitle(dc);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
 }
 
 void CMeasurementScreen::LayOut(int W, int H)
@@ -108,9 +107,9 @@ void CMeasurementScreen::LayOut(int W, int H)
     m_graphRect = FracRect(0.71, 0.5, 0.99, 0.99, W, H);
 }
 
-std::vector<CMeasurementScreen::PanePlace> CMeasurementScreen::PanePlaces() const
+std::vector<CScreen::PaneArea> CMeasurementScreen::PanePlaces() const
 {
-    std::vector<PanePlace> places;
+    std::vector<PaneArea> places;
     auto add = [&places](CPane* pane, const CRect& rect) {
         if (pane)
             places.push_back({ pane, rect });
@@ -131,16 +130,16 @@ void CMeasurementScreen::FillBackground(CDC& dc, int W, int H) const
 {
     std::vector<CRect> covered;
     if (!dc.IsPrinting() && ForBenchmarks::DrawingShortcuts()) {
-        for (const PanePlace& place : PanePlaces())
-            covered.push_back(place.pane->CoveredArea(dc, place.rect));
+        for (const PaneArea& place : PanePlaces())
+            covered.push_back(place.pane->CoveredArea(dc, place.area));
     }
     dc.FillRectAround(CRect { 0, 0, W, H }, &brPaleCyan, covered);
 }
 
 void CMeasurementScreen::DrawPanes(CDC& dc)
 {
-    for (const PanePlace& place : PanePlaces())
-        place.pane->DrawIn(dc, place.rect);
+    for (const PaneArea& place : PanePlaces())
+        place.pane->DrawIn(dc, place.area);
 }
 
 void CMeasurementScreen::PlaceButtons(int W, int H) const
@@ -167,12 +166,13 @@ void CMeasurementScreen::PlaceButtons(int W, int H) const
 void CMeasurementScreen::DrawTitle(CDC& dc)
 {
     CreateFonts(dc);
-    const CFont* oldFont = dc.SelectObject(&m_titleFont);
-    const TextMetrics tm = dc.GetTextMetrics();
-    const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(Frac(0.4, m_drawWidth), tm.tmHeight / 4, GetTitle());
-    dc.SetTextAlign(oldAlign);
-    dc.SelectObject(oldFont);
+    {
+        CSelectedObject font(dc, &m_titleFont);
+        const TextMetrics tm = dc.GetTextMetrics();
+        const unsigned oldAlign = dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
+        dc.TextOut(Frac(0.4, m_drawWidth), tm.tmHeight / 4, GetTitle());
+        dc.SetTextAlign(oldAlign);
+    }
     DeleteFonts();
 }
 
@@ -204,30 +204,9 @@ void CMeasurementScreen::OnTimer(int id)
         m_preparationPane->OnTimer(id);
 }
 
-const CRect& CMeasurementScreen::ScopeArea() const
+CScreen::PaneArea CMeasurementScreen::MousePane() const
 {
-    return m_graphsExpanded ? m_prepRect : m_graphRect;
-}
-
-void CMeasurementScreen::ToScopePane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
-{
-    if (m_scopePane)
-        (m_scopePane->*event)(flags, x - ScopeArea().left, y - ScopeArea().top);
-}
-
-void CMeasurementScreen::OnLButtonDown(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnLButtonDown, flags, x, y);
-}
-
-void CMeasurementScreen::OnMouseMove(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnMouseMove, flags, x, y);
-}
-
-void CMeasurementScreen::OnRButtonDown(unsigned flags, int x, int y)
-{
-    ToScopePane(&CPane::OnRButtonDown, flags, x, y);
+    return { m_scopePane, m_graphsExpanded ? m_prepRect : m_graphRect };
 }
 
 void CMeasurementScreen::ToPreparationPane(void (CPane::*command)())

@@ -27,10 +27,6 @@ public:
     void Activate(bool show) override;
     // The preparation pane's animation step.
     void OnTimer(int id) override;
-    // Mouse events reach the scope pane relative to the area it is drawn in.
-    void OnLButtonDown(unsigned flags, int x, int y) override;
-    void OnMouseMove(unsigned flags, int x, int y) override;
-    void OnRButtonDown(unsigned flags, int x, int y) override;
     // Electrode movement, passed on to the preparation pane.
     void OnUp() override;
     void OnDown() override;
@@ -97,6 +93,8 @@ public:
     double m_cursorV = 0; // mV
 
 protected:
+    // Mouse events reach the scope pane, in the large area or its own.
+    PaneArea MousePane() const override;
     // Runs the inject dialog below the large area, starting from current; returns true with the
     // confirmed current in current.
     bool AskForCurrent(double& current);
@@ -114,22 +112,13 @@ private:
     void RereadCursor();
     // The pane areas for W x H.
     void LayOut(int W, int H);
-    // A pane and the area it is drawn in.
-    struct PanePlace {
-        CPane* pane;
-        CRect rect;
-    };
     // The panes in their areas, by the graphs-expanded state, in drawing order.
-    std::vector<PanePlace> PanePlaces() const;
+    std::vector<PaneArea> PanePlaces() const;
     // The screen's background for W x H, left out where a pane will cover it.
     void FillBackground(CDC& dc, int W, int H) const;
     void DrawPanes(CDC& dc);
     // Moves the buttons for W x H.
     void PlaceButtons(int W, int H) const;
-    // The area where the scope pane is drawn.
-    const CRect& ScopeArea() const;
-    // A mouse event to the scope pane, relative to its area.
-    void ToScopePane(void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y);
     // A movement command to the preparation pane.
     void ToPreparationPane(void (CPane::*command)());
     // The movement buttons and the inject button enabled or disabled together.

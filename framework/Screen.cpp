@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingResources.h"
 #include "framework/FrameHost.h"
+#include "framework/Pane.h"
 #include "framework/ScreenAccessibility.h"
 #include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
@@ -55,6 +56,32 @@ CScreen::CScreen(CScreenHost* view)
 CScreen::~CScreen()
 {
     delete m_scrollBar;
+}
+
+namespace {
+
+// A mouse event to the pane of target, relative to its area.
+void ToPane(const auto& target, void (CPane::*event)(unsigned, int, int), unsigned flags, int x, int y)
+{
+    if (target.pane)
+        (target.pane->*event)(flags, x - target.area.left, y - target.area.top);
+}
+
+} // namespace
+
+void CScreen::OnLButtonDown(unsigned flags, int x, int y)
+{
+    ToPane(MousePane(), &CPane::OnLButtonDown, flags, x, y);
+}
+
+void CScreen::OnMouseMove(unsigned flags, int x, int y)
+{
+    ToPane(MousePane(), &CPane::OnMouseMove, flags, x, y);
+}
+
+void CScreen::OnRButtonDown(unsigned flags, int x, int y)
+{
+    ToPane(MousePane(), &CPane::OnRButtonDown, flags, x, y);
 }
 
 void CScreen::CreateFonts(CDC& dc)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDC;
+class CPane;
 class CVellamonDoc;
 class CScreenHost;
 class QPushButton;
@@ -61,9 +62,10 @@ public:
     // The screen becomes current (true) or stops being current (false).
     virtual void Activate(bool show) { }
     virtual void OnTimer(int id) { }
-    virtual void OnLButtonDown(unsigned flags, int x, int y) { }
-    virtual void OnMouseMove(unsigned flags, int x, int y) { }
-    virtual void OnRButtonDown(unsigned flags, int x, int y) { }
+    // The mouse: to the pane of MousePane, relative to the area it is drawn in (nothing without one).
+    virtual void OnLButtonDown(unsigned flags, int x, int y);
+    virtual void OnMouseMove(unsigned flags, int x, int y);
+    virtual void OnRButtonDown(unsigned flags, int x, int y);
     virtual void OnUp() { }
     virtual void OnDown() { }
     virtual void OnLeft() { }
@@ -95,6 +97,13 @@ public:
     QScrollBar* scrollBar() const { return m_scrollBar; }
 
 protected:
+    // A pane and the area of the screen it is drawn in.
+    struct PaneArea {
+        CPane* pane = nullptr;
+        CRect area;
+    };
+    // The pane that the mouse events go to: none by default.
+    virtual PaneArea MousePane() const { return {}; }
     // UpdateSize, then on a printer the printed size instead: 93 % of the printable width and
     // 40 % (portrait paper) or 90 % (landscape) of the printable height; the text scale of dc
     // becomes PrintedTextScale of that size (1 on the screen) for the fonts of the drawing.

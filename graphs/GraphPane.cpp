@@ -6,6 +6,7 @@
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBox.h"
+#include "platform/SelectedObject.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -57,14 +58,12 @@ CGraphPane::CGraphPane(CScreenHost* view, CScreen* owner)
 
 bool CGraphPane::HitTestPlot(int x, int y) const
 {
-    return m_plotRect.Contains(x, y);
+    return m_plot.frame.Contains(x, y);
 }
 
 double CGraphPane::PixelToX(int px) const
 {
-    if (m_plotRight == m_plotLeft)
-        return m_xMin;
-    return m_xMin + static_cast<double>(px - m_plotLeft) * (m_xMax - m_xMin) / (m_plotRight - m_plotLeft);
+    return m_plot.ValueAtColumn(px, m_xMin, m_xMax);
 }
 
 void CGraphPane::SelectBackground(CDC& dc)
@@ -74,8 +73,8 @@ void CGraphPane::SelectBackground(CDC& dc)
 
 int CGraphPane::XToPixel(double x) const
 {
-    return TruncateToPixel(
-        m_plotLeft + (static_cast<long double>(x) - m_xMin) * (m_plotRight - m_plotLeft) / (m_xMax - m_xMin));
+    return TruncateToPixel(m_plot.left
+        + (static_cast<long double>(x) - m_xMin) * (m_plot.right - m_plot.left) / (m_xMax - m_xMin));
 }
 
 int CGraphPane::YToPixel(double v) const
@@ -84,13 +83,14 @@ int CGraphPane::YToPixel(double v) const
     const long double value = v < floor ? floor : static_cast<long double>(v);
     const long double lo = std::log10(static_cast<long double>(m_yMin));
     const long double hi = std::log10(static_cast<long double>(m_yMax));
-    return TruncateToPixel(m_plotBottom - (m_plotBottom - m_plotTop) * (std::log10(value) - lo) / (hi - lo));
+    return TruncateToPixel(
+        m_plot.bottom - (m_plot.bottom - m_plot.top) * (std::log10(value) - lo) / (hi - lo));
 }
 
 void CGraphPane::DrawIn(CDC& dc, const CRect& rect)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penBlack);
     CreateFonts(dc);
     const int oldBkMode = dc.SetBkMode(CDC::TRANSPARENT);
     const QColor oldText = dc.SetTextColor(Qt::black);
@@ -115,8 +115,6 @@ void CGraphPane::DrawIn(CDC& dc, const CRect& rect)
     dc.SetTextAlign(oldAlign);
     dc.SetTextColor(oldText);
     dc.SetBkMode(oldBkMode);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
     DeleteFonts();
 }
 
@@ -152,10 +150,10 @@ void CGraphPane::LayoutPlotArea(CDC& dc)
     m_charHeight = tm.tmHeight;
     const double h = tm.tmHeight;
     const double w = tm.tmAveCharWidth;
-    m_plotLeft = RoundHalfUp(10 * w);
-    m_plotRight = RoundHalfUp(m_paneWidth - 5 * w);
-    m_plotTop = RoundHalfUp(3 * h);
-    m_plotBottom = RoundHalfUp(m_paneHeight - 2 * h);
+    m_plot.left = RoundHalfUp(10 * w);
+    m_plot.right = RoundHalfUp(m_paneWidth - 5 * w);
+    m_plot.top = RoundHalfUp(3 * h);
+    m_plot.bottom = RoundHalfUp(m_paneHeight - 2 * h);
 }
 
 void CGraphPane::SetAxisRanges()
@@ -175,20 +173,21 @@ void CGraphPane::DrawFrameAndGrid(CDC& dc)
 {
     const int h = m_charHeight;
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    m_plotRect = { m_plotLeft, m_plotTop, m_plotRight, m_plotBottom };
+    m_plot.frame = m_plot.Edges();
     dc.SelectObject(&penLightGray);
-    const CBrush* oldBrush = dc.SelectObject(&brHollow);
-    dc.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
-    dc.SelectObject(oldBrush);
+    {
+        const CSelectedObject hollow(dc, &brHollow);
+        dc.Rectangle(m_plot.left, m_plot.top, m_plot.right + 1, m_plot.bottom + 1);
+    }
 
-    const float step = static_cast<float>(m_plotRight - m_plotLeft) * 0.25f;
+    const float step = static_cast<float>(m_plot.right - m_plot.left) * 0.25f;
     int k = 1;
-    for (float x = m_plotLeft + step; x < m_plotRight - 5; x += step, ++k) {
+    for (float x = m_plot.left + step; x < m_plot.right - 5; x += step, ++k) {
         const int px = RoundHalfUp(x);
-        dc.MoveTo(px, m_plotTop + 1);
-        dc.LineTo(px, m_plotBottom);
+        dc.MoveTo(px, m_plot.top + 1);
+        dc.LineTo(px, m_plot.bottom);
         const double label = m_xMinSetting + k * (m_xMaxSetting - m_xMinSetting) / 4;
-        dc.TextOut(px, m_plotBottom + h / 2, Label(static_cast<float>(label)));
+        dc.TextOut(px, m_plot.bottom + h / 2, Label(static_cast<float>(label)));
     }
     if (m_yLog)
         DrawDecadeGrid(dc);
@@ -200,7 +199,7 @@ void CGraphPane::DrawDecadeGrid(CDC& dc)
     const int h = m_charHeight;
     const long double lo = std::log10(static_cast<long double>(m_yMin));
     const long double hi = std::log10(static_cast<long double>(m_yMax));
-    const float span = static_cast<float>(m_plotBottom - m_plotTop);
+    const float span = static_cast<float>(m_plot.bottom - m_plot.top);
     // The 0.001 keeps a minimum such as 1.0 in its own decade when its logarithm comes out low.
     float d = static_cast<float>(std::pow(10.0L, std::floor(lo + 0.001L)));
     // A few hundred decades at most fit in a float; the bound only stops a runaway loop.
@@ -208,14 +207,14 @@ void CGraphPane::DrawDecadeGrid(CDC& dc)
         for (int k = 2; k <= 10; ++k) {
             const float v = k * d;
             const float pos = static_cast<float>(
-                m_plotBottom - span * (std::log10(static_cast<long double>(v)) - lo) / (hi - lo));
-            if (m_plotTop < pos && pos < m_plotBottom) {
+                m_plot.bottom - span * (std::log10(static_cast<long double>(v)) - lo) / (hi - lo));
+            if (m_plot.top < pos && pos < m_plot.bottom) {
                 const int py = static_cast<int>(pos);
-                dc.MoveTo(m_plotLeft + 1, py);
-                dc.LineTo(m_plotRight, py);
+                dc.MoveTo(m_plot.left + 1, py);
+                dc.LineTo(m_plot.right, py);
             }
             if (k == 10 && v < 0.99f * m_yMax)
-                dc.TextOut(RoundHalfUp(0.5 * m_plotLeft), RoundHalfUp(pos - h / 2), Label(v));
+                dc.TextOut(RoundHalfUp(0.5 * m_plot.left), RoundHalfUp(pos - h / 2), Label(v));
         }
         d = 10 * d;
         if (!(0.99f * m_yMax > d))
@@ -226,27 +225,27 @@ void CGraphPane::DrawDecadeGrid(CDC& dc)
 void CGraphPane::DrawFormula(
     CDC& dc, const QByteArray& text, int left, int top, int bottom, const CFont* symbolFont)
 {
-    DrawFormulaText(dc, text, CRect { left, top, m_plotRight, bottom }, 0, symbolFont);
+    DrawFormulaText(dc, text, CRect { left, top, m_plot.right, bottom }, 0, symbolFont);
 }
 
 void CGraphPane::DrawHeadingAndYLabels(CDC& dc)
 {
     const int h = m_charHeight;
-    const double centre = 0.5 * (m_plotLeft + m_plotRight);
+    const double centre = 0.5 * (m_plot.left + m_plot.right);
     const QByteArray title = GetPlotTitle();
-    DrawFormula(
-        dc, title, RoundHalfUp(centre - 0.47 * MeasureFormula(dc, title)), h / 2, m_plotBottom, &m_greekFont);
+    DrawFormula(dc, title, RoundHalfUp(centre - 0.47 * MeasureFormula(dc, title)), h / 2, m_plot.bottom,
+        &m_greekFont);
     DrawFormula(dc, kModelLine, RoundHalfUp(centre - 0.47 * MeasureFormula(dc, kModelLine)), 3 * h / 2,
-        m_plotBottom, &m_greekFont);
+        m_plot.bottom, &m_greekFont);
 
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    const int labelX = RoundHalfUp(0.5 * m_plotLeft);
-    dc.TextOut(labelX, m_plotTop - h / 2, Label(m_yMax));
-    dc.TextOut(labelX, m_plotBottom - h / 2, Label(m_yMin));
+    const int labelX = RoundHalfUp(0.5 * m_plot.left);
+    dc.TextOut(labelX, m_plot.top - h / 2, Label(m_yMax));
+    dc.TextOut(labelX, m_plot.bottom - h / 2, Label(m_yMin));
 
     dc.SetTextColor(kCaptionBlue);
-    DrawFormula(dc, kYCaption, RoundHalfUp(0.5 * m_plotLeft - 0.4 * MeasureFormula(dc, kYCaption)), h / 2,
-        m_plotBottom, nullptr);
+    DrawFormula(dc, kYCaption, RoundHalfUp(0.5 * m_plot.left - 0.4 * MeasureFormula(dc, kYCaption)), h / 2,
+        m_plot.bottom, nullptr);
     dc.SetTextColor(Qt::black);
 }
 
@@ -254,11 +253,11 @@ void CGraphPane::DrawXLabels(CDC& dc)
 {
     const int h = m_charHeight;
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(m_plotRight, m_plotBottom + h / 2, Label(m_xLabelMax));
-    dc.TextOut(m_plotLeft, m_plotBottom + h / 2, Label(m_xMinSetting));
+    dc.TextOut(m_plot.right, m_plot.bottom + h / 2, Label(m_xLabelMax));
+    dc.TextOut(m_plot.left, m_plot.bottom + h / 2, Label(m_xMinSetting));
     dc.SetTextColor(kCaptionBlue);
     const int left
-        = RoundHalfUp(0.625 * m_plotRight + 0.375 * m_plotLeft - 0.4 * MeasureFormula(dc, kXCaption));
-    DrawFormula(dc, kXCaption, left, m_plotBottom + h / 2, m_paneHeight, nullptr);
+        = RoundHalfUp(0.625 * m_plot.right + 0.375 * m_plot.left - 0.4 * MeasureFormula(dc, kXCaption));
+    DrawFormula(dc, kXCaption, left, m_plot.bottom + h / 2, m_paneHeight, nullptr);
     dc.SetTextColor(Qt::black);
 }

@@ -3,6 +3,7 @@
 // captions and a two-line heading, and the mapping between data values and pane pixels. Subclasses
 // set the axis ranges before every draw and draw their data.
 #include "framework/Pane.h"
+#include "graphs/PlotArea.h"
 
 #include <QByteArray>
 
@@ -40,11 +41,11 @@ public:
     int XToPixel(double x) const;
     int YToPixel(double v) const;
 
-    const CRect& plotRect() const { return m_plotRect; }
-    int plotLeft() const { return m_plotLeft; }
-    int plotRight() const { return m_plotRight; }
-    int plotTop() const { return m_plotTop; }
-    int plotBottom() const { return m_plotBottom; }
+    const CRect& plotRect() const { return m_plot.frame; }
+    int plotLeft() const { return m_plot.left; }
+    int plotRight() const { return m_plot.right; }
+    int plotTop() const { return m_plot.top; }
+    int plotBottom() const { return m_plot.bottom; }
     int paneWidth() const { return m_paneWidth; }
     int paneHeight() const { return m_paneHeight; }
 
@@ -56,16 +57,12 @@ protected:
     CScreen* m_owner;
     int m_paneWidth = 0;
     int m_paneHeight = 0;
-    int m_plotLeft = 0;
-    int m_plotRight = 0;
-    int m_plotTop = 0;
-    int m_plotBottom = 0;
+    PlotArea m_plot;
     float m_xMin = 0; // current limits, used for all drawing and mapping
     float m_xMax = 1;
     float m_yMin = 1;
     float m_yMax = 10;
     float m_xLabelMax = 0; // xMaxSetting when the axes were last set
-    CRect m_plotRect;
     int m_xLog = 0; // the X axis is always linear
     int m_yLog = 0;
     float m_yMinSetting = 0;

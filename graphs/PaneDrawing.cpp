@@ -5,9 +5,9 @@
 
 CPaneDrawing::CPaneDrawing(CDC& dc, const CFont& font, const CRect& rect, int width, int height)
     : m_dc(dc)
-    , m_oldBrush(dc.SelectObject(&brWhite))
-    , m_oldPen(dc.SelectObject(&penBlack))
-    , m_oldFont(dc.SelectObject(&font))
+    , m_brush(dc, &brWhite)
+    , m_pen(dc, &penBlack)
+    , m_font(dc, &font)
     , m_oldOrigin(dc.SetViewportOrg(rect.left, rect.top))
 {
     dc.Rectangle(0, 0, width, height);
@@ -16,7 +16,4 @@ CPaneDrawing::CPaneDrawing(CDC& dc, const CFont& font, const CRect& rect, int wi
 CPaneDrawing::~CPaneDrawing()
 {
     m_dc.SetViewportOrg(m_oldOrigin.x, m_oldOrigin.y);
-    m_dc.SelectObject(m_oldFont);
-    m_dc.SelectObject(m_oldPen);
-    m_dc.SelectObject(m_oldBrush);
 }

@@ -3,11 +3,7 @@
 // the logical origin moved to the pane's top-left corner, and the pane's white face with a black
 // outline drawn; everything selected is put back when the frame ends.
 #include "platform/Geometry.h"
-
-class CBrush;
-class CDC;
-class CFont;
-class CPen;
+#include "platform/SelectedObject.h"
 
 class CPaneDrawing {
 public:
@@ -24,8 +20,8 @@ public:
 
 private:
     CDC& m_dc;
-    const CBrush* m_oldBrush;
-    const CPen* m_oldPen;
-    const CFont* m_oldFont;
+    const CSelectedObject<CBrush> m_brush;
+    const CSelectedObject<CPen> m_pen;
+    const CSelectedObject<CFont> m_font;
     CPoint m_oldOrigin;
 };

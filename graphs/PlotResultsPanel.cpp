@@ -2,9 +2,9 @@
 
 #include "analysis/model/CurveFit.h"
 #include "drawing/FormulaText.h"
+#include "models/CurveFitTrial.h"
+#include "models/Experiments.h"
 #include "platform/DeviceContext.h"
-#include "record/CurveFitTrial.h"
-#include "record/Experiments.h"
 #include "record/VellamonDoc.h"
 
 #include <algorithm>

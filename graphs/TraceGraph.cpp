@@ -5,6 +5,7 @@
 #include "graphs/ScopePane.h"
 #include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
+#include "platform/SelectedObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,37 +62,38 @@ void CTraceGraph::Layout(CDC& dc, const CRect& rect)
     m_charWidth = tm.tmAveCharWidth;
     const double h = m_charHeight;
     const double w = m_charWidth;
-    m_plotLeft = rect.left + RoundHalfUp(8 * w);
-    m_plotRight = rect.left + RoundHalfUp(m_width - 4 * w);
-    m_plotTop = rect.top + RoundHalfUp(h);
-    m_plotBottom = rect.top + RoundHalfUp(m_height - h);
+    m_plot.left = rect.left + RoundHalfUp(8 * w);
+    m_plot.right = rect.left + RoundHalfUp(m_width - 4 * w);
+    m_plot.top = rect.top + RoundHalfUp(h);
+    m_plot.bottom = rect.top + RoundHalfUp(m_height - h);
 }
 
 void CTraceGraph::DrawGrid(CDC& dc)
 {
-    m_plotRect = { m_plotLeft, m_plotTop, m_plotRight, m_plotBottom };
-    const float xStep = static_cast<float>(m_plotRight - m_plotLeft) * kElevenths;
+    m_plot.frame = m_plot.Edges();
+    const float xStep = static_cast<float>(m_plot.right - m_plot.left) * kElevenths;
     bool first = true;
-    for (float x = m_plotLeft + xStep; x < m_plotRight - 5; x += xStep) {
+    for (float x = m_plot.left + xStep; x < m_plot.right - 5; x += xStep) {
         // The first line marks time 0.
         dc.SelectObject(first ? &penGrayDot : &penLightGray);
         const int px = RoundHalfUp(x);
-        dc.MoveTo(px, m_plotTop);
-        dc.LineTo(px, m_plotBottom);
+        dc.MoveTo(px, m_plot.top);
+        dc.LineTo(px, m_plot.bottom);
         if (first)
             m_firstDivision = px;
         first = false;
     }
     dc.SelectObject(&penLightGray);
-    const float yStep = static_cast<float>(m_plotBottom - m_plotTop) * 0.25f;
-    for (float y = m_plotTop + yStep; y < m_plotBottom; y += yStep) {
+    const float yStep = static_cast<float>(m_plot.bottom - m_plot.top) * 0.25f;
+    for (float y = m_plot.top + yStep; y < m_plot.bottom; y += yStep) {
         const int py = RoundHalfUp(y);
-        dc.MoveTo(m_plotLeft, py);
-        dc.LineTo(m_plotRight, py);
+        dc.MoveTo(m_plot.left, py);
+        dc.LineTo(m_plot.right, py);
     }
-    const CBrush* oldBrush = dc.SelectObject(&brHollow);
-    dc.Rectangle(m_plotLeft, m_plotTop, m_plotRight + 1, m_plotBottom + 1);
-    dc.SelectObject(oldBrush);
+    {
+        const CSelectedObject hollow(dc, &brHollow);
+        dc.Rectangle(m_plot.left, m_plot.top, m_plot.right + 1, m_plot.bottom + 1);
+    }
     dc.SelectObject(&penBlack);
 }
 
@@ -100,31 +102,30 @@ void CTraceGraph::DrawTitleAndValueLabels(CDC& dc, const QString& title, const Q
     const int h = m_charHeight;
     const int w = m_charWidth;
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
-    dc.TextOut(RoundHalfUp(0.5 * (m_plotLeft + m_plotRight)), m_rect.top, title);
-    const int labelX = m_plotLeft - 4 * w;
-    dc.TextOut(labelX, m_plotTop - h / 2, Label(m_vMax));
-    dc.TextOut(labelX, m_plotBottom - h, Label(m_vMin));
+    dc.TextOut(RoundHalfUp(0.5 * (m_plot.left + m_plot.right)), m_rect.top, title);
+    const int labelX = m_plot.left - 4 * w;
+    dc.TextOut(labelX, m_plot.top - h / 2, Label(m_vMax));
+    dc.TextOut(labelX, m_plot.bottom - h, Label(m_vMin));
     // The unit caption reads upwards, left of the value labels.
-    const CFont* oldFont = dc.SelectObject(&m_owner->verticalFont());
-    dc.TextOut(labelX - h / 2, RoundHalfUp(0.5 * (m_plotTop + m_plotBottom)), unit);
-    dc.SelectObject(oldFont);
+    const CSelectedObject upwards(dc, &m_owner->verticalFont());
+    dc.TextOut(labelX - h / 2, RoundHalfUp(0.5 * (m_plot.top + m_plot.bottom)), unit);
 }
 
 float CTraceGraph::ScaleX() const
 {
-    return (m_plotRight - m_plotLeft) / (m_tMax - m_tMin);
+    return (m_plot.right - m_plot.left) / (m_tMax - m_tMin);
 }
 
 float CTraceGraph::ScaleY() const
 {
-    return (m_plotBottom - m_plotTop) / (m_vMax - m_vMin);
+    return (m_plot.bottom - m_plot.top) / (m_vMax - m_vMin);
 }
 
 void CTraceGraph::DrawTrace(CDC& dc)
 {
     const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
     dc.SelectObject(&penBlack);
-    const TraceScale scale { m_plotLeft, m_plotBottom, ScaleX(), ScaleY(), m_vMin };
+    const TraceScale scale { m_plot.left, m_plot.bottom, ScaleX(), ScaleY(), m_vMin };
     // A line to every sample, as the drawing was, where the drawing's shortcuts are switched off.
     const TraceDetail detail
         = ForBenchmarks::DrawingShortcuts() ? TraceDetail::PerColumn : TraceDetail::EverySample;
@@ -133,12 +134,12 @@ void CTraceGraph::DrawTrace(CDC& dc)
 
 void CTraceGraph::DrawTimeLabels(CDC& dc)
 {
-    const int y = m_plotBottom + 1;
+    const int y = m_plot.bottom + 1;
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     // On a narrow graph the start label, centred under the left edge, would run into the "0" of
     // the first division ("-10" and "0" read as "-100"): it then ends half a character before it.
     const QString first = Label(m_tLabelMin);
-    const int firstRight = m_plotLeft + dc.GetTextExtent(first).cx / 2;
+    const int firstRight = m_plot.left + dc.GetTextExtent(first).cx / 2;
     const int zeroLeft = m_firstDivision - dc.GetTextExtent(QStringLiteral("0")).cx / 2;
     const int gap = std::max(1, m_charWidth / 2);
     if (firstRight + gap > zeroLeft) {
@@ -146,23 +147,21 @@ void CTraceGraph::DrawTimeLabels(CDC& dc)
         dc.TextOut(zeroLeft - gap, y, first);
         dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     } else {
-        dc.TextOut(m_plotLeft, y, first);
+        dc.TextOut(m_plot.left, y, first);
     }
-    dc.TextOut(m_plotRight, y, Label(m_tLabelMax));
-    dc.TextOut(RoundHalfUp(0.5 * (m_plotLeft + m_plotRight)), y, QStringLiteral("Time, ms "));
+    dc.TextOut(m_plot.right, y, Label(m_tLabelMax));
+    dc.TextOut(RoundHalfUp(0.5 * (m_plot.left + m_plot.right)), y, QStringLiteral("Time, ms "));
     dc.TextOut(m_firstDivision, y, QStringLiteral("0"));
 }
 
 double CTraceGraph::PixelToTime(int px) const
 {
-    if (m_plotRight == m_plotLeft)
-        return m_tMin;
-    return m_tMin + static_cast<double>(px - m_plotLeft) * (m_tMax - m_tMin) / (m_plotRight - m_plotLeft);
+    return m_plot.ValueAtColumn(px, m_tMin, m_tMax);
 }
 
 bool CTraceGraph::HitTestTrace(int x, int y) const
 {
-    return m_plotRect.Contains(x, y);
+    return m_plot.frame.Contains(x, y);
 }
 
 int CTraceGraph::SampleIndexAt(double t, int n) const
@@ -188,8 +187,8 @@ void CTraceGraph::ReadPoint(int x, int y, CPoint& position, TraceReading& readin
     const int n = m_trace ? static_cast<int>(m_trace->size()) : 0;
     const int i = SampleIndexAt(PixelToTime(x), n);
     const double v = n > 0 ? (*m_trace)[i] : 0.0;
-    position.x = RoundHalfUp(m_plotLeft + kSampleStep * i * ScaleX());
-    position.y = RoundHalfUp(m_plotBottom - (v - m_vMin) * ScaleY());
+    position.x = RoundHalfUp(m_plot.left + kSampleStep * i * ScaleX());
+    position.y = RoundHalfUp(m_plot.bottom - (v - m_vMin) * ScaleY());
     reading.index = i;
     reading.time = static_cast<float>(kSampleStep * i + m_tMinSetting);
     reading.value = static_cast<float>(v);

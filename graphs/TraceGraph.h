@@ -2,6 +2,7 @@
 // One oscilloscope trace: a framed plot of a sampled trace against time with eleven time divisions,
 // four value divisions, labels, a title and a vertical unit caption. Not a pane: a scope pane owns
 // two of them and draws them into parts of its rectangle.
+#include "graphs/PlotArea.h"
 #include "graphs/SampledTrace.h"
 #include "graphs/TraceReading.h"
 #include "platform/Geometry.h"
@@ -32,7 +33,7 @@ public:
     // The sample at time t (ms), the index rounded and clamped as ReadPoint does; 0 without samples.
     double ValueAt(double t) const;
 
-    const CRect& plotRect() const { return m_plotRect; }
+    const CRect& plotRect() const { return m_plot.frame; }
     // x pixel of the first interior grid line (time 0).
     int firstDivision() const { return m_firstDivision; }
 
@@ -52,17 +53,13 @@ private:
     CRect m_rect;
     int m_width = 0;
     int m_height = 0;
-    int m_plotLeft = 0;
-    int m_plotRight = 0;
-    int m_plotTop = 0;
-    int m_plotBottom = 0;
+    PlotArea m_plot;
     float m_tMin = 0; // current limits, copied from the settings at every draw
     float m_tMax = 0;
     float m_vMin = 0;
     float m_vMax = 0;
     float m_tLabelMin = 0; // time limits written as labels
     float m_tLabelMax = 0;
-    CRect m_plotRect;
     float m_vMinSetting;
     float m_vMaxSetting;
     float m_tMinSetting;

@@ -1,6 +1,6 @@
 #pragma once
 // The five fixed parameter sets of each preparation and their derived values.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 inline constexpr int kParameterSetCount = 5;
 

@@ -2,7 +2,7 @@
 // Responses of the preparations to a current step switched on at t = 0: a resistance-capacitance
 // circuit for the spherical neuron and an infinite uniform cable for the nerve and muscle fibres.
 // Each computation writes the complete sampled current and voltage traces into its record part.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 // The sampling of one preparation's traces, in ms.
 struct TimeBase {

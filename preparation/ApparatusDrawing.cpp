@@ -14,10 +14,9 @@ void CPreparationPane::DrawIntactElectrode(CDC& dc, int x, int y, int a, int b, 
     const CPoint outline[]
         = { { xl, a }, { xr, a }, { xr, b }, { x + ew / 6, y }, { x - ew / 6, y }, { xl, b }, { xl, a } };
     dc.Polygon(outline, 7);
-    const CPen* old = dc.SelectObject(&penYellow);
+    const CSelectedObject walls(dc, &penYellow);
     Lines(dc, { { xl, c }, { xl, b }, { x - ew / 6, y } });
     Lines(dc, { { xr, c }, { xr, b }, { x + ew / 6, y } });
-    dc.SelectObject(old);
 }
 
 void CPreparationPane::DrawWireBar(CDC& dc, int x, int top, int bottom)
@@ -29,7 +28,8 @@ void CPreparationPane::DrawWireBar(CDC& dc, int x, int top, int bottom)
 void CPreparationPane::DrawElectrodeDown(CDC& dc, int x, int y, bool broken)
 {
     const CBrush& electrolyte = ElectrolyteBrush();
-    const SelectedPenAndBrush tools(dc, &penNull, &electrolyte);
+    const CSelectedObject pen(dc, &penNull);
+    const CSelectedObject brush(dc, &electrolyte);
     const int W = m_width;
     const int H = m_height;
     const int ew = m_electrodeWidth = Trunc16(0.028 * W);
@@ -49,7 +49,7 @@ void CPreparationPane::DrawElectrodeDown(CDC& dc, int x, int y, bool broken)
         const CPoint outline[] = { { xl, a }, { xr, a }, { xr, b }, { x + p3, d }, { x + p2, d },
             { x + ew / 6, y }, { x - ew / 6, y }, { x - p3, e }, { x - p2, e }, { xl, b }, { xl, a } };
         dc.Polygon(outline, 11);
-        const CPen* old = dc.SelectObject(&penYellow);
+        const CSelectedObject walls(dc, &penYellow);
         Lines(dc, { { xl, c }, { xl, b }, { x - p2, e } });
         Lines(dc, { { x - p3, e }, { x - ew / 6, y } });
         Lines(dc, { { xr, c }, { xr, b }, { x + p3, d } });
@@ -57,7 +57,6 @@ void CPreparationPane::DrawElectrodeDown(CDC& dc, int x, int y, bool broken)
         dc.SelectObject(&penBlack);
         Lines(dc, { { x + p3, d }, { x - p3, e } });
         Lines(dc, { { xr, b }, { x - p2, e } });
-        dc.SelectObject(old);
     }
     DrawWireBar(dc, x, RoundHalfUp(y - 0.0756 * H), RoundHalfUp(y - 0.0551 * H));
 }
@@ -65,7 +64,8 @@ void CPreparationPane::DrawElectrodeDown(CDC& dc, int x, int y, bool broken)
 void CPreparationPane::DrawElectrodeUp(CDC& dc, int x, int y)
 {
     const CBrush& electrolyte = ElectrolyteBrush();
-    const SelectedPenAndBrush tools(dc, &penNull, &electrolyte);
+    const CSelectedObject pen(dc, &penNull);
+    const CSelectedObject brush(dc, &electrolyte);
     const int H = m_height;
     m_electrodeWidth = Trunc16(0.028 * m_width);
     DrawIntactElectrode(dc, x, y, Trunc16(y + 0.102 * H), Trunc16(y + 0.0787 * H), Trunc16(y + 0.11 * H));
@@ -87,11 +87,10 @@ void CPreparationPane::DrawMovingElectrode(CDC& dc)
 {
     const auto [xt, yt] = PlaceTip(!dc.IsPrinting());
     DrawElectrodeDown(dc, xt, yt, m_broken != 0);
-    const CPen* old = dc.SelectObject(&penWhite);
+    const CSelectedObject wire(dc, &penWhite);
     Lines(dc,
         { { m_preAmpBox.right, m_electrodeInputY }, { xt, m_electrodeInputY },
             { xt, RoundHalfUp(yt - 0.07 * m_height) } });
-    dc.SelectObject(old);
 }
 
 void CPreparationPane::DrawPreAmplifier(CDC& dc)
@@ -102,7 +101,8 @@ void CPreparationPane::DrawPreAmplifier(CDC& dc)
         = { RoundHalfUp(0.021 * W), RoundHalfUp(0.048 * H), RoundHalfUp(0.262 * W), RoundHalfUp(0.19 * H) };
     const CRect& box = m_preAmpBox;
     const CPen frame(CPen::Style::Solid, RoundHalfUp(0.011 * W), Qt::white);
-    const SelectedPenAndBrush tools(dc, &frame, &brBlack);
+    const CSelectedObject pen(dc, &frame);
+    const CSelectedObject brush(dc, &brBlack);
     dc.Rectangle(box.left, box.top, box.right, box.bottom);
 
     const QColor oldBk = dc.SetBkColor(Qt::black);
@@ -128,7 +128,7 @@ void CPreparationPane::DrawReferenceElectrode(CDC& dc)
     const int ey = Trunc16(0.45 * H);
     DrawElectrodeDown(dc, ex, ey, false);
 
-    const CPen* old = dc.SelectObject(&penWhite);
+    const CSelectedObject wire(dc, &penWhite);
     const int r27 = RoundHalfUp(0.27 * H);
     const int bend = RoundHalfUp(0.28 * m_width);
     Lines(dc,
@@ -144,7 +144,6 @@ void CPreparationPane::DrawReferenceElectrode(CDC& dc)
     const int halfWidths[] = { gw / 2, RoundHalfUp(0.3 * gw), RoundHalfUp(0.1 * gw) };
     for (int i = 0; i < 3; ++i)
         Lines(dc, { { gx - halfWidths[i], g0 + i * dg }, { gx + halfWidths[i], g0 + i * dg } });
-    dc.SelectObject(old);
 }
 
 void CPreparationPane::DrawCurrentCircuit(CDC& dc)
@@ -160,7 +159,8 @@ void CPreparationPane::DrawCurrentCircuit(CDC& dc)
     const int sx = RoundHalfUp(0.661 * W);
     const int sy = RoundHalfUp(0.8 * H);
     const int r = RoundHalfUp(0.025 * W);
-    const SelectedPenAndBrush tools(dc, &penWhite, &brBlack);
+    const CSelectedObject pen(dc, &penWhite);
+    const CSelectedObject brush(dc, &brBlack);
     dc.Ellipse(sx - r, sy - r, sx + r + 1, sy + r + 1);
     // The arrow points left, the way the current flows through the source.
     Lines(dc, { { sx + r / 2, sy }, { sx - r / 2, sy } });

@@ -62,7 +62,8 @@ void CFibrePane::DrawPreparation(CDC& dc)
     const int W = m_width;
     const int H = m_height;
     const CBrush& cytoplasm = CytoplasmBrush();
-    const SelectedPenAndBrush tools(dc, &penNull, &cytoplasm);
+    const CSelectedObject pen(dc, &penNull);
+    const CSelectedObject brush(dc, &cytoplasm);
     m_axisY = RoundHalfUp(0.575 * H);
     m_originX = RoundHalfUp(0.572 * W);
     m_fibreThickness = RoundHalfUp(0.0362 * H);
@@ -113,7 +114,7 @@ void CFibrePane::DrawScale(CDC& dc)
     const CRect& lb = m_leftBreakRect;
     const CRect& rb = m_rightBreakRect;
 
-    const CPen* oldPen = dc.SelectObject(&penWhite);
+    const CSelectedObject pen(dc, &penWhite);
     Line(dc, f.left, ya, f.right, ya);
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.SetTextColor(Qt::white);
@@ -141,7 +142,6 @@ void CFibrePane::DrawScale(CDC& dc)
     dc.SelectObject(&penWhiteDot);
     Line(dc, f.left - 1, ya, lb.right + 1, ya);
     Line(dc, f.right + 1, ya, rb.left - 1, ya);
-    dc.SelectObject(oldPen);
 }
 
 void CFibrePane::DrawPositionLabel(CDC& dc)

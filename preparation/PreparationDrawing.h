@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers of the preparation drawings: pixel conversion, the dot-pattern brushes, and the
-// selection of drawing objects that is put back when a drawing step ends.
+// Small helpers of the preparation drawings: pixel conversion, lines and the dot-pattern brushes.
 #include "platform/DeviceContext.h"
+#include "platform/SelectedObject.h"
 #include "resources/Patterns.h"
 
 #include <cmath>
@@ -46,26 +46,3 @@ inline const CBrush& ElectrolyteBrush()
     static const CBrush brush = CBrush::Pattern(kElectrolytePattern, QColor(0, 255, 255), Qt::black);
     return brush;
 }
-
-// Selects a pen and a brush into dc while it lives; the previous ones are selected back at the end.
-class SelectedPenAndBrush {
-public:
-    SelectedPenAndBrush(CDC& dc, const CPen* pen, const CBrush* brush)
-        : m_dc(dc)
-        , m_pen(dc.SelectObject(pen))
-        , m_brush(dc.SelectObject(brush))
-    {
-    }
-    ~SelectedPenAndBrush()
-    {
-        m_dc.SelectObject(m_brush);
-        m_dc.SelectObject(m_pen);
-    }
-    SelectedPenAndBrush(const SelectedPenAndBrush&) = delete;
-    SelectedPenAndBrush& operator=(const SelectedPenAndBrush&) = delete;
-
-private:
-    CDC& m_dc;
-    const CPen* m_pen;
-    const CBrush* m_brush;
-};

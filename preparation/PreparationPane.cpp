@@ -218,11 +218,10 @@ void CPreparationPane::DrawSideStepLabel(CDC& dc)
         fallback.CreatePointFont(QStringLiteral("Arial"), 9, dc.GetDeviceCaps(CDC::LOGPIXELSY));
         font = &fallback;
     }
-    const CFont* oldFont = dc.SelectObject(font);
+    const CSelectedObject selected(dc, font);
     const QColor oldBk = dc.SetBkColor(Qt::black);
     DrawPositionLabel(dc);
     dc.SetBkColor(oldBk);
-    dc.SelectObject(oldFont);
 }
 
 void CPreparationPane::UpdateContact()
@@ -304,15 +303,15 @@ class PaintingState {
 public:
     PaintingState(CDC& dc, const CFont& font)
         : m_dc(dc)
-        , m_tools(dc, &penBlack, &brBlack)
+        , m_pen(dc, &penBlack)
+        , m_brush(dc, &brBlack)
         , m_bk(dc.SetBkColor(Qt::black))
         , m_text(dc.SetTextColor(Qt::white))
-        , m_font(dc.SelectObject(&font))
+        , m_font(dc, &font)
     {
     }
     ~PaintingState()
     {
-        m_dc.SelectObject(m_font);
         m_dc.SetTextColor(m_text);
         m_dc.SetBkColor(m_bk);
     }
@@ -321,10 +320,11 @@ public:
 
 private:
     CDC& m_dc;
-    const SelectedPenAndBrush m_tools;
+    const CSelectedObject<CPen> m_pen;
+    const CSelectedObject<CBrush> m_brush;
     QColor m_bk;
     QColor m_text;
-    const CFont* m_font;
+    const CSelectedObject<CFont> m_font;
 };
 
 // Logical (0, 0) at the pane's top-left corner while it lives.

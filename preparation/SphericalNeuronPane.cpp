@@ -17,7 +17,8 @@ CSphericalNeuronPane::~CSphericalNeuronPane() = default;
 void CSphericalNeuronPane::DrawPreparation(CDC& dc)
 {
     const CBrush& cytoplasm = CytoplasmBrush();
-    const SelectedPenAndBrush tools(dc, &penRed, &cytoplasm);
+    const CSelectedObject pen(dc, &penRed);
+    const CSelectedObject brush(dc, &cytoplasm);
     m_cellCentreY = RoundHalfUp(0.559 * m_height);
     m_cellCentreX = RoundHalfUp(0.572 * m_width);
     m_cellRadius = RoundHalfUp(0.0318 * m_width);

@@ -4,7 +4,7 @@
 // points and curve-fit trials of a fibre. Every number is written with "." as decimal point,
 // whatever the locale, in the form below that fits what it is, so it reads back exactly to the
 // precision it carries and shows no digits beyond it.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "record/MarksTable.h"
 
 #include "analysis/model/CurveFit.h"
-#include "record/CurveFitTrial.h"
+#include "models/CurveFitTrial.h"
 #include "record/DataExport.h"
 #include "record/TrueValues.h"
 #include "record/VellamonDoc.h"

@@ -7,7 +7,7 @@
 // Cm = 1 uF/cm^2, but its tau is a parameter of its own, and tau with rm imply 5.9 to 6.3 uF/cm^2,
 // which is what a student measures. The program never shows these values itself; the result check
 // grades answers against them, and the instructor tools print them.
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
 #include <QList>
 #include <QString>

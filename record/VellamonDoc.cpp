@@ -1,10 +1,10 @@
 #include "record/VellamonDoc.h"
 
 #include "analysis/model/CurveFit.h"
+#include "models/CurveFitTrial.h"
 #include "models/ParameterSets.h"
 #include "models/Random.h"
 #include "platform/core/Messages.h"
-#include "record/CurveFitTrial.h"
 
 #include <QString>
 
@@ -102,6 +102,19 @@ void CVellamonDoc::ClearNerveTrials()
 void CVellamonDoc::ClearMuscleTrials()
 {
     RemoveTrials(m_musclePlot);
+}
+
+void ClearTrials(CVellamonDoc& doc, FibrePlotData& plot)
+{
+    if (&plot == &doc.m_nervePlot)
+        doc.ClearNerveTrials();
+    else if (&plot == &doc.m_musclePlot)
+        doc.ClearMuscleTrials();
+    else
+        return;
+    plot.bestTrial = nullptr;
+    plot.fitted = 0;
+    doc.SetModifiedFlag(); // the student's trials are gone: unsaved work to ask about
 }
 
 void CVellamonDoc::DeleteContents()

@@ -1,8 +1,8 @@
 #pragma once
 // The experiment record: the options that travel with an experiment, the three preparations with
 // their last injection, and the analyses of the two fibres.
+#include "models/Experiments.h"
 #include "platform/core/Document.h"
-#include "record/Experiments.h"
 #include "record/ProgramOptions.h"
 
 #include <functional>
@@ -48,3 +48,8 @@ protected:
     // without a point at x = 0; such a fibre's plot data remember it (trialsRefitOnLoad).
     bool OnLoaded() override;
 };
+
+// Deletes all trials of plot (the record's m_nervePlot or m_musclePlot; any other is left as it is) through
+// the record's ClearNerveTrials or ClearMuscleTrials, clears bestTrial and marks the data as not fitted.
+// Points, vAtZero and the curve array stay as they are.
+void ClearTrials(CVellamonDoc& doc, FibrePlotData& plot);

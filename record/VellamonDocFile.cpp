@@ -1,7 +1,7 @@
 // Saving and loading of the experiment record: the fields in file order, the trial objects through
 // the archive's class tags, and at the end whatever the screens store through the view hook.
+#include "models/CurveFitTrial.h"
 #include "platform/core/Archive.h"
-#include "record/CurveFitTrial.h"
 #include "record/RecordInvariants.h"
 #include "record/VellamonDoc.h"
 

@@ -2,8 +2,8 @@
 
 #include "analysis/model/CurveFit.h"
 #include "drawing/FormulaText.h"
-#include "record/CurveFitTrial.h"
-#include "record/Experiments.h"
+#include "models/CurveFitTrial.h"
+#include "models/Experiments.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
 #include "reports/ReportTextItem.h"

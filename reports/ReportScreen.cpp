@@ -4,6 +4,7 @@
 #include "framework/CommandIds.h"
 #include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
+#include "platform/SelectedObject.h"
 #include "record/VellamonDoc.h"
 #include "reports/ReportTextItem.h"
 
@@ -48,15 +49,15 @@ int CReportScreen::CountItems() const
 
 void CReportScreen::Draw(CDC& dc)
 {
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penBlack);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penBlack);
     // The range follows the items of the previous draw; they are rebuilt below.
     m_scrollBar->setRange(0, CountItems());
     m_scrollBar->update();
     UpdateSize();
     dc.SetBkMode(CDC::TRANSPARENT);
     CreateFonts(dc);
-    const CFont* oldFont = dc.SelectObject(&m_textFont);
+    const CSelectedObject font(dc, &m_textFont);
     if (dc.IsPrinting()) {
         const CSize page = PrintArea();
         m_width = page.cx;
@@ -72,10 +73,7 @@ void CReportScreen::Draw(CDC& dc)
         m_scrollBar->setRange(0, CountItems());
     DrawFrame(dc);
     DrawItems(dc);
-    dc.SelectObject(oldFont);
     DeleteFonts();
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
     if (!dc.IsPrinting())
         PlaceControls();
 }
@@ -94,13 +92,12 @@ void CReportScreen::PlaceControls()
 
 void CReportScreen::DrawTitle(CDC& dc)
 {
-    const CFont* previous = dc.SelectObject(&m_titleFont);
+    const CSelectedObject title(dc, &m_titleFont);
     const int tmHeight = dc.GetTextMetrics().tmHeight;
     dc.SetTextColor(Qt::black);
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     dc.TextOut(m_width / 2, tmHeight / 5, GetTitle());
     m_titleBottom = static_cast<int>(tmHeight * 1.3);
-    dc.SelectObject(previous);
 }
 
 void CReportScreen::DrawFrame(CDC& dc)
@@ -114,11 +111,9 @@ void CReportScreen::DrawFrame(CDC& dc)
     }
     m_frame = { static_cast<int>(0.05 * w), m_titleBottom, static_cast<int>(0.95 * w) - 16,
         static_cast<int>(0.84 * h) };
-    const CBrush* oldBrush = dc.SelectObject(&brWhite);
-    const CPen* oldPen = dc.SelectObject(&penGray);
+    const CSelectedObject brush(dc, &brWhite);
+    const CSelectedObject pen(dc, &penGray);
     dc.Rectangle(m_frame.left, m_frame.top, m_frame.right, m_frame.bottom);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
 }
 
 void CReportScreen::DrawItems(CDC& dc)

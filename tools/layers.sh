@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The layers of the program, as the build declares them in layers.txt (one line a library:
-# "name | its folders | the libraries it links").
+# "name | its folders, from the bottom up | the libraries it links | folder:folder pairs of the
+# panes' pointers back to their screens").
 #
 #   layers.sh check <layers.txt>              fails when a file of a library includes a header of a
 #                                             folder whose library it does not link (directly or
 #                                             through another): an include from a lower layer into
-#                                             a higher one, or one between unrelated libraries
+#                                             a higher one, or one between unrelated libraries; and
+#                                             when a folder includes a header of a folder listed
+#                                             after it in its library, but for the pairs named
 #   layers.sh picture <layers.txt>            writes the picture of the layers (Mermaid)
 #   layers.sh compare <layers.txt> <file.md>  fails when the picture in the file is not that one
 #   layers.sh update <layers.txt> <file.md>   puts that picture into the file
@@ -48,9 +51,13 @@ check()
                 n = split(part[2], folders, " ")
                 for (i = 1; i <= n; ++i) {
                     library[folders[i]] = name
+                    rank[folders[i]] = i
                     where[name] = where[name] (where[name] == "" ? "" : " ") folders[i] "/"
                 }
                 links[name] = part[3]
+                n = split(part[4], pairs, " ")
+                for (i = 1; i <= n; ++i)
+                    back[pairs[i]] = 1
             }
             # What each library may use: itself and all it links, directly or through another.
             for (i = 1; i <= count; ++i) {
@@ -90,6 +97,9 @@ check()
             if (!((user, used) in uses)) {
                 printf "%s includes %s: %s (%s) does not use %s (%s)\n", file, header, user, where[user],
                     used, where[used]
+                ++faults
+            } else if (used == user && rank[to] > rank[from] && !((from ":" to) in back)) {
+                printf "%s includes %s: in %s, %s/ comes before %s/\n", file, header, user, from, to
                 ++faults
             }
         }

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingResources.h"
 #include "drawing/FormulaText.h"
+#include "platform/SelectedObject.h"
 #include "tutorials/TutorialSheet.h"
 
 #include <QPushButton>
@@ -108,12 +109,11 @@ void CNF_Intro_Page_1::OnTimer(int id)
     if (m_frame <= 10) {
         {
             CDC dc(&PageImage());
-            const CPen* oldPen = dc.SelectObject(&penCyan);
+            const CSelectedObject pen(dc, &penCyan);
             if (m_frame == 0)
                 DrawInjectedCurrent(dc);
             else
                 DrawCurrentStep(dc, m_frame);
-            dc.SelectObject(oldPen);
         }
         const CRect changed = FrameBounds(m_frame);
         update(changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top);
@@ -145,11 +145,9 @@ void CNF_Intro_Page_1::DrawFibre(CDC& dc)
     const int h = m_area.bottom - m_area.top;
     m_fibre = CRect { m_area.left + RoundHalfUp(0.1 * w), m_area.top + RoundHalfUp(0.75 * h),
         m_area.left + RoundHalfUp(0.9 * w), m_area.top + RoundHalfUp(0.92 * h) };
-    const CPen* oldPen = dc.SelectObject(&penYellow);
-    const CBrush* oldBrush = dc.SelectObject(&brOlive);
+    const CSelectedObject pen(dc, &penYellow);
+    const CSelectedObject brush(dc, &brOlive);
     dc.Rectangle(m_fibre.left, m_fibre.top, m_fibre.right, m_fibre.bottom);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
 }
 
 void CNF_Intro_Page_1::DrawElectrode(CDC& dc)
@@ -164,8 +162,8 @@ void CNF_Intro_Page_1::DrawElectrode(CDC& dc)
     const int xL = m_centreX - ew / 2;
     const int xR = m_centreX + ew / 2;
     const CBrush darkGreen(QColor(0, 64, 0));
-    const CPen* oldPen = dc.SelectObject(&penNull);
-    const CBrush* oldBrush = dc.SelectObject(&darkGreen);
+    const CSelectedObject pen(dc, &penNull);
+    const CSelectedObject brush(dc, &darkGreen);
     const CPoint body[] = { { xL, bodyTop }, { xR, bodyTop }, { xR, shoulder }, { m_centreX + ew / 4, tipY },
         { m_centreX - ew / 4, tipY }, { xL, shoulder }, { xL, bodyTop } };
     dc.Polygon(body, 7);
@@ -176,8 +174,6 @@ void CNF_Intro_Page_1::DrawElectrode(CDC& dc)
     dc.MoveTo(xR, m_electrodeTop);
     dc.LineTo(xR, shoulder);
     dc.LineTo(m_centreX + ew / 4, tipY);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
 }
 
 void CNF_Intro_Page_1::DrawLabels(CDC& dc)

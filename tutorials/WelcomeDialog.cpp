@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
+#include "platform/SelectedObject.h"
 #include "tutorials/TutorialBitmaps.h"
 
 #include <QLabel>
@@ -79,15 +80,15 @@ void CWelcomeDialog::Render(CDC& dc, QSize client) const
     const int ch = client.height();
     dc.FillRect(CRect { 0, 0, cw, ch }, &brPaleYellow);
     // A thin frame, since the box has no caption bar or window border of its own.
-    const CPen* oldPen = dc.SelectObject(&penGray);
-    const CBrush* oldBrush = dc.SelectObject(&brHollow);
-    dc.Rectangle(0, 0, cw, ch);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
+    {
+        const CSelectedObject pen(dc, &penGray);
+        const CSelectedObject brush(dc, &brHollow);
+        dc.Rectangle(0, 0, cw, ch);
+    }
 
     dc.SetBkMode(CDC::TRANSPARENT);
     const WelcomeFonts fonts(dc);
-    const CFont* oldFont = dc.SelectObject(&fonts.title);
+    const CSelectedObject font(dc, &fonts.title);
     dc.SetTextAlign(CDC::TA_CENTER | CDC::TA_TOP);
     const int x = TitleX(cw);
     const int titleHeight = dc.GetTextMetrics().tmHeight;
@@ -101,7 +102,6 @@ void CWelcomeDialog::Render(CDC& dc, QSize client) const
     const int h = dc.GetTextMetrics().tmHeight;
     for (int i = 0; i < Credits().size(); ++i)
         dc.TextOut(x, ch - (8 - i) * h, Credits()[i]);
-    dc.SelectObject(oldFont);
 }
 
 QSize CWelcomeDialog::SizeForText(QSize minimum) const

@@ -1,7 +1,6 @@
 #include "analysis/model/CurveFit.h"
 
-#include "record/CurveFitTrial.h"
-#include "record/VellamonDoc.h"
+#include "models/CurveFitTrial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,17 +184,4 @@ QString SlopeText(double slope)
             return text;
     }
     return QString::number(slope, 'f', kMostDecimals);
-}
-
-void ClearTrials(CVellamonDoc& doc, FibrePlotData& plot)
-{
-    if (&plot == &doc.m_nervePlot)
-        doc.ClearNerveTrials();
-    else if (&plot == &doc.m_musclePlot)
-        doc.ClearMuscleTrials();
-    else
-        return;
-    plot.bestTrial = nullptr;
-    plot.fitted = 0;
-    doc.SetModifiedFlag(); // the student's trials are gone: unsaved work to ask about
 }

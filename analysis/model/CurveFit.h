@@ -6,12 +6,10 @@
 // A trial with slope 0 keeps lambda at 0 and has no model: ModelValue then returns NaN, and so do the
 // fitted values, the curve values and the statistics computed from them. Code that draws or prints
 // these values treats a non-finite value as "no value".
-#include "record/CurveFitTrial.h"
-#include "record/Experiments.h"
+#include "models/CurveFitTrial.h"
+#include "models/Experiments.h"
 
 #include <QString>
-
-class CVellamonDoc;
 
 inline constexpr double kNerveCurveEnd = 4.0; // mm, end of the nerve fibre's model curve
 inline constexpr double kMuscleCurveEnd = 2.0; // mm, end of the muscle fibre's model curve
@@ -69,8 +67,3 @@ bool TrialsMatchPoints(const FibrePlotData& plot);
 // so that a typed -0.182 reads "-0.182" and -0.5 reads "-0.5"; 4 decimals when none do. Empty when
 // not a finite number.
 QString SlopeText(double slope);
-
-// Deletes all trials of plot (the record's m_nervePlot or m_musclePlot; any other is left as it is) through
-// the record's ClearNerveTrials or ClearMuscleTrials, clears bestTrial and marks the data as not fitted.
-// Points, vAtZero and the curve array stay as they are.
-void ClearTrials(CVellamonDoc& doc, FibrePlotData& plot);

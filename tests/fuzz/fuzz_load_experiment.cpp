@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary bytes loaded as an experiment file. Every input must either load or
 // be refused as a format error; a record that loaded holds the record's invariants, keeps its
 // limits, holds no null trial, and saves to a file that loads and saves again to the same bytes.
+#include "models/CurveFitTrial.h"
 #include "platform/core/Archive.h"
-#include "record/CurveFitTrial.h"
 #include "record/RecordInvariants.h"
 #include "record/VellamonDoc.h"
 

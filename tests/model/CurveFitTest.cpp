@@ -1,5 +1,5 @@
 #include "analysis/model/CurveFit.h"
-#include "record/CurveFitTrial.h"
+#include "models/CurveFitTrial.h"
 #include "record/VellamonDoc.h"
 #include "support/CaseNames.h"
 

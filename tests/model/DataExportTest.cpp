@@ -1,8 +1,8 @@
 #include "record/DataExport.h"
 #include "analysis/model/CurveFit.h"
+#include "models/CurveFitTrial.h"
 #include "models/ParameterSets.h"
 #include "models/Response.h"
-#include "record/CurveFitTrial.h"
 #include "support/CaseNames.h"
 #include "support/TableText.h"
 

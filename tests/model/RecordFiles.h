@@ -2,9 +2,9 @@
 // Helpers of the experiment file tests: a record with the screens' hook installed, records filled
 // with distinct values or as the program fills them, and saving and loading through memory.
 #include "analysis/model/CurveFit.h"
+#include "models/CurveFitTrial.h"
 #include "models/Response.h"
 #include "platform/core/Archive.h"
-#include "record/CurveFitTrial.h"
 #include "record/VellamonDoc.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
+#include "models/CurveFitTrial.h"
 #include "models/ParameterSets.h"
 #include "models/Random.h"
 #include "platform/core/Messages.h"
-#include "record/CurveFitTrial.h"
 #include "record/VellamonDoc.h"
 
 #include <QStringList>

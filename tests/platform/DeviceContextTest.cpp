@@ -1,6 +1,7 @@
 // Pixel tests of the device context: shapes, lines, pens, brushes, text, raster operations, copies.
 #include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
+#include "platform/SelectedObject.h"
 #include "support/PixelTools.h"
 
 #include <QColor>
@@ -48,6 +49,31 @@ protected:
     QImage m_image;
     std::unique_ptr<CDC> m_dc;
 };
+
+TEST_F(DrawTest, ASelectedObjectPutsBackWhatWasSelectedBeforeItWhateverCameBetween)
+{
+    CFont font;
+    font.CreatePointFont(QStringLiteral("Arial"), 9, 96);
+    m_dc->SelectObject(&kBlackPen);
+    m_dc->SelectObject(&kRedBrush);
+    const CFont* before = m_dc->currentFont();
+    {
+        const CSelectedObject pen(*m_dc, &kRedPen);
+        const CSelectedObject brush(*m_dc, &kGreenBrush);
+        const CSelectedObject text(*m_dc, &font);
+        EXPECT_EQ(m_dc->currentPen(), &kRedPen);
+        EXPECT_EQ(m_dc->currentBrush(), &kGreenBrush);
+        EXPECT_EQ(m_dc->currentFont(), &font);
+        m_dc->SelectObject(&kNullPen);
+        {
+            const CSelectedObject inner(*m_dc, &kRedDot);
+        }
+        EXPECT_EQ(m_dc->currentPen(), &kNullPen);
+    }
+    EXPECT_EQ(m_dc->currentPen(), &kBlackPen);
+    EXPECT_EQ(m_dc->currentBrush(), &kRedBrush);
+    EXPECT_EQ(m_dc->currentFont(), before);
+}
 
 TEST_F(DrawTest, RectangleOutlineInsideExclusiveBounds)
 {

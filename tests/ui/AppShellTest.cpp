@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "analysis/CurveFitTrialDlg.h"
 #include "app/DesktopIdentity.h"
 #include "app/DocumentManager.h"
@@ -46,14 +47,10 @@ protected:
     void SetUp() override
     {
         SetDefaultOptions(g_programOptions);
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([this](int command) {
+        StartView(doc, *view, { 1000, 600 }, &frame, [this](int command) {
             wizardCommands.append(command);
             return finish;
         });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
     }
 
     // Paints the current screen into the view's surface.
@@ -79,9 +76,7 @@ TEST_F(ShellTest, MainMenuButtonsFormOneColumn)
     // A view of its own, so the main window's layout does not size it.
     CVellamonView* view = new CVellamonView(&doc);
     std::unique_ptr<CVellamonView> owner(view);
-    view->SetWizardRunner([](int) { return true; });
-    view->resize(1000, 600);
-    view->OnInitialUpdate();
+    StartView(doc, *view, { 1000, 600 });
     view->grab();
     CMainMenuScreen* menu = MainMenu(view);
     const int tops[] = { 120, 180, 240, 300, 60, 360, 420, 480, 540 };

@@ -1,6 +1,7 @@
 // The command table against the menus, the toolbar and the ones who carry commands out.
 #include "app/CommandTable.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/DataCommands.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
@@ -18,14 +19,7 @@ namespace {
 
 class CommandTableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
-    }
+    void SetUp() override { StartView(doc, *view, { 1000, 600 }, &frame); }
 
     // The menu of the menu bar with that title, null when there is none.
     QMenu* Menu(CommandMenu menu) const

@@ -1,6 +1,7 @@
 // Edit > Copy, File > Export Data and Help > Check My Results on the screens of a main window.
 #include "app/DataCommands.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "analysis/model/CurveFit.h"
 #include "app/CheckResultsDlg.h"
 #include "app/MainFrame.h"
@@ -44,11 +45,7 @@ protected:
         // The folder the file dialogs start in is remembered in settings of the test's own.
         QSettings::setPath(
             QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 1000, 600 }, &frame);
         commands = std::make_unique<CDataCommands>(&doc, &frame, view, allowChecking);
         frame.SetCommandHandler([this](int id) { return commands->OnCommand(id); });
         QObject::connect(

@@ -1,5 +1,6 @@
 #include "app/DocumentManager.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "experiments/MeasurementScreen.h"
@@ -26,11 +27,7 @@ protected:
         // The folder the file dialogs start in is remembered in settings of the test's own.
         QSettings::setPath(
             QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(800, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 800, 600 }, &frame);
         manager.askSavePath = [this](const QString& suggested) {
             suggestedPath = suggested;
             return nextSavePath;

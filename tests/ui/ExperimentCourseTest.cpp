@@ -3,6 +3,7 @@
 // a trace far above its axis, and the printed electrode distance.
 #include "ExperimentTestSupport.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 
 #include "app/MainFrame.h"
 #include "experiments/InjectCurrentDlg.h"
@@ -38,10 +39,7 @@ class CourseTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override
     {
-        m_doc.OnNewDocument();
-        m_view.SetWizardRunner([](int) { return true; });
-        m_view.resize(1000, 600);
-        m_view.OnInitialUpdate();
+        StartView(m_doc, m_view, { 1000, 600 });
         m_view.SwitchToScreen(GetParam().id);
         m_view.grab();
     }

@@ -3,6 +3,7 @@
 // without a Documents folder).
 #include "app/FileDialogFolder.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/DataCommands.h"
 #include "app/DocumentManager.h"
 #include "app/MainFrame.h"
@@ -29,11 +30,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(home));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 1000, 600 }, &frame);
     }
 
     QString Folder(const char* name) const

@@ -19,8 +19,8 @@
 #include "framework/ScreenAccessibility.h"
 #include "graphs/CursorPanel.h"
 #include "graphs/PlotResultsPanel.h"
+#include "models/CurveFitTrial.h"
 #include "platform/ForBenchmarks.h"
-#include "record/CurveFitTrial.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -50,7 +50,7 @@ protected:
         CDataEntryDialog::SetQuestionHook(nullptr);
     }
 
-    static void SetPoints(FibrePlotData& plot, std::initializer_list<std::pair<double, double>> points)
+    static void SetPoints(FibrePlotData& plot, const std::vector<std::pair<double, double>>& points)
     {
         plot.pointCount = 0;
         for (const auto& [x, v] : points)
@@ -676,15 +676,30 @@ TEST_F(GraphPlottingTest, EditingThePointsRefitsTheTrials)
     EXPECT_EQ(plot.curve[57].v, ModelValue(plot.curve[57].x, 50, LambdaFromSlope(-0.5)));
 }
 
-// Without a point at x = 0 there is no V(0) to fit from: the student is told, and the trials go.
-TEST_F(GraphPlottingTest, EditingAwayTheZeroPointClearsTheTrials)
+// Editing that leaves no trial possible: the student is told, and the trials go. Without a point at
+// x = 0 there is no V(0) to fit from; one point fits every slope.
+struct ClearingEditCase {
+    const char* name;
+    bool muscle;
+    std::vector<std::pair<double, double>> points;
+    int deletedRow;
+    int pointsLeft;
+    const char* message;
+};
+
+class ClearingEditTest : public GraphPlottingTest, public ::testing::WithParamInterface<ClearingEditCase> { };
+
+TEST_P(ClearingEditTest, TellsTheStudentAndClearsTheTrials)
 {
-    FibrePlotData& plot = m_doc.m_musclePlot;
-    SetPoints(plot, { { 0, 50 }, { 0.5, 30 }, { 1, 18 } });
+    const ClearingEditCase& c = GetParam();
+    FibrePlotData& plot = c.muscle ? m_doc.m_musclePlot : m_doc.m_nervePlot;
+    CGraphPlottingScreen& screen = c.muscle ? static_cast<CGraphPlottingScreen&>(*m_muscle) : *m_nerve;
+    SetPoints(plot, c.points);
     AnswerTrials({ QStringLiteral("-0.45") });
-    m_muscle->OnTryCurveFit();
-    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
-        dialog.table()->setCurrentCell(0, 0);
+    screen.OnTryCurveFit();
+    const int row = c.deletedRow;
+    CDataEntryDialog::SetModalHook([row](CDataEntryDialog& dialog) {
+        dialog.table()->setCurrentCell(row, 0);
         dialog.DeleteSelectedRows();
         dialog.accept();
         return dialog.result();
@@ -694,47 +709,28 @@ TEST_F(GraphPlottingTest, EditingAwayTheZeroPointClearsTheTrials)
         messages.append(request.caption + QLatin1Char('|') + request.text);
         // Said over the screen as it now is: the trials gone.
         EXPECT_TRUE(plot.trials.empty());
-        EXPECT_FALSE(m_muscle->m_clearTrialsButton->isEnabled());
+        EXPECT_FALSE(screen.m_clearTrialsButton->isEnabled());
         return MbResult::Ok;
     });
-    m_muscle->OnEnterData();
-    ASSERT_EQ(plot.pointCount, 2);
-    EXPECT_EQ(messages,
-        QStringList {
-            QStringLiteral("Zero Point Needed|There is no longer a Membrane Potential for x = 0.0 .\nThe "
-                           "Curve Fit Trials need this voltage, so they have been cleared.") });
+    screen.OnEnterData();
+    ASSERT_EQ(plot.pointCount, c.pointsLeft);
+    EXPECT_EQ(messages, QStringList { QString::fromLatin1(c.message) });
     EXPECT_TRUE(plot.trials.empty());
     EXPECT_EQ(plot.fitted, 0);
     EXPECT_EQ(plot.bestTrial, nullptr);
-    EXPECT_FALSE(m_muscle->m_clearTrialsButton->isEnabled());
+    EXPECT_FALSE(screen.m_clearTrialsButton->isEnabled());
 }
 
-TEST_F(GraphPlottingTest, EditingDownToTheZeroPointClearsTheTrials)
-{
-    FibrePlotData& plot = m_doc.m_nervePlot;
-    SetPoints(plot, { { 0, 50 }, { 0.5, 30 } });
-    AnswerTrials({ QStringLiteral("-0.45") });
-    m_nerve->OnTryCurveFit();
-    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
-        dialog.table()->setCurrentCell(1, 0);
-        dialog.DeleteSelectedRows();
-        dialog.accept();
-        return dialog.result();
-    });
-    QStringList messages;
-    SetMessageBoxHandler([&](const MessageBoxRequest& request) {
-        messages.append(request.caption + QLatin1Char('|') + request.text);
-        return MbResult::Ok;
-    });
-    m_nerve->OnEnterData();
-    ASSERT_EQ(plot.pointCount, 1);
-    EXPECT_EQ(messages,
-        QStringList {
-            QStringLiteral("Two Points Needed|Only one point is left.\nThe Curve Fit Trials need at "
-                           "least two points, so they have been cleared.") });
-    EXPECT_TRUE(plot.trials.empty());
-    EXPECT_EQ(plot.bestTrial, nullptr);
-}
+INSTANTIATE_TEST_SUITE_P(Edits, ClearingEditTest,
+    ::testing::Values(
+        ClearingEditCase { "zero_point_edited_away", true, { { 0, 50 }, { 0.5, 30 }, { 1, 18 } }, 0, 2,
+            "Zero Point Needed|There is no longer a Membrane Potential for x = 0.0 .\nThe Curve Fit Trials "
+            "need this voltage, so they have been cleared." },
+        ClearingEditCase { "edited_down_to_the_zero_point", false, { { 0, 50 }, { 0.5, 30 } }, 1, 1,
+            "Two Points Needed|Only one point is left.\nThe Curve Fit Trials need at least two points, so "
+            "they "
+            "have been cleared." }),
+    NameOfCase());
 
 TEST_F(GraphPlottingTest, PointsTrialsAndBestEstimateSurviveSaveAndOpen)
 {

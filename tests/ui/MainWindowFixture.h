@@ -2,6 +2,7 @@
 // A main window whose view shows the screens at 1000 x 600, on a new record; wizards end with
 // Finish and dialogs and message boxes are answered without a person.
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
@@ -12,11 +13,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(1000, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 1000, 600 }, &frame);
         view->grab();
     }
 

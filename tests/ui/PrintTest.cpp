@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/MainMenuScreen.h"
 #include "app/VellamonView.h"
 #include "experiments/MeasurementScreen.h"
@@ -20,10 +21,7 @@ class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.OnNewDocument();
-        view.SetWizardRunner([](int) { return true; });
-        view.resize(1000, 600);
-        view.OnInitialUpdate();
+        StartView(doc, view, { 1000, 600 });
         view.grab();
     }
 

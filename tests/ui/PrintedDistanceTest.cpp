@@ -3,6 +3,7 @@
 // and the distance an injection uses stays as it was.
 #include "ExperimentTestSupport.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 
 #include "drawing/DrawingResources.h"
 #include "experiments/MeasurementScreen.h"
@@ -25,10 +26,7 @@ class PrintedDistanceFormsTest : public ::testing::TestWithParam<PositionCase> {
 protected:
     void SetUp() override
     {
-        m_doc.OnNewDocument();
-        m_view.SetWizardRunner([](int) { return true; });
-        m_view.resize(GetParam().width, GetParam().height);
-        m_view.OnInitialUpdate();
+        StartView(m_doc, m_view, { GetParam().width, GetParam().height });
         m_view.SwitchToScreen(kNerveScreen);
         Pane().m_posX = GetParam().posX;
         m_view.grab();

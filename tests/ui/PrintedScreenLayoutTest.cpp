@@ -3,11 +3,12 @@
 // panel keeps its best estimates (read back from the PDF with pdftotext).
 #include "PdfTestSupport.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "support/CaseNames.h"
 
 #include "analysis/model/CurveFit.h"
 #include "experiments/MeasurementScreen.h"
-#include "record/CurveFitTrial.h"
+#include "models/CurveFitTrial.h"
 #include "record/VellamonDoc.h"
 
 #include <cmath>
@@ -21,10 +22,7 @@ protected:
     {
         if (!HavePdfToText())
             GTEST_SKIP() << "poppler-utils is not installed";
-        m_doc.OnNewDocument();
-        m_view.SetWizardRunner([](int) { return true; });
-        m_view.resize(1280, 800);
-        m_view.OnInitialUpdate();
+        StartView(m_doc, m_view, { 1280, 800 });
     }
 
     PrintedPdf Print(int screen, QPageLayout::Orientation orientation)

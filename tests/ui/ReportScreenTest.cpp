@@ -2,6 +2,7 @@
 // the printed pages.
 #include "ReportTestSupport.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/VellamonView.h"
 #include "drawing/DrawingResources.h"
 #include "platform/DeviceContext.h"
@@ -25,11 +26,8 @@ class ReportScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.OnNewDocument();
+        StartView(doc, view, { 1000, 700 });
         doc.m_options.computerId = 42;
-        view.SetWizardRunner([](int) { return true; });
-        view.resize(1000, 700);
-        view.OnInitialUpdate();
     }
 
     CCurveFitReportScreen& Report(int id = kNerveReportScreen)

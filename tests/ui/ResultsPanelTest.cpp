@@ -9,7 +9,7 @@
 #include "graphs/FibreResponsePanel.h"
 #include "graphs/PlotResultsPanel.h"
 #include "graphs/ResponsePanel.h"
-#include "record/CurveFitTrial.h"
+#include "models/CurveFitTrial.h"
 
 #include <QScrollBar>
 

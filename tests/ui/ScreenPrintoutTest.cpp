@@ -1,6 +1,7 @@
 // Printed size of the main menu, the experiment and the graph plotting screens: 93 % of the printable width,
 // and 40 % (portrait paper) or 90 % (landscape) of the printable height, measured on the rendered page.
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/VellamonView.h"
 #include "record/VellamonDoc.h"
 #include "support/PixelTools.h"
@@ -34,11 +35,8 @@ TEST_P(ScreenPrintout, TakesItsShareOfThePage)
     const PrintoutCase& c = GetParam();
     ScopedDialogAnswers answers;
     CVellamonDoc doc;
-    doc.OnNewDocument();
     CVellamonView view(&doc);
-    view.SetWizardRunner([](int) { return true; });
-    view.resize(1000, 700);
-    view.OnInitialUpdate();
+    StartView(doc, view, { 1000, 700 });
     view.SwitchToScreen(c.screen);
     view.grab();
 

@@ -1,6 +1,7 @@
 // The tutorial wizards as a student steps through them: captions, pages created for every run,
 // the buttons each page sets, Finish and cancel results, the page frame, and texts that fit.
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "drawing/DrawingResources.h"
@@ -268,11 +269,7 @@ class WizardViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.OnNewDocument();
-        frame.SetView(view);
-        view->SetWizardRunner([](int) { return true; });
-        view->resize(900, 600);
-        view->OnInitialUpdate();
+        StartView(doc, *view, { 900, 600 }, &frame);
         view->SetWizardRunner(nullptr);
         CDialog::SetModalHook([this](CDialog& dialog) {
             auto* sheet = dynamic_cast<Sheet*>(&dialog);

@@ -3,6 +3,7 @@
 // steps add up to notches.
 #include "ReportTestSupport.h"
 #include "UiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "support/CaseNames.h"
 
 #include "analysis/GraphPlottingScreen.h"
@@ -33,11 +34,8 @@ class WheelScrollTest : public ::testing::TestWithParam<WheelCase> {
 protected:
     void SetUp() override
     {
-        m_doc.OnNewDocument();
+        StartView(m_doc, m_view, { 1000, 700 });
         FillPlot(m_doc.m_nervePlot, 40, true);
-        m_view.SetWizardRunner([](int) { return true; });
-        m_view.resize(1000, 700);
-        m_view.OnInitialUpdate();
         m_view.SwitchToScreen(GetParam().screen);
         m_view.grab();
     }

@@ -1,6 +1,6 @@
-#include "record/Experiments.h"
+#include "models/Experiments.h"
 
-#include "record/CurveFitTrial.h"
+#include "models/CurveFitTrial.h"
 
 FibrePlotData::FibrePlotData() = default;
 FibrePlotData::~FibrePlotData() = default;
