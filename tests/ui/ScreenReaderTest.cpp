@@ -39,6 +39,10 @@
 
 #include <cstdio>
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
+
 namespace {
 
 // One accessible event as the bridge gets it.
@@ -56,6 +60,14 @@ void RecordEvent(QAccessibleEvent* event)
     if (!g_seen)
         return;
     QAccessibleInterface* iface = event->accessibleInterface();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The toolkit's own announcement: recorded as the notice that says it is on earlier versions.
+    if (event->type() == QAccessible::Announcement) {
+        g_seen->push_back({ QAccessible::ObjectShow, QAccessible::Notification,
+            static_cast<QAccessibleAnnouncementEvent*>(event)->message(), event->object() });
+        return;
+    }
+#endif
     g_seen->push_back({ event->type(), iface ? iface->role() : QAccessible::NoRole,
         iface ? iface->text(QAccessible::Name) : QString(), event->object() });
 }
@@ -130,6 +142,14 @@ protected:
         return nullptr;
     }
 
+    // The Mode menu's command of an experiment screen.
+    static int ModeOf(int screen)
+    {
+        return screen == kSphereScreen ? ID_MODE_SPHERE
+            : screen == kNerveScreen   ? ID_MODE_NERVE
+                                       : ID_MODE_MUSCLE;
+    }
+
     // Ticks until the electrode stops; returns whether it broke meanwhile.
     static bool SteerUntilStopped(CPreparationPane& pane)
     {
@@ -144,9 +164,7 @@ protected:
     // Down from the start until contact, with the electrode stopping there by itself.
     void IntoContact(int screen)
     {
-        ShowScreen(screen == kSphereScreen ? ID_MODE_SPHERE
-                : screen == kNerveScreen   ? ID_MODE_NERVE
-                                           : ID_MODE_MUSCLE);
+        ShowScreen(ModeOf(screen));
         frame.SetStopsElectrodeOnContact(true);
         CPreparationPane& pane = *Experiment(screen)->m_preparationPane;
         pane.OnDown();
@@ -188,7 +206,7 @@ class ContactAnnouncement : public ScreenReaderTest, public ::testing::WithParam
 TEST_P(ContactAnnouncement, ComesBeforeTheElectrodeCanBreak)
 {
     const ContactCase& c = GetParam();
-    ShowScreen(c.screen == kSphereScreen ? ID_MODE_SPHERE : ID_MODE_NERVE);
+    ShowScreen(ModeOf(c.screen));
     frame.SetCurrentSpeed(c.speed);
     frame.SetStopsElectrodeOnContact(c.stopOnContact);
     CPreparationPane& pane = *Experiment(c.screen)->m_preparationPane;
@@ -218,8 +236,10 @@ INSTANTIATE_TEST_SUITE_P(Speeds, ContactAnnouncement,
     ::testing::Values(ContactCase { "sphere_speed_1", kSphereScreen, 1, false },
         ContactCase { "sphere_speed_9", kSphereScreen, 9, false },
         ContactCase { "nerve_speed_9", kNerveScreen, 9, false },
+        ContactCase { "muscle_speed_9", kMuscleScreen, 9, false },
         ContactCase { "sphere_speed_9_stopped", kSphereScreen, 9, true },
-        ContactCase { "nerve_speed_5_stopped", kNerveScreen, 5, true }),
+        ContactCase { "nerve_speed_5_stopped", kNerveScreen, 5, true },
+        ContactCase { "muscle_speed_9_stopped", kMuscleScreen, 9, true }),
     NameOfCase());
 
 TEST_F(ScreenReaderTest, StoppingOnContactIsOffUnlessChosenInPreferences)
