@@ -18,7 +18,19 @@ void DescribeFrameControls(CMainFrame* frame)
     DescribeSpeed(frame);
     if (auto* label = frame->speedBar()->findChild<QLabel*>())
         label->setBuddy(speed);
-    frame->statusBar()->setAccessibleName(QStringLiteral("Status bar"));
+    DescribeStatusMessage(frame->statusBar());
+}
+
+void DescribeStatusMessage(QStatusBar* bar)
+{
+    // The bar draws its message itself (no child shows it): the message is the bar's name, which a
+    // screen reader speaks as it reads the status bar, and its description.
+    const QString message = bar->currentMessage();
+    const QString name = message.isEmpty() ? QStringLiteral("Status bar") : message;
+    if (bar->accessibleName() != name)
+        bar->setAccessibleName(name);
+    if (bar->accessibleDescription() != message)
+        bar->setAccessibleDescription(message);
 }
 
 void DescribeSpeed(CMainFrame* frame)

@@ -237,8 +237,8 @@ void CMainFrame::CreateStatusBar()
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
         if (text.isEmpty())
             bar->showMessage(QStringLiteral("Ready"));
-        else if (bar->accessibleDescription() != text)
-            bar->setAccessibleDescription(text); // the bar draws its message itself: no child shows it
+        else
+            DescribeStatusMessage(bar);
     });
     bar->showMessage(QStringLiteral("Ready"));
 

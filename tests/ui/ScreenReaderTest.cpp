@@ -534,9 +534,15 @@ TEST_F(ScreenReaderTest, SpeedChangesAndStatusMessagesAreExposed)
     frame.SetCurrentSpeed(3); // set by the program: nothing to say
     EXPECT_EQ(spy.Announced().size(), 1);
     EXPECT_TRUE(frame.speedCombo()->accessibleDescription().startsWith(QStringLiteral("Speed 3 of 9.")));
+    // The status bar's message is its name (what a screen reader says as it reads the bar) and
+    // its description; the idle text comes back after an empty message.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(frame.statusBar());
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Ready"));
     frame.SetStatusText(QStringLiteral("Mouse Point : 1.000 ms, 2.000 mV"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(frame.statusBar())->text(QAccessible::Description),
-        QStringLiteral("Mouse Point : 1.000 ms, 2.000 mV"));
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Mouse Point : 1.000 ms, 2.000 mV"));
+    EXPECT_EQ(bar->text(QAccessible::Description), QStringLiteral("Mouse Point : 1.000 ms, 2.000 mV"));
+    frame.SetStatusText(QString());
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Ready"));
 }
 
 TEST(LockKeyIndicatorsEvents, AnUnchangedStateSendsNoNames)
