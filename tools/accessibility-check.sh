@@ -8,8 +8,9 @@
 #
 # PROGRAM defaults to build/vellamon; LOG FOLDER (default: a temporary folder, removed at the end)
 # receives events.log, the accessible events as they came, and tree-*.txt, the tree at each step.
-# ORCA=1 also runs the Orca screen reader on the private desktop and keeps what it would have
-# spoken in LOG FOLDER/speech.log. The program runs with a settings and parameters folder of its
+# ORCA=1 also runs the Orca screen reader on the private desktop, keeps what it would have spoken
+# in LOG FOLDER/speech.log and checks that its command to read the status bar says the
+# oscilloscope cursor's reading. The program runs with a settings and parameters folder of its
 # own, so the user's recent files and options are never touched. Not part of `make test`.
 set -euo pipefail
 
@@ -71,6 +72,13 @@ TEMP=$work/temp QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
 if [ -n "${ORCA:-}" ] && [ -e "$work/orca.log" ]; then
   grep -a "SPEECH OUTPUT" "$work/orca.log" >"$logs/speech.log" || true
   cp "$work/orca.log" "$logs/orca-debug.log"
+  # The keyboard cursor's reading, heard with Orca's command to read the status bar.
+  if grep -aqE "SPEECH OUTPUT: 'Mouse Point : -?[0-9.]+ ms, -?[0-9.]+ mV status ?bar" "$logs/speech.log"; then
+    echo "ok      Orca reads the status bar's message"
+  else
+    echo "FAILED  Orca reads the status bar's message"
+    status=1
+  fi
 fi
 [ -n "${2:-}" ] && echo "logs in $logs"
 exit "$status"

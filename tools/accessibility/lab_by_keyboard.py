@@ -366,6 +366,12 @@ def keyboard_cursor(lab, label):
     status_text = " ".join(" ".join((o.name or "", o.description or "", lab.text_of(o)))
                            for o, _ in lab.walk(status)) if status else ""
     lab.check(re.search(r"\d", status_text) is not None, label + ": the status bar's message is exposed", status_text)
+    if os.environ.get("ORCA"):
+        # Orca's command to read the status bar (Orca+Keypad Enter twice): accessibility-check.sh
+        # finds what it said in Orca's log at the end.
+        subprocess.run(["xdotool", "keydown", "Insert", "key", "KP_Enter", "key", "KP_Enter", "keyup", "Insert"],
+                       check=False)
+        time.sleep(1)
     lab.key("Tab")
 
 
