@@ -42,7 +42,7 @@ void CCurveFitTrialDlg::OnInitDialog()
     // The explanation is painted on the face: a screen reader gets it, with the range, from the
     // field and the dialog.
     const QString explanation = ReadableFormulaText(Explanation());
-    GetEdit(IDC_VALUE)->setAccessibleName(QStringLiteral("Enter a trial value: slope in log10 units/mm"));
+    SetEditName(IDC_VALUE, QStringLiteral("Enter a trial value: slope in log10 units/mm"));
     GetEdit(IDC_VALUE)->setAccessibleDescription(explanation);
     setAccessibleDescription(explanation);
     SetDlgItemText(IDC_VALUE, FormatDialogNumber(m_value));

@@ -80,11 +80,9 @@ CCheckResultsDlg::CCheckResultsDlg(
     , m_quantities(quantities)
 {
     // A screen reader names each field with its label and unit, which stand apart from it.
-    for (int row = 0; row < FieldCount(); ++row) {
-        GetEdit(FieldId(row))
-            ->setAccessibleName(
-                QStringLiteral("%1, in %2").arg(QuantityLabel(quantities[row]), quantities[row].unit));
-    }
+    for (int row = 0; row < FieldCount(); ++row)
+        SetEditName(FieldId(row),
+            QStringLiteral("%1, in %2").arg(QuantityLabel(quantities[row]), quantities[row].unit));
 }
 
 std::unique_ptr<CCheckResultsDlg> CCheckResultsDlg::ForScreen(

@@ -147,6 +147,17 @@ QLineEdit* CDialog::GetEdit(int id) const
     return qobject_cast<QLineEdit*>(GetDlgItem(id));
 }
 
+void CDialog::SetEditName(int id, const QString& name)
+{
+    QLineEdit* edit = GetEdit(id);
+    if (!edit)
+        return;
+    edit->setAccessibleName(name);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == edit)
+            label->setBuddy(nullptr);
+}
+
 QString CDialog::GetDlgItemText(int id) const
 {
     QWidget* item = GetDlgItem(id);

@@ -41,6 +41,9 @@ public:
 
     QWidget* GetDlgItem(int id) const;
     QLineEdit* GetEdit(int id) const;
+    // Names edit id for screen readers by more than its label says (its unit, what it is for): the
+    // label no longer names it, as a screen reader would say the label in place of the name.
+    void SetEditName(int id, const QString& name);
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
     // The check box id ticked or not.

@@ -481,12 +481,23 @@ TEST_F(ScreenReaderTest, WizardsSharingACaptionAreNamedApart)
     EXPECT_EQ(names[1], QStringLiteral("Introduction - General Settings"));
 }
 
-// Every entry field is named by its label.
+// What a screen reader says a field is: the label that labels it when there is one (it is said in
+// place of the field's own name), else that name.
+QString SpokenName(QWidget* field)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
+    const auto labels = a->relations(QAccessible::Label);
+    return labels.isEmpty() ? a->text(QAccessible::Name) : labels.first().first->text(QAccessible::Name);
+}
+
+// Every entry field is named by its label, with the unit where the unit stands apart.
 TEST_F(ScreenReaderTest, DialogFieldsAreNamedByTheirLabels)
 {
     CInjectCurrentDlg inject(nullptr);
     CPreferencesDlg preferences(nullptr);
     CCurveFitTrialDlg trial(nullptr);
+    auto check = CCheckResultsDlg::ForScreen(nullptr, doc, kSphereScreen);
+    ASSERT_NE(check, nullptr);
     answers.dialogs = [](CDialog&) { return IDCANCEL; };
     trial.DoModal(); // names and describes its field as it opens
     const struct {
@@ -498,11 +509,10 @@ TEST_F(ScreenReaderTest, DialogFieldsAreNamedByTheirLabels)
         { &preferences, CPreferencesDlg::IDC_COMPUTER_ID, "Computer ID :" },
         { &preferences, CPreferencesDlg::IDC_DEFAULT_SPEED, "Default Microelectrode Speed (1...9, eg 5) :" },
         { &trial, CCurveFitTrialDlg::IDC_VALUE, "Enter a trial value: slope in log10 units/mm" },
+        { check.get(), CCheckResultsDlg::FieldId(0), "Input resistance, Ro, in MΩ" },
     };
-    for (const auto& field : fields) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field.dialog->GetEdit(field.id));
-        EXPECT_EQ(a->text(QAccessible::Name), QLatin1String(field.name));
-    }
+    for (const auto& field : fields)
+        EXPECT_EQ(SpokenName(field.dialog->GetEdit(field.id)).toStdString(), field.name);
     const QString instructions
         = QAccessible::queryAccessibleInterface(trial.GetEdit(CCurveFitTrialDlg::IDC_VALUE))
               ->text(QAccessible::Description);
