@@ -9,8 +9,8 @@
 # PROGRAM defaults to build/vellamon; LOG FOLDER (default: a temporary folder, removed at the end)
 # receives events.log, the accessible events as they came, and tree-*.txt, the tree at each step.
 # ORCA=1 also runs the Orca screen reader on the private desktop, keeps what it would have spoken
-# in LOG FOLDER/speech.log and checks that its command to read the status bar says the
-# oscilloscope cursor's reading. The program runs with a settings and parameters folder of its
+# in LOG FOLDER/speech.log and checks two things it says: the oscilloscope cursor's reading with
+# its command to read the status bar, and a Check My Results field with its unit. The program runs with a settings and parameters folder of its
 # own, so the user's recent files and options are never touched. Not part of `make test`.
 set -euo pipefail
 
@@ -72,13 +72,18 @@ TEMP=$work/temp QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
 if [ -n "${ORCA:-}" ] && [ -e "$work/orca.log" ]; then
   grep -a "SPEECH OUTPUT" "$work/orca.log" >"$logs/speech.log" || true
   cp "$work/orca.log" "$logs/orca-debug.log"
-  # The keyboard cursor's reading, heard with Orca's command to read the status bar.
-  if grep -aqE "SPEECH OUTPUT: 'Mouse Point : -?[0-9.]+ ms, -?[0-9.]+ mV status ?bar" "$logs/speech.log"; then
-    echo "ok      Orca reads the status bar's message"
-  else
-    echo "FAILED  Orca reads the status bar's message"
-    status=1
-  fi
+  # What Orca itself said: the keyboard cursor's reading with its command to read the status bar,
+  # and a Check My Results field with its unit.
+  orca_said() {
+    if grep -aqE "SPEECH OUTPUT: '$1" "$logs/speech.log"; then
+      echo "ok      $2"
+    else
+      echo "FAILED  $2"
+      status=1
+    fi
+  }
+  orca_said "Mouse Point : -?[0-9.]+ ms, -?[0-9.]+ mV status ?bar" "Orca reads the status bar's message"
+  orca_said "Input resistance, Ro, in [^ :']+ text" "Orca names Check My Results' fields with their units"
 fi
 [ -n "${2:-}" ] && echo "logs in $logs"
 exit "$status"

@@ -461,9 +461,11 @@ def run(lab):
     field = lab.focused()
     lab.check(field is not None and re.search(r"(?i)point", (field.name or "") + " " + (field.description or "")),
               "the data editor's fields are named", "focus on %r" % (field.name if field else None))
+    # Orca falls behind on the table's many focus events when the cells come fast (and holds the
+    # keys back meanwhile): with it, each cell at a person's pace.
     for value in "0 40 0.5 24 1 14.5 1.5 9 2 5.3 3 2".split():
         lab.type_text(value)
-        lab.key("Tab", pause=0.1)
+        lab.key("Tab", pause=0.8 if os.environ.get("ORCA") else 0.1)
     since = time.time()
     lab.key("ctrl+Return", pause=1.5)
     lab.check(lab.wait_heard(since, r"(?i)6 points|points", 3) is not None, "the entered points are announced",
