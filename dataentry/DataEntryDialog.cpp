@@ -42,6 +42,25 @@ QString SourceText(const EnteredPoint& point)
     return QStringLiteral("measured, %1 nA").arg(QString::asprintf("%.1f", point.current));
 }
 
+// A cell that tells a screen reader which it is ("x, mm, point 3") as its description; its name
+// stays the value typed in it.
+class CPointCell : public QTableWidgetItem {
+public:
+    explicit CPointCell(const QString& text = {})
+        : QTableWidgetItem(text)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleDescriptionRole && tableWidget()) {
+            const QTableWidgetItem* header = tableWidget()->horizontalHeaderItem(column());
+            return QStringLiteral("%1, point %2").arg(header ? header->text() : QString()).arg(row() + 1);
+        }
+        return QTableWidgetItem::data(role);
+    }
+};
+
 // Enter in a cell being edited keeps the text and moves on, as it does outside editing; pasting
 // several values while editing pastes them into the table.
 class CCellDelegate : public QStyledItemDelegate {
@@ -50,6 +69,18 @@ public:
         : QStyledItemDelegate(table)
         , m_table(table)
     {
+    }
+
+    // A screen reader names the field being typed in by its column and row ("x, mm, point 3").
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            const QString column = m_table->model()->headerData(index.column(), Qt::Horizontal).toString();
+            editor->setAccessibleName(QStringLiteral("%1, point %2").arg(column).arg(index.row() + 1));
+        }
+        return editor;
     }
 
 protected:
@@ -116,7 +147,7 @@ void CPointTable::MoveToNextCell()
             return;
         insertRow(rowCount());
         for (int c = 0; c < 2; ++c)
-            setItem(rowCount() - 1, c, new QTableWidgetItem);
+            setItem(rowCount() - 1, c, new CPointCell);
     }
     setCurrentCell(row + 1, 0);
 }
@@ -186,6 +217,7 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
         m_table->ShowSourceColumn();
     setWindowTitle(QStringLiteral("Enter/Edit Data"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    m_table->setAccessibleName(QStringLiteral("Points: x, mm and V, mV"));
     setModal(true);
 
     auto* hint = new QLabel(QStringLiteral(
@@ -295,7 +327,7 @@ void CDataEntryDialog::SetRowTexts(int row, const QString& x, const QString& v)
         if (QTableWidgetItem* item = m_table->item(row, column))
             item->setText(text);
         else
-            m_table->setItem(row, column, new QTableWidgetItem(text));
+            m_table->setItem(row, column, new CPointCell(text));
     }
 }
 

@@ -313,6 +313,7 @@ void CMeasurementScreen::InjectCurrent(double recorded, const std::function<void
         frame->ClearStatusReadout(); // it read the trace just replaced
     m_document->SetModifiedFlag();
     m_view->Invalidate();
+    m_view->Announce(InjectionResults());
 }
 
 void CMeasurementScreen::RereadCursor()

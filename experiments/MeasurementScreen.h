@@ -77,6 +77,19 @@ public:
     virtual void Serialize(CArchive& ar);
     // The preparation, the results table and the oscilloscope, with what each shows now.
     std::vector<AccessiblePane> AccessiblePanes() const override;
+    QString AccessibleTitle() const override;
+    // On the oscilloscope Left and Right (ten times as far with Ctrl) move a cursor along the
+    // voltage trace and Home puts it at the start; the reading is announced.
+    bool OnPaneKey(int pane, int key, Qt::KeyboardModifiers modifiers) override;
+    // Where the electrode is, in words ("... is inside the nerve fibre ...; it is 1.25 mm from the
+    // current electrode"), and the last injection's results.
+    QString ElectrodeState() const;
+    QString InjectionResults() const;
+    // The cursor row of the results table: "t = 2.55 ms, V = 44.29 mV".
+    QString CursorReading() const;
+    // Tells a screen reader where the electrode is now (the preparation pane calls it on contact,
+    // on leaving the cell and on breaking), with addition at the end.
+    void AnnounceElectrode(const QString& addition = {});
 
     CPreparationPane* m_preparationPane = nullptr; // owned
     CResultsPanel* m_resultsPanel = nullptr; // owned

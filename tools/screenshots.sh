@@ -33,16 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number, then the X server and the window manager.
-n=70
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "screenshots: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+# The X server and the window manager on a free display.
+. "$here/private-display.sh"
+start_private_display screenshots "${width}x${height}" 70
 sleep 1
 
 mkdir -p "$work/temp" "$work/config" "$work/documents"

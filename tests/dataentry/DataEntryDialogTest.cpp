@@ -120,6 +120,25 @@ TEST_F(DataEntryTest, TypingWithEnterAndTabFillsRowAfterRow)
     dialog.reject();
 }
 
+TEST_F(DataEntryTest, CellsAndTheFieldTypedInSayWhichPointTheyAre)
+{
+    CDataEntryDialog dialog(nullptr, std::vector<EnteredPoint> { { 0, 40 }, { 0.5, 24 } });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.table()->setFocus();
+    EXPECT_EQ(dialog.table()->accessibleName(), QStringLiteral("Points: x, mm and V, mV"));
+    // A screen reader hears the value as the cell's name and which it is as its description.
+    EXPECT_EQ(dialog.table()->item(1, 1)->data(Qt::AccessibleDescriptionRole).toString(),
+        QStringLiteral("V, mV, point 2"));
+    EXPECT_EQ(dialog.table()->item(1, 1)->text(), QStringLiteral("24"));
+    dialog.table()->setCurrentCell(2, 0);
+    Type(dialog, QStringLiteral("1"));
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_NE(field, dialog.table());
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("x, mm, point 3"));
+    dialog.reject();
+}
+
 TEST_F(DataEntryTest, PasteFillsFromTheCurrentRowAndKeepsAnEmptyRow)
 {
     CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 30 } });
