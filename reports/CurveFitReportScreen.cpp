@@ -4,6 +4,7 @@
 #include "drawing/FormulaText.h"
 #include "models/CurveFitTrial.h"
 #include "models/Experiments.h"
+#include "record/PointSources.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
 #include "reports/ReportTextItem.h"
@@ -41,6 +42,7 @@ CCurveFitReportScreen::CCurveFitReportScreen(
     , m_points(plot.points)
     , m_pointCount(&plot.pointCount)
     , m_vAtZero(&plot.vAtZero)
+    , m_plot(&plot)
 {
 }
 
@@ -70,6 +72,10 @@ void CCurveFitReportScreen::BuildItems()
     Append<CReportTextItem>("Membrane Potentials", 10, kRed);
     AppendTable();
     Append<CReportTextItem>();
+    if (const QString note = MixedCurrentNote(*m_plot); !note.isEmpty()) {
+        Append<CReportTextItem>(note.toLatin1(), 10, kRed);
+        Append<CReportTextItem>();
+    }
     AppendExplanation();
 }
 

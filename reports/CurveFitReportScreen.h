@@ -1,7 +1,8 @@
 #pragma once
 // The curve-fitting report of one fibre: the best-fit slope and its standard error, the entered points
-// with the potentials that best-fit slope gives, what the two potential columns mean, and how to
-// finish the analysis by hand. It reads the fibre's plot data in the record at every draw.
+// with the potentials that best-fit slope gives, a note when the measured points mix currents, what
+// the two potential columns mean, and how to finish the analysis by hand. It reads the fibre's plot data in
+// the record at every draw.
 #include "reports/ReportScreen.h"
 
 #include <QByteArray>
@@ -35,4 +36,5 @@ private:
     const PlotPoint* m_points;
     const int* m_pointCount;
     const double* m_vAtZero;
+    const FibrePlotData* m_plot; // for the note on points measured with different currents
 };

@@ -151,3 +151,18 @@ void CReportScreen::OnVScroll(int code, int position, QScrollBar*)
         m_view->Invalidate();
     }
 }
+
+std::vector<AccessiblePane> CReportScreen::AccessiblePanes() const
+{
+    // The items are rebuilt from the record as every drawing does, so the lines are today's.
+    const_cast<CReportScreen*>(this)->BuildItems();
+    QStringList lines;
+    for (const auto& item : m_items)
+        lines << item->ReadableText();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return { { QStringLiteral("Report"),
+        QStringLiteral("%1 lines; Up and Down read them one by one, Page Up and Page Down ten at a time")
+            .arg(lines.size()),
+        m_frame, lines } };
+}

@@ -29,6 +29,9 @@ public:
     // The header: the program line (14 pt), "Computer ID = <id>" and a blank line.
     virtual void BuildItems();
     virtual int CountItems() const;
+    QString AccessibleTitle() const override { return GetTitle(); }
+    // The report, its items rebuilt from the record as for a drawing, one line each.
+    std::vector<AccessiblePane> AccessiblePanes() const override;
 
     const std::vector<std::unique_ptr<CReportItem>>& items() const { return m_items; }
     const CRect& frame() const { return m_frame; }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -173,11 +174,16 @@ public:
                                        : "Windows lets only administrators write the machine's settings "
                                          "(HKEY_LOCAL_MACHINE)";
     }
-    // Sets key of section to value as an instructor would; false when it could not be written.
-    bool Write(const QString& section, const QString& key, const QString& value) const
+    // Makes section hold exactly the settings of lines ("key=value"), as an instructor leaves it;
+    // false when they could not be written.
+    bool Write(const QString& section, const QStringList& lines) const
     {
         QSettings settings = Settings();
-        settings.setValue(section + QLatin1Char('/') + key, value);
+        settings.remove(section);
+        for (const QString& line : lines) {
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            settings.setValue(section + QLatin1Char('/') + line.left(equals), line.mid(equals + 1));
+        }
         settings.sync();
         return settings.status() == QSettings::NoError;
     }
@@ -302,14 +308,14 @@ public:
         QDir().mkpath(m_folder.filePath(organisation));
     }
     const char* Unwritable() const { return nullptr; }
-    // Writes the file with section's key set to value, as an instructor would.
-    bool Write(const QString& section, const QString& key, const QString& value) const
+    // Writes the file with section holding the lines ("key=value"), as an instructor would.
+    bool Write(const QString& section, const QStringList& lines) const
     {
         QFile file(m_file);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        const QString text = QLatin1Char('[') + section + QStringLiteral("]\n") + key + QLatin1Char('=')
-            + value + QLatin1Char('\n');
+        const QString text = QLatin1Char('[') + section + QStringLiteral("]\n")
+            + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
         return file.write(text.toUtf8()) >= 0 && file.flush();
     }
 

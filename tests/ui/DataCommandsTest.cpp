@@ -487,14 +487,22 @@ TEST(ResultCheckingSetting, ReadFromTheSystemScope)
         CVellamonApp::kSettingsOrganisation, CVellamonApp::kSettingsApplication);
     SKIP_WHERE_LACKING(system.Unwritable());
     EXPECT_TRUE(ReadAllowResultChecking()); // not set: on
+    EXPECT_TRUE(ReadAllowReadingsToGraph());
 
+    // Each write is the whole section, as an instructor leaves it.
+    const auto write
+        = [&](const QStringList& lines) { ASSERT_TRUE(system.Write(QStringLiteral("Teaching"), lines)); };
     for (const auto& [text, allowed] : { std::pair { "false", false }, { "true", true }, { "0", false } }) {
-        ASSERT_TRUE(system.Write(
-            QStringLiteral("Teaching"), QStringLiteral("AllowResultChecking"), QString::fromLatin1(text)));
+        write({ QStringLiteral("AllowResultChecking=") + QLatin1String(text) });
         EXPECT_EQ(ReadAllowResultChecking(), allowed) << text;
+        EXPECT_TRUE(ReadAllowReadingsToGraph()) << text; // each switch is its own
+        write({ QStringLiteral("AllowReadingsToGraph=") + QLatin1String(text) });
+        EXPECT_EQ(ReadAllowReadingsToGraph(), allowed) << text;
+        EXPECT_TRUE(ReadAllowResultChecking()) << text;
     }
+    write({ QStringLiteral("AllowResultChecking=false"), QStringLiteral("AllowReadingsToGraph=false") });
 
-    // The program reads it at start-up: off hides the menu item.
+    // The program reads them at start-up: off hides the menu items.
     QTemporaryDir temp;
     const QByteArray savedTemp = qgetenv("TEMP");
     qputenv("TEMP", temp.path().toLocal8Bit());
@@ -504,6 +512,7 @@ TEST(ResultCheckingSetting, ReadFromTheSystemScope)
         CVellamonApp app;
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_FALSE(app.frame()->action(ID_HELP_CHECK_RESULTS)->isVisible());
+        EXPECT_FALSE(app.frame()->action(ID_EDIT_ADD_READING)->isVisible());
     }
     if (savedTemp.isNull())
         qunsetenv("TEMP");
