@@ -81,3 +81,69 @@ QList<QGlyphRun> TextGlyphs(const QFont& font, const QPaintDevice* device, const
     static QHash<TextKey, QList<QGlyphRun>> glyphs;
     return Remembered(glyphs, TextKey(font, device, text), [&] { return LayOut(font, device, text); });
 }
+
+QList<int> CharacterWidths(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    auto measure = [&] {
+        QList<int> widths;
+        widths.reserve(text.size());
+        for (const QChar ch : text)
+            widths.append(TextWidth(font, device, QString(ch)));
+        return widths;
+    };
+    if (!ForBenchmarks::DrawingShortcuts())
+        return measure();
+    static QHash<TextKey, QList<int>> widths;
+    return Remembered(widths, TextKey(font, device, text), measure);
+}
+
+namespace {
+
+// Appends run moved right by dx, joined to the last run when both are of one face and style.
+void AppendMoved(QList<QGlyphRun>& runs, const QGlyphRun& run, int dx)
+{
+    QList<QPointF> positions = run.positions();
+    for (QPointF& p : positions)
+        p.rx() += dx;
+    if (!runs.isEmpty() && runs.last().rawFont() == run.rawFont() && runs.last().flags() == run.flags()) {
+        QGlyphRun& last = runs.last();
+        last.setGlyphIndexes(last.glyphIndexes() + run.glyphIndexes());
+        last.setPositions(last.positions() + positions);
+        return;
+    }
+    QGlyphRun moved = run;
+    moved.setPositions(positions);
+    runs.append(moved);
+}
+
+QList<QGlyphRun> LayOutEach(
+    const QFont& font, const QFont& drawn, const QPaintDevice* device, const QString& text)
+{
+    const QList<int> widths = CharacterWidths(font, device, text);
+    QList<QGlyphRun> runs;
+    int dx = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        for (const QGlyphRun& run : TextGlyphs(drawn, device, QString(text[k])))
+            AppendMoved(runs, run, dx);
+        dx += widths[k];
+    }
+    return runs;
+}
+
+} // namespace
+
+QFont DrawnFont(const QFont& font, bool smoothed)
+{
+    QFont drawn = font;
+    if (smoothed)
+        drawn.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
+    return drawn;
+}
+
+QList<QGlyphRun> EachCharacterGlyphs(
+    const QFont& font, bool smoothed, const QPaintDevice* device, const QString& text)
+{
+    static QHash<TextKey, QList<QGlyphRun>> glyphs[2];
+    return Remembered(glyphs[smoothed], TextKey(font, device, text),
+        [&] { return LayOutEach(font, DrawnFont(font, smoothed), device, text); });
+}

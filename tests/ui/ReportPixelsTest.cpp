@@ -16,6 +16,7 @@
 #include <QRawFont>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -26,6 +27,11 @@ struct ReportPicture {
     bool printed;
     int scrollRows; // scrolled down by this many lines first (on the window)
 };
+
+void PrintTo(const ReportPicture& picture, std::ostream* out)
+{
+    *out << picture.name;
+}
 
 const ReportPicture kPictures[] = {
     { "no points on the window", 0, false, 0 },
