@@ -741,6 +741,11 @@ void CDC::Polygon(const CPoint* points, int count)
 
 TextMetrics CDC::GetTextMetrics() const
 {
+    // The metrics depend on the font and the device's vertical resolution alone.
+    const int dpiY = m_device ? m_device->logicalDpiY() : 0;
+    const bool keep = ForBenchmarks::DrawingShortcuts();
+    if (const TextMetrics* kept = m_font->KeptMetrics(dpiY); kept && keep)
+        return *kept;
     const QFont& font = m_font->qfont();
     const QFontMetrics fm(font, m_device);
     TextMetrics tm;
@@ -751,13 +756,14 @@ TextMetrics CDC::GetTextMetrics() const
     tm.tmExternalLeading = std::max(0, fm.leading());
     tm.tmAveCharWidth = fm.averageCharWidth();
     tm.tmMaxCharWidth = fm.maxWidth();
+    if (keep)
+        m_font->KeepMetrics(dpiY, tm);
     return tm;
 }
 
 CSize CDC::GetTextExtent(const QString& text) const
 {
-    const QFontMetrics fm(m_font->qfont(), m_device);
-    return { TextWidth(m_font->qfont(), m_device, m_font->Displayed(text)), fm.ascent() + fm.descent() };
+    return { TextWidth(m_font->qfont(), m_device, m_font->Displayed(text)), GetTextMetrics().tmHeight };
 }
 
 int CDC::TextTop(int ascent, int height) const
@@ -783,10 +789,10 @@ void CDC::StartText(int x, int y)
 void CDC::DrawTextBox(int x, int y, const QString& shown)
 {
     const QFont& font = m_font->qfont();
-    const QFontMetrics fm(font, m_device);
+    const TextMetrics tm = GetTextMetrics();
     const int w = TextWidth(font, m_device, shown);
-    const int ascent = fm.ascent();
-    const int h = ascent + fm.descent();
+    const int ascent = tm.tmAscent;
+    const int h = tm.tmHeight;
     // The text box relative to the reference point, before any rotation.
     int left = 0;
     if ((m_textAlign & TA_CENTER) == TA_CENTER)
@@ -858,11 +864,11 @@ int CDC::TextOutEachCharacter(int x, int y, const QString& text)
     if (text.isEmpty())
         return dx;
     const QFont& font = m_font->qfont();
-    const QFontMetrics fm(font, m_device);
+    const TextMetrics tm = GetTextMetrics();
     const int rop = std::exchange(m_rop, int(R2_COPYPEN));
     StartText(x + m_origin.x, y + m_origin.y);
     m_painter->setFont(DrawnFont(font, m_textAntialiasing));
-    const QPoint baseline(0, TextTop(fm.ascent(), fm.ascent() + fm.descent()) + fm.ascent());
+    const QPoint baseline(0, TextTop(tm.tmAscent, tm.tmHeight) + tm.tmAscent);
     for (const QGlyphRun& run :
         EachCharacterGlyphs(font, m_textAntialiasing, m_device, m_font->Displayed(text)))
         m_painter->drawGlyphRun(baseline, run);

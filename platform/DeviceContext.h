@@ -20,17 +20,6 @@ class QPainter;
 class QPaintDevice;
 class QPrinter;
 
-// Metrics of the selected font, in device pixels.
-struct TextMetrics {
-    int tmHeight = 0; // ascent + descent
-    int tmAscent = 0;
-    int tmDescent = 0;
-    int tmInternalLeading = 0;
-    int tmExternalLeading = 0;
-    int tmAveCharWidth = 0;
-    int tmMaxCharWidth = 0;
-};
-
 class CDC {
 public:
     enum BkMode { TRANSPARENT = 1, OPAQUE = 2 };

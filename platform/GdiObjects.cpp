@@ -102,6 +102,14 @@ bool CFont::IsFaceInstalled(const QString& family)
 
 bool CFont::CreateFont(int height, int escapement, int weight, const QString& face)
 {
+    if (m_made && height == m_height && escapement == m_escapement && weight == m_weight && face == m_face) {
+        m_valid = true;
+        return true;
+    }
+    m_metricsKept = false;
+    m_face = face;
+    m_weight = weight;
+    m_made = true;
     m_font = QFont(ResolveFace(face));
     m_font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     m_font.setKerning(false);

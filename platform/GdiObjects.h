@@ -54,6 +54,17 @@ private:
     QImage m_pattern;
 };
 
+// Metrics of a font on a device, in device pixels.
+struct TextMetrics {
+    int tmHeight = 0; // ascent + descent
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;
+    int tmExternalLeading = 0;
+    int tmAveCharWidth = 0;
+    int tmMaxCharWidth = 0;
+};
+
 // A font made for one device. Faces "Arial" and "MS Sans Serif" resolve to Liberation Sans;
 // "Symbol" uses the same text face but maps Symbol-font codes (W l m p t 0xA5 ...) to Greek letters
 // and infinity when drawn or measured.
@@ -61,7 +72,7 @@ class CFont {
 public:
     CFont() = default;
     // height < 0 asks for a character height of -height pixels (the em size); escapement 900 runs
-    // the text from bottom to top.
+    // the text from bottom to top. Made again as it was last made, the font keeps its metrics.
     bool CreateFont(int height, int escapement, int weight, const QString& face);
     // Height -(points x dpi / 72) in integer arithmetic, narrowed to 16 bits; width 0, weight 400.
     bool CreatePointFont(const QString& face, int points, int dpi, bool vertical = false);
@@ -85,8 +96,27 @@ public:
     // The text as drawn with this font: Symbol codes mapped to Unicode for a Symbol font.
     QString Displayed(const QString& text) const;
 
+    // The metrics of the font on a device of dpiY logical pixels per inch, kept once measured
+    // (CDC::GetTextMetrics); null when they have not been measured for that resolution.
+    const TextMetrics* KeptMetrics(int dpiY) const
+    {
+        return m_metricsDpi == dpiY && m_metricsKept ? &m_metrics : nullptr;
+    }
+    void KeepMetrics(int dpiY, const TextMetrics& metrics) const
+    {
+        m_metricsDpi = dpiY;
+        m_metrics = metrics;
+        m_metricsKept = true;
+    }
+
 private:
     QFont m_font;
+    QString m_face;
+    int m_weight = 0;
+    bool m_made = false; // m_font holds the font last made, valid or deleted since
+    mutable TextMetrics m_metrics;
+    mutable int m_metricsDpi = 0;
+    mutable bool m_metricsKept = false;
     int m_height = 0;
     int m_escapement = 0;
     bool m_symbol = false;

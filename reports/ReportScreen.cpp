@@ -51,7 +51,7 @@ void CReportScreen::Draw(CDC& dc)
 {
     const CSelectedObject brush(dc, &brWhite);
     const CSelectedObject pen(dc, &penBlack);
-    // The range follows the items of the previous draw; they are rebuilt below.
+    // The range follows the items of the previous draw; they are brought up to date below.
     m_scrollBar->setRange(0, CountItems());
     m_scrollBar->update();
     UpdateSize();
@@ -66,7 +66,11 @@ void CReportScreen::Draw(CDC& dc)
         dc.FillRect({ 0, 0, m_width, m_height }, &brPaleCyan);
         DrawTitle(dc);
     }
-    BuildItems();
+    if (QByteArray source = ItemSource(); !m_itemsBuilt || source != m_itemsBuiltFrom) {
+        BuildItems();
+        m_itemsBuiltFrom = std::move(source);
+        m_itemsBuilt = true;
+    }
     // A range that lagged one draw behind would leave the bar without a thumb until something
     // else repainted the screen (right after "Show Report", for one).
     if (m_scrollBar->maximum() != CountItems())
@@ -133,6 +137,12 @@ void CReportScreen::BuildItems()
     Append<CReportTextItem>(
         QString::asprintf("Computer ID = %1li", static_cast<long>(m_options->computerId)).toLatin1(), 10);
     Append<CReportTextItem>(QByteArray(), 10);
+}
+
+QByteArray CReportScreen::ItemSource() const
+{
+    const int32_t id = m_options->computerId;
+    return QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
 }
 
 void CReportScreen::OnMouseWheel(int rows, int x, int y)
