@@ -850,31 +850,29 @@ bool CDC::DrawsCharactersAtOnce() const
 
 int CDC::TextOutEachCharacter(int x, int y, const QString& text)
 {
-    const QList<int> widths = GetCharacterWidths(text);
-    int dx = 0;
     if (!DrawsCharactersAtOnce()) {
+        const QList<int> widths = GetCharacterWidths(text);
+        int dx = 0;
         for (qsizetype k = 0; k < text.size(); ++k) {
             TextOut(x + dx, y, QString(text[k]));
             dx += widths[k];
         }
         return dx;
     }
-    for (const int w : widths)
-        dx += w;
     if (text.isEmpty())
-        return dx;
-    const QFont& font = m_font->qfont();
+        return 0;
+    const CharacterRun run
+        = EachCharacterGlyphs(m_font->qfont(), m_textAntialiasing, m_device, m_font->Displayed(text));
     const TextMetrics tm = GetTextMetrics();
     const int rop = std::exchange(m_rop, int(R2_COPYPEN));
+    // Glyph runs carry their own font: the painter's is not set.
     StartText(x + m_origin.x, y + m_origin.y);
-    m_painter->setFont(DrawnFont(font, m_textAntialiasing));
     const QPoint baseline(0, TextTop(tm.tmAscent, tm.tmHeight) + tm.tmAscent);
-    for (const QGlyphRun& run :
-        EachCharacterGlyphs(font, m_textAntialiasing, m_device, m_font->Displayed(text)))
-        m_painter->drawGlyphRun(baseline, run);
+    for (const QGlyphRun& glyphs : run.glyphs)
+        m_painter->drawGlyphRun(baseline, glyphs);
     m_painter->restore();
     m_rop = rop;
-    return dx;
+    return run.width;
 }
 
 // ---- copies and pages ----

@@ -116,18 +116,17 @@ void AppendMoved(QList<QGlyphRun>& runs, const QGlyphRun& run, int dx)
     runs.append(moved);
 }
 
-QList<QGlyphRun> LayOutEach(
+CharacterRun LayOutEach(
     const QFont& font, const QFont& drawn, const QPaintDevice* device, const QString& text)
 {
     const QList<int> widths = CharacterWidths(font, device, text);
-    QList<QGlyphRun> runs;
-    int dx = 0;
+    CharacterRun laidOut;
     for (qsizetype k = 0; k < text.size(); ++k) {
         for (const QGlyphRun& run : TextGlyphs(drawn, device, QString(text[k])))
-            AppendMoved(runs, run, dx);
-        dx += widths[k];
+            AppendMoved(laidOut.glyphs, run, laidOut.width);
+        laidOut.width += widths[k];
     }
-    return runs;
+    return laidOut;
 }
 
 } // namespace
@@ -140,10 +139,10 @@ QFont DrawnFont(const QFont& font, bool smoothed)
     return drawn;
 }
 
-QList<QGlyphRun> EachCharacterGlyphs(
+CharacterRun EachCharacterGlyphs(
     const QFont& font, bool smoothed, const QPaintDevice* device, const QString& text)
 {
-    static QHash<TextKey, QList<QGlyphRun>> glyphs[2];
-    return Remembered(glyphs[smoothed], TextKey(font, device, text),
+    static QHash<TextKey, CharacterRun> runs[2];
+    return Remembered(runs[smoothed], TextKey(font, device, text),
         [&] { return LayOutEach(font, DrawnFont(font, smoothed), device, text); });
 }

@@ -25,7 +25,12 @@ QFont DrawnFont(const QFont& font, bool smoothed);
 
 // The glyphs of each character of the text laid out alone in DrawnFont(font, smoothed) (as
 // TextGlyphs gives them), each character placed its width (CharacterWidths) right of the one before
-// it: drawn at once they give the pixels of drawing each character's glyphs at its own place, one
-// character after the other (runs of one face are joined, in the characters' order).
-QList<QGlyphRun> EachCharacterGlyphs(
+// it, and the sum of the widths: drawn at once the glyphs give the pixels of drawing each
+// character's glyphs at its own place, one character after the other (runs of one face are
+// joined, in the characters' order).
+struct CharacterRun {
+    QList<QGlyphRun> glyphs;
+    int width = 0;
+};
+CharacterRun EachCharacterGlyphs(
     const QFont& font, bool smoothed, const QPaintDevice* device, const QString& text);

@@ -54,6 +54,10 @@ protected:
 
 private:
     void PlaceControls();
+    // The bottom of the title in the title font: the top of the frame on the screen.
+    int TitleBottom(CDC& dc) const;
+    // The frame on the screen below a title ending at titleBottom, its right edge against the bar.
+    CRect ScreenFrame(int titleBottom) const;
 
     QPushButton* m_menuButton;
     QPushButton* m_returnButton;
