@@ -1,6 +1,8 @@
 // Benchmarks of the nerve fibre report with 100 points and a fit: building its 116 items, drawing it
-// on a 1920 x 1080 window, and printing it (all pages) into a PDF at 300 dpi. The main menu's paint
-// is measured alongside as the reference for the ratios.
+// on a 1920 x 1080 window (once built, the items are kept while the record stays as it is), and
+// printing it (all pages) into a PDF at 300 dpi. The main menu's paint is measured alongside as the
+// reference for the ratios.
+#include "BenchTable.h"
 #include "analysis/model/CurveFit.h"
 #include "app/MainMenuScreen.h"
 #include "app/VellamonView.h"
@@ -76,6 +78,10 @@ void BM_MainMenuPaintReference(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MainMenuPaintReference)->Unit(benchmark::kMillisecond);
+
+const bool kReportRow
+    = CompareInBenchTable({ "full paint, nerve fibre report of 100 points 1920 x 1080 / main menu",
+        "BM_ReportScreenPaint", "BM_MainMenuPaintReference", 5.0 });
 
 void BM_ReportPrintToPdf(benchmark::State& state)
 {

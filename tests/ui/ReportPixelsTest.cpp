@@ -2,12 +2,15 @@
 // same reports kept in tests/data/reports. The pictures depend on the fonts a machine resolves
 // "Arial" and "Symbol" to; fonts.txt beside them names the ones they were drawn with, and a machine
 // with others skips the comparison. With VELLAMON_WRITE_REPORT_PICTURES=<folder> the test writes
-// its pictures (and fonts.txt) there instead of comparing.
+// its pictures (and fonts.txt) there instead of comparing. On any machine the same reports are also
+// compared with their drawing without the drawing's shortcuts (every character drawn and measured
+// by itself, the whole background filled).
 #include "ReportTestSupport.h"
 #include "UiTestSupport.h"
 #include "ViewTestSupport.h"
 #include "app/VellamonView.h"
 #include "framework/Screen.h"
+#include "platform/ForBenchmarks.h"
 #include "support/CaseNames.h"
 
 #include <QDir>
@@ -60,6 +63,25 @@ QByteArray ResolvedFonts()
     return lines;
 }
 
+// The pixels that differ between two images of one size, and where the first one lies.
+::testing::AssertionResult Identical(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0)
+                first = { x, y };
+        }
+    }
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << differing << " pixels differ, the first at " << first.x() << ", " << first.y();
+}
+
 QString FileName(const ReportPicture& picture)
 {
     return QString::fromStdString(CaseName(picture.name)) + QStringLiteral(".png");
@@ -67,19 +89,22 @@ QString FileName(const ReportPicture& picture)
 
 class ReportPixelsTest : public ::testing::TestWithParam<ReportPicture> {
 protected:
-    QImage Draw(const ReportPicture& picture)
+    void TearDown() override { ForBenchmarks::SetDrawingShortcuts(true); }
+
+    QImage Draw(const ReportPicture& picture) { return Draw(picture, m_doc, m_view); }
+    static QImage Draw(const ReportPicture& picture, CVellamonDoc& doc, CVellamonView& view)
     {
-        StartView(m_doc, m_view, { 1920, 1080 });
-        m_doc.m_options.computerId = 7;
-        FillPlot(m_doc.m_nervePlot, picture.points, picture.points > 0);
-        m_view.SwitchToScreen(kNerveReportScreen);
+        StartView(doc, view, { 1920, 1080 });
+        doc.m_options.computerId = 7;
+        FillPlot(doc.m_nervePlot, picture.points, picture.points > 0);
+        view.SwitchToScreen(kNerveReportScreen);
         if (picture.printed)
-            return m_view.RenderPrintedPicture().convertToFormat(QImage::Format_RGB32);
-        m_view.grab();
-        auto* screen = m_view.m_screens[kNerveReportScreen];
+            return view.RenderPrintedPicture().convertToFormat(QImage::Format_RGB32);
+        view.grab();
+        auto* screen = view.m_screens[kNerveReportScreen];
         for (int i = 0; i < picture.scrollRows; ++i)
             screen->OnVScroll(SB_LINEDOWN, 0, screen->scrollBar());
-        return m_view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     ScopedDialogAnswers m_answers;
@@ -106,18 +131,19 @@ TEST_P(ReportPixelsTest, SameAsTheKeptPicture)
         GTEST_SKIP() << "the kept pictures were drawn with other fonts than this machine's";
     const QImage kept = QImage(PictureFolder() + QLatin1Char('/') + FileName(picture))
                             .convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(kept.size(), drawn.size());
-    int differing = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < kept.height(); ++y) {
-        for (int x = 0; x < kept.width(); ++x) {
-            if (kept.pixel(x, y) == drawn.pixel(x, y))
-                continue;
-            if (differing++ == 0)
-                first = { x, y };
-        }
-    }
-    EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y();
+    EXPECT_TRUE(Identical(drawn, kept));
+}
+
+TEST_P(ReportPixelsTest, SameAsDrawnWithoutShortcuts)
+{
+    const ReportPicture& picture = GetParam();
+    const QImage drawn = Draw(picture);
+    ForBenchmarks::SetDrawingShortcuts(false);
+    CVellamonDoc doc;
+    CVellamonView view(&doc);
+    const QImage before = Draw(picture, doc, view);
+    ForBenchmarks::SetDrawingShortcuts(true);
+    EXPECT_TRUE(Identical(drawn, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportPixelsTest, ::testing::ValuesIn(kPictures), NameOfCase());
