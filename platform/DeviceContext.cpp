@@ -865,12 +865,25 @@ int CDC::TextOutEachCharacter(int x, int y, const QString& text)
         = EachCharacterGlyphs(m_font->qfont(), m_textAntialiasing, m_device, m_font->Displayed(text));
     const TextMetrics tm = GetTextMetrics();
     const int rop = std::exchange(m_rop, int(R2_COPYPEN));
-    // Glyph runs carry their own font: the painter's is not set.
-    StartText(x + m_origin.x, y + m_origin.y);
-    const QPoint baseline(0, TextTop(tm.tmAscent, tm.tmHeight) + tm.tmAscent);
-    for (const QGlyphRun& glyphs : run.glyphs)
-        m_painter->drawGlyphRun(baseline, glyphs);
-    m_painter->restore();
+    const QPoint baseline(x + m_origin.x, y + m_origin.y + TextTop(tm.tmAscent, tm.tmHeight) + tm.tmAscent);
+    // Glyph runs carry their own font: the painter's is not set. Unclipped, the glyphs are placed at
+    // the reference point itself, so only the smoothing and the pen change, and change back.
+    if (Clipped()) {
+        StartText(0, 0);
+        for (const QGlyphRun& glyphs : run.glyphs)
+            m_painter->drawGlyphRun(baseline, glyphs);
+        m_painter->restore();
+    } else {
+        ApplyRop();
+        const bool smoothed = m_painter->testRenderHint(QPainter::TextAntialiasing);
+        const QPen pen = m_painter->pen();
+        m_painter->setRenderHint(QPainter::TextAntialiasing, m_textAntialiasing);
+        m_painter->setPen(m_textColor);
+        for (const QGlyphRun& glyphs : run.glyphs)
+            m_painter->drawGlyphRun(baseline, glyphs);
+        m_painter->setPen(pen);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, smoothed);
+    }
     m_rop = rop;
     return run.width;
 }
