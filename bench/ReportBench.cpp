@@ -56,32 +56,47 @@ void BM_ReportBuildItems(benchmark::State& state)
 }
 BENCHMARK(BM_ReportBuildItems)->Unit(benchmark::kMicrosecond);
 
-void BM_ReportScreenPaint(benchmark::State& state)
+// The window's picture is marked as shown on screen, which smooths its text; smooth says whether the
+// benchmark's image is.
+QImage PaintedImage(bool smooth)
+{
+    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    if (smooth)
+        CDC::MarkAsScreenImage(image);
+    return image;
+}
+
+void BM_ReportScreenPaint(benchmark::State& state, bool smooth)
 {
     Report r;
-    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    QImage image = PaintedImage(smooth);
     for (auto _ : state) {
         CDC dc(&image);
         r.screen->Draw(dc);
     }
 }
-BENCHMARK(BM_ReportScreenPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportScreenPaint, Unsmoothed, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportScreenPaint, AsOnTheWindow, true)->Unit(benchmark::kMillisecond);
 
-void BM_MainMenuPaintReference(benchmark::State& state)
+void BM_MainMenuPaintReference(benchmark::State& state, bool smooth)
 {
     Report r;
     CMainMenuScreen menu(r.view.get());
-    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    QImage image = PaintedImage(smooth);
     for (auto _ : state) {
         CDC dc(&image);
         menu.Draw(dc);
     }
 }
-BENCHMARK(BM_MainMenuPaintReference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainMenuPaintReference, Unsmoothed, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainMenuPaintReference, AsOnTheWindow, true)->Unit(benchmark::kMillisecond);
 
-const bool kReportRow
-    = CompareInBenchTable({ "full paint, nerve fibre report of 100 points 1920 x 1080 / main menu",
-        "BM_ReportScreenPaint", "BM_MainMenuPaintReference", 5.0 });
+const bool kReportRows[] = {
+    CompareInBenchTable({ "full paint, nerve fibre report of 100 points 1920 x 1080 / main menu",
+        "BM_ReportScreenPaint/Unsmoothed", "BM_MainMenuPaintReference/Unsmoothed", 5.0 }),
+    CompareInBenchTable({ "the same, text smoothed as on the window", "BM_ReportScreenPaint/AsOnTheWindow",
+        "BM_MainMenuPaintReference/AsOnTheWindow" }),
+};
 
 void BM_ReportPrintToPdf(benchmark::State& state)
 {

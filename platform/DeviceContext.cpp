@@ -837,7 +837,7 @@ void CDC::TextOut(int x, int y, const QString& text)
 
 QList<int> CDC::GetCharacterWidths(const QString& text) const
 {
-    return CharacterWidths(m_font->qfont(), m_device, m_font->Displayed(text));
+    return CharacterWidths(m_font->qfont(), m_font->id(), m_device, m_font->Displayed(text));
 }
 
 bool CDC::DrawsCharactersAtOnce() const
@@ -861,8 +861,8 @@ int CDC::TextOutEachCharacter(int x, int y, const QString& text)
     }
     if (text.isEmpty())
         return 0;
-    const CharacterRun run
-        = EachCharacterGlyphs(m_font->qfont(), m_textAntialiasing, m_device, m_font->Displayed(text));
+    const CharacterRun run = EachCharacterGlyphs(
+        m_font->qfont(), m_font->id(), m_textAntialiasing, m_device, m_font->Displayed(text));
     const TextMetrics tm = GetTextMetrics();
     const int rop = std::exchange(m_rop, int(R2_COPYPEN));
     const QPoint baseline(x + m_origin.x, y + m_origin.y + TextTop(tm.tmAscent, tm.tmHeight) + tm.tmAscent);

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace {
@@ -106,6 +107,8 @@ bool CFont::CreateFont(int height, int escapement, int weight, const QString& fa
         m_valid = true;
         return true;
     }
+    static std::atomic<quint64> s_lastId { 0 };
+    m_id = ++s_lastId;
     m_metricsKept = false;
     m_face = face;
     m_weight = weight;

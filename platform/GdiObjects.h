@@ -83,6 +83,9 @@ public:
     int escapement() const { return m_escapement; }
     bool isSymbol() const { return m_symbol; }
     const QFont& qfont() const { return m_font; }
+    // A number that no other font made in this run has (0 until the font is first made): the text
+    // caches look texts of this font up by it.
+    quint64 id() const { return m_id; }
 
     // The character a Symbol-font code stands for (the code itself when it has no Greek letter).
     static QChar SymbolToUnicode(unsigned char code);
@@ -114,6 +117,7 @@ private:
     QString m_face;
     int m_weight = 0;
     bool m_made = false; // m_font holds the font last made, valid or deleted since
+    quint64 m_id = 0;
     mutable TextMetrics m_metrics;
     mutable int m_metricsDpi = 0;
     mutable bool m_metricsKept = false;

@@ -36,12 +36,37 @@ size_t qHash(const TextKey& key, size_t seed = 0)
     return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text);
 }
 
+// A text of a font known by its number (CFont::id), which is cheaper to look up than the font.
+struct FontTextKey {
+    quint64 fontId;
+    int dpiX;
+    int dpiY;
+    QString text;
+
+    FontTextKey(quint64 id, const QPaintDevice* device, const QString& t)
+        : fontId(id)
+        , dpiX(device ? device->logicalDpiX() : 0)
+        , dpiY(device ? device->logicalDpiY() : 0)
+        , text(t)
+    {
+    }
+    bool operator==(const FontTextKey& other) const
+    {
+        return fontId == other.fontId && dpiX == other.dpiX && dpiY == other.dpiY && text == other.text;
+    }
+};
+
+size_t qHash(const FontTextKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.fontId, key.dpiX, key.dpiY, key.text);
+}
+
 // Enough for every text of a few screens; numbers that change on every injection would otherwise
 // grow it without end, so it starts again when full.
 constexpr qsizetype kMostTexts = 1024;
 
 // The remembered value for key, made by make when it is not there yet.
-template <class Value, class Make> Value Remembered(QHash<TextKey, Value>& cache, TextKey&& key, Make make)
+template <class Key, class Value, class Make> Value Remembered(QHash<Key, Value>& cache, Key&& key, Make make)
 {
     if (const auto found = cache.constFind(key); found != cache.cend())
         return found.value();
@@ -82,7 +107,7 @@ QList<QGlyphRun> TextGlyphs(const QFont& font, const QPaintDevice* device, const
     return Remembered(glyphs, TextKey(font, device, text), [&] { return LayOut(font, device, text); });
 }
 
-QList<int> CharacterWidths(const QFont& font, const QPaintDevice* device, const QString& text)
+QList<int> CharacterWidths(const QFont& font, quint64 fontId, const QPaintDevice* device, const QString& text)
 {
     auto measure = [&] {
         QList<int> widths;
@@ -91,10 +116,10 @@ QList<int> CharacterWidths(const QFont& font, const QPaintDevice* device, const 
             widths.append(TextWidth(font, device, QString(ch)));
         return widths;
     };
-    if (!ForBenchmarks::DrawingShortcuts())
+    if (!ForBenchmarks::DrawingShortcuts() || fontId == 0)
         return measure();
-    static QHash<TextKey, QList<int>> widths;
-    return Remembered(widths, TextKey(font, device, text), measure);
+    static QHash<FontTextKey, QList<int>> widths;
+    return Remembered(widths, FontTextKey(fontId, device, text), measure);
 }
 
 namespace {
@@ -117,9 +142,10 @@ void AppendMoved(QList<QGlyphRun>& runs, const QGlyphRun& run, int dx)
 }
 
 CharacterRun LayOutEach(
-    const QFont& font, const QFont& drawn, const QPaintDevice* device, const QString& text)
+    const QFont& font, quint64 fontId, bool smoothed, const QPaintDevice* device, const QString& text)
 {
-    const QList<int> widths = CharacterWidths(font, device, text);
+    const QList<int> widths = CharacterWidths(font, fontId, device, text);
+    const QFont drawn = DrawnFont(font, smoothed);
     CharacterRun laidOut;
     for (qsizetype k = 0; k < text.size(); ++k) {
         for (const QGlyphRun& run : TextGlyphs(drawn, device, QString(text[k])))
@@ -140,9 +166,11 @@ QFont DrawnFont(const QFont& font, bool smoothed)
 }
 
 CharacterRun EachCharacterGlyphs(
-    const QFont& font, bool smoothed, const QPaintDevice* device, const QString& text)
+    const QFont& font, quint64 fontId, bool smoothed, const QPaintDevice* device, const QString& text)
 {
-    static QHash<TextKey, CharacterRun> runs[2];
-    return Remembered(runs[smoothed], TextKey(font, device, text),
-        [&] { return LayOutEach(font, DrawnFont(font, smoothed), device, text); });
+    auto layOut = [&] { return LayOutEach(font, fontId, smoothed, device, text); };
+    if (fontId == 0)
+        return layOut();
+    static QHash<FontTextKey, CharacterRun> runs[2];
+    return Remembered(runs[smoothed], FontTextKey(fontId, device, text), layOut);
 }

@@ -3,6 +3,7 @@
 // it, and the screens draw the same labels and numbers on every paint.
 #include <QGlyphRun>
 #include <QList>
+#include <QtGlobal>
 
 class QFont;
 class QGlyphRun;
@@ -16,8 +17,10 @@ int TextWidth(const QFont& font, const QPaintDevice* device, const QString& text
 // QPainter::drawGlyphRun they give the pixels of QPainter::drawText at that point on an image.
 QList<QGlyphRun> TextGlyphs(const QFont& font, const QPaintDevice* device, const QString& text);
 
-// The width TextWidth gives each character of the text measured alone.
-QList<int> CharacterWidths(const QFont& font, const QPaintDevice* device, const QString& text);
+// The width TextWidth gives each character of the text measured alone. fontId is the font's CFont::id
+// (0 for a font that has none: then nothing is remembered).
+QList<int> CharacterWidths(
+    const QFont& font, quint64 fontId, const QPaintDevice* device, const QString& text);
 
 // The font text is drawn in: the measured font, or when smoothed the same with antialiased glyphs
 // (at the positions the unsmoothed font measured).
@@ -33,4 +36,4 @@ struct CharacterRun {
     int width = 0;
 };
 CharacterRun EachCharacterGlyphs(
-    const QFont& font, bool smoothed, const QPaintDevice* device, const QString& text);
+    const QFont& font, quint64 fontId, bool smoothed, const QPaintDevice* device, const QString& text);
