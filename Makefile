@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build asan bench fuzz format clean package icons screenshots layers
+.PHONY: run test deps build asan bench fuzz format clean package icons screenshots accessibility-check layers
 
 run: build
 	./$(BUILD)/vellamon
@@ -54,6 +54,11 @@ icons: build
 # Screenshots of every screen and wizard for the user guide (docs/images), taken under Xvfb.
 screenshots: build
 	bash tools/screenshots.sh $(BUILD)/vellamon docs/images
+
+# The lab done by keyboard under Xvfb, checked over AT-SPI as a screen reader hears it (ORCA=1 also
+# runs Orca and keeps what it would say); LOGS=folder keeps the events and accessible trees.
+accessibility-check: build
+	bash tools/accessibility-check.sh $(BUILD)/vellamon $(LOGS)
 
 # Writes the picture of the libraries and their folders, as the build declares them, into
 # docs/design.md (the layers_picture test fails while the two differ).

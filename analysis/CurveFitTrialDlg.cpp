@@ -7,6 +7,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/SelectedObject.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 using Kind = DialogControl::Kind;
@@ -38,6 +39,12 @@ QByteArray CCurveFitTrialDlg::Explanation() const
 
 void CCurveFitTrialDlg::OnInitDialog()
 {
+    // The explanation is painted on the face: a screen reader gets it, with the range, from the
+    // field and the dialog.
+    const QString explanation = ReadableFormulaText(Explanation());
+    SetEditName(IDC_VALUE, QStringLiteral("Enter a trial value: slope in log10 units/mm"));
+    GetEdit(IDC_VALUE)->setAccessibleDescription(explanation);
+    setAccessibleDescription(explanation);
     SetDlgItemText(IDC_VALUE, FormatDialogNumber(m_value));
     SelectField(IDC_VALUE);
 }

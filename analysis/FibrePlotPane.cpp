@@ -8,7 +8,10 @@
 #include "framework/ScreenHost.h"
 #include "platform/DeviceContext.h"
 #include "platform/SelectedObject.h"
+#include "record/PointSources.h"
 #include "record/VellamonDoc.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +47,35 @@ void CFibrePlotPane::SetAxisRanges()
 void CFibrePlotPane::DrawData(CDC& dc)
 {
     DrawPoints(dc, *m_fitted, m_data->pointCount, m_data->points);
+    DrawMixedCurrentNote(dc);
+}
+
+void CFibrePlotPane::DrawMixedCurrentNote(CDC& dc)
+{
+    const QString note = MixedCurrentNote(*m_data);
+    if (note.isEmpty())
+        return;
+    const TextMetrics tm = dc.GetTextMetrics();
+    const int margin = tm.tmAveCharWidth;
+    // One line along the top of the plot, where the decay leaves room; two, broken after the
+    // currents, where one does not fit.
+    QStringList lines { note };
+    const qsizetype colon = note.indexOf(QStringLiteral(": "));
+    if (dc.GetTextExtent(note).cx > m_plot.right - m_plot.left - 2 * margin && colon > 0)
+        lines = { note.left(colon + 1), note.mid(colon + 2) };
+    const QColor oldText = dc.SetTextColor(QColor(192, 0, 0));
+    const QColor oldBk = dc.SetBkColor(Qt::white);
+    const int oldMode = dc.SetBkMode(CDC::OPAQUE); // the grid does not cross the text
+    const unsigned oldAlign = dc.SetTextAlign(CDC::TA_RIGHT | CDC::TA_TOP);
+    int y = m_plot.top + tm.tmHeight / 4;
+    for (const QString& line : lines) {
+        dc.TextOut(m_plot.right - margin, y, line);
+        y += tm.tmHeight;
+    }
+    dc.SetTextAlign(oldAlign);
+    dc.SetBkMode(oldMode);
+    dc.SetBkColor(oldBk);
+    dc.SetTextColor(oldText);
 }
 
 int CFibrePlotPane::DotRadius() const

@@ -1,8 +1,8 @@
 #pragma once
 // The plot pane of a fibre's graph plotting screen: the entered points as black dots on the
 // semi-logarithmic graph (those left of the current electrode as rings at their distance), the red
-// model curve of the latest trial, the mouse readout along the curve, and the data-entry editor that
-// fills the points.
+// model curve of the latest trial, a note when the measured points mix currents, the mouse readout
+// along the curve, and the data-entry editor that fills the points.
 #include "graphs/GraphPane.h"
 #include "graphs/TraceReading.h"
 
@@ -38,6 +38,9 @@ public:
     // The curve in red through its points inside the plot area; nothing when not fitted.
     virtual void DrawCurve(CDC& dc, int fitted, int count, const PlotPoint* curve);
     virtual void DrawFittedCurve(CDC& dc);
+    // When the measured points come from more than one current, the note that says so, in dark red
+    // along the top of the plot.
+    void DrawMixedCurrentNote(CDC& dc);
 
     // The record was replaced: no cross-hair is left to erase (the whole view is drawn again) and
     // the last reading is gone.

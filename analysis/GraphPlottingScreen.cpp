@@ -289,6 +289,7 @@ void CGraphPlottingScreen::OnTryCurveFit()
     m_lastSlope = slope;
     m_document->SetModifiedFlag();
     RepaintAfterChange();
+    AnnounceNewTrial();
 }
 
 void CGraphPlottingScreen::ShowEditedPoints(bool changed)
@@ -301,6 +302,8 @@ void CGraphPlottingScreen::ShowEditedPoints(bool changed)
     if (cleared)
         ClearTrials(*m_document, *m_plotData);
     RepaintAfterChange();
+    if (changed)
+        m_view->Announce(PointsSummary() + QStringLiteral("; the Plot and the Results list them"));
     if (!cleared)
         return;
     if (zeroLeft)

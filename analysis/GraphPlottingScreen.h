@@ -45,6 +45,14 @@ public:
     // cursor panel shows them at once.
     void ShowCursorReading(double x, double voltage);
     virtual QString GetScreenTitle() const;
+    QString AccessibleTitle() const override;
+    // The plot (its points and trials), the results panel and the cursor panel of a fibre screen.
+    std::vector<AccessiblePane> AccessiblePanes() const override;
+    // "6 points plotted" and the best trial's slope, lambda and errors, in words.
+    QString PointsSummary() const;
+    QString BestTrialSummary() const;
+    // Tells a screen reader the trial just added and the best estimate.
+    void AnnounceNewTrial();
     // "Try Curve Fit..." needs two points, "Clear Curve Fit Trials..." a trial (fibre screens). A
     // screen without plot data has no points to enter, fit or report: only "Menu" acts.
     virtual void UpdateButtons();

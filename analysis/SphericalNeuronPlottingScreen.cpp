@@ -50,5 +50,6 @@ void CSphericalNeuronPlottingScreen::DrawPlotArea(CDC& dc)
 
 std::vector<AccessiblePane> CSphericalNeuronPlottingScreen::AccessiblePanes() const
 {
-    return { { QStringLiteral("Spherical neuron results"), ReadableFormulaText(Explanation()), m_plotRect } };
+    return { { QStringLiteral("Spherical neuron results"), ReadableFormulaText(Explanation()), m_plotRect,
+        {} } };
 }

@@ -1,6 +1,7 @@
 #include "app/CheckResultsDlg.h"
 
 #include "app/VellamonView.h"
+#include "platform/Announcement.h"
 #include "platform/MessageBox.h"
 #include "platform/core/NumberText.h"
 #include "record/VellamonDoc.h"
@@ -79,11 +80,9 @@ CCheckResultsDlg::CCheckResultsDlg(
     , m_quantities(quantities)
 {
     // A screen reader names each field with its label and unit, which stand apart from it.
-    for (int row = 0; row < FieldCount(); ++row) {
-        GetEdit(FieldId(row))
-            ->setAccessibleName(
-                QStringLiteral("%1, in %2").arg(QuantityLabel(quantities[row]), quantities[row].unit));
-    }
+    for (int row = 0; row < FieldCount(); ++row)
+        SetEditName(FieldId(row),
+            QStringLiteral("%1, in %2").arg(QuantityLabel(quantities[row]), quantities[row].unit));
 }
 
 std::unique_ptr<CCheckResultsDlg> CCheckResultsDlg::ForScreen(
@@ -153,10 +152,16 @@ bool CCheckResultsDlg::OnOK()
         SelectField(FieldId(0));
         return false;
     }
+    QStringList verdicts;
     for (int row = 0; row < FieldCount(); ++row) {
         const double answer = answers[row];
-        SetDlgItemText(
-            ResultId(row), std::isnan(answer) ? QString() : ResultText(answer, m_quantities[row].value));
+        const QString verdict = std::isnan(answer) ? QString() : ResultText(answer, m_quantities[row].value);
+        SetDlgItemText(ResultId(row), verdict);
+        // Tab back to a field and a screen reader reads its verdict with its name.
+        GetEdit(FieldId(row))->setAccessibleDescription(verdict);
+        if (!verdict.isEmpty())
+            verdicts << QStringLiteral("%1: %2").arg(QuantityLabel(m_quantities[row]), verdict);
     }
+    Announce(this, verdicts.join(QStringLiteral("; ")));
     return false; // stays open for another try
 }

@@ -156,7 +156,8 @@ std::vector<HeadlessOption> HeadlessOptions()
         { QCommandLineOption(QStringLiteral("marks"),
               QStringLiteral(
                   "Write a marking table of the student FILEs to the CSV file OUT, one row per file: "
-                  "the true values of its three preparations and each fibre's curve fitting. A file "
+                  "the true values of its three preparations, each fibre's curve fitting and how many of "
+                  "its points were measured and typed (and whether they mix currents). A file "
                   "that cannot be read gets a row saying why."),
               QStringLiteral("OUT")),
             MarksTask },
@@ -211,7 +212,9 @@ QString Description()
         "prints the files that can be read and --marks writes a row for every file.\n\n"
         "In the window, Edit > Copy puts the screen's picture and numbers on the clipboard, File > Export\n"
         "Data... writes them to a CSV file, and Help > Check My Results... grades a student's values (an\n"
-        "instructor turns it off with Teaching/AllowResultChecking=false in the system-wide settings).\n\n"
+        "instructor turns it off with Teaching/AllowResultChecking=false in the system-wide settings).\n"
+        "On the fibre screens Edit > Add Reading to Graph (Ctrl+G) puts the reading of an injection on the\n"
+        "fibre's graph (turned off with Teaching/AllowReadingsToGraph=false).\n\n"
         "Example: vellamon --pdf reports.pdf student1.vlm student2.vlm");
 }
 

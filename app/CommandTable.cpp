@@ -178,6 +178,19 @@ constexpr CommandRow kCommands[] = {
         .prompt = "Insert Clipboard contents\nPaste",
         .icon = ToolbarIcon::Paste,
         .enabled = Enabled::Never },
+    // The reading of the fibre screens' last injection to its graph, by the current screen; hidden
+    // when the instructor has turned it off for the machine.
+    { .id = ID_EDIT_ADD_READING,
+        .menu = Menu::Edit,
+        .text = "Add Reading to &Graph",
+        .keys = "Ctrl+G",
+        .prompt = "Add the distance and steady-state voltage of this injection to the fibre's graph\nAdd "
+                  "Reading to Graph",
+        .separatorBefore = true,
+        .icon = ToolbarIcon::AddReading,
+        .handler = Handler::DataCommands,
+        .run = [](const Targets& t, int) { t.dataCommands->OnAddReading(); },
+        .enabled = Enabled::WithReading },
     { .id = ID_PREFERENCES,
         .menu = Menu::Edit,
         .text = "Preferences...",

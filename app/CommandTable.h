@@ -32,6 +32,8 @@ enum class CommandEnabled {
     WithPicture, // the current screen has a printed picture to copy (CDataCommands::CanCopy)
     WithNumbers, // the current screen has numbers to export (CDataCommands::CanExport)
     WithResults, // the current screen has results the student can check (CDataCommands::CanCheck)
+    WithReading, // the current screen has a reading to add to its fibre's graph
+                 // (CDataCommands::CanAddReading)
 };
 
 // Those who carry commands out, as far as they exist where a command is carried out.

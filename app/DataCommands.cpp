@@ -8,6 +8,7 @@
 #include "app/VellamonApp.h"
 #include "app/VellamonView.h"
 #include "framework/CommandIds.h"
+#include "framework/Screen.h"
 #include "platform/FreedMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/core/SafeFileWriter.h"
@@ -21,19 +22,35 @@
 #include <QMimeData>
 #include <QSettings>
 
-bool ReadAllowResultChecking()
+namespace {
+
+// A switch an instructor sets for every user of the machine; on when it is not set.
+bool ReadTeachingSwitch(const QString& key)
 {
     const QSettings settings(QSettings::NativeFormat, QSettings::SystemScope,
         CVellamonApp::kSettingsOrganisation, CVellamonApp::kSettingsApplication);
-    return settings.value(QStringLiteral("Teaching/AllowResultChecking"), true).toBool();
+    return settings.value(key, true).toBool();
+}
+
+} // namespace
+
+bool ReadAllowResultChecking()
+{
+    return ReadTeachingSwitch(QStringLiteral("Teaching/AllowResultChecking"));
+}
+
+bool ReadAllowReadingsToGraph()
+{
+    return ReadTeachingSwitch(QStringLiteral("Teaching/AllowReadingsToGraph"));
 }
 
 CDataCommands::CDataCommands(
-    CVellamonDoc* document, CMainFrame* frame, CVellamonView* view, bool allowChecking)
+    CVellamonDoc* document, CMainFrame* frame, CVellamonView* view, bool allowChecking, bool allowReadings)
     : m_document(document)
     , m_frame(frame)
     , m_view(view)
     , m_allowChecking(allowChecking)
+    , m_allowReadings(allowReadings)
 {
     askExportPath = [this](const QString& suggested) {
         QFileDialog dialog(m_frame, QStringLiteral("Export Data"), suggested, kFilter);
@@ -44,6 +61,8 @@ CDataCommands::CDataCommands(
     };
     if (QAction* check = m_frame ? m_frame->action(ID_HELP_CHECK_RESULTS) : nullptr)
         check->setVisible(m_allowChecking);
+    if (QAction* add = m_frame ? m_frame->action(ID_EDIT_ADD_READING) : nullptr)
+        add->setVisible(m_allowReadings); // from the menu and the toolbar alike
     UpdateCommandStates();
 }
 
@@ -57,8 +76,8 @@ void CDataCommands::UpdateCommandStates()
     if (!m_frame)
         return;
     for (const CommandRow& row : CommandTable()) {
-        if (row.handler != CommandHandler::DataCommands)
-            continue;
+        if (row.enabled == CommandEnabled::Always || row.enabled == CommandEnabled::Never)
+            continue; // the main window set them once
         if (QAction* action = m_frame->action(row.id))
             action->setEnabled(IsEnabled(row.enabled));
     }
@@ -77,6 +96,8 @@ bool CDataCommands::IsEnabled(CommandEnabled rule) const
         return CanExport();
     case CommandEnabled::WithResults:
         return CanCheck();
+    case CommandEnabled::WithReading:
+        return CanAddReading();
     }
     return false;
 }
@@ -94,6 +115,19 @@ bool CDataCommands::CanExport() const
 bool CDataCommands::CanCheck() const
 {
     return m_allowChecking && m_view->m_current && m_view->m_currentId != kMainMenuScreen;
+}
+
+bool CDataCommands::CanAddReading() const
+{
+    return m_allowReadings && m_view->m_current && m_view->m_current->CanAddReadingToGraph();
+}
+
+bool CDataCommands::OnAddReading()
+{
+    if (!CanAddReading())
+        return false;
+    m_view->ToCurrentScreen(&CScreen::OnAddReadingToGraph);
+    return true;
 }
 
 bool CDataCommands::OnCopy()

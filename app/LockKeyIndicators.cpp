@@ -56,8 +56,11 @@ void CLockKeyIndicators::Refresh()
         const QString text = on[i] ? QString::fromLatin1(kIndicators[i].text) : QString();
         if (label->text() != text)
             label->setText(text);
-        label->setAccessibleName(QStringLiteral("%1 %2").arg(
-            QLatin1String(kIndicators[i].key), on[i] ? QStringLiteral("on") : QStringLiteral("off")));
+        // Setting a name tells assistive technology it changed, even when it is the same.
+        const QString name = QStringLiteral("%1 %2").arg(
+            QLatin1String(kIndicators[i].key), on[i] ? QStringLiteral("on") : QStringLiteral("off"));
+        if (label->accessibleName() != name)
+            label->setAccessibleName(name);
     }
 }
 

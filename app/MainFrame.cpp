@@ -6,6 +6,7 @@
 #include "app/ToolbarIcons.h"
 #include "app/VellamonView.h"
 #include "framework/CommandIds.h"
+#include "platform/Announcement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,7 +39,7 @@ void ApplyPrompt(QAction* action, int id)
 
 // The toolbar's buttons in order, 0 for a separator.
 constexpr int kToolbarButtons[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-    ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT };
+    ID_EDIT_PASTE, 0, ID_EDIT_ADD_READING, 0, ID_FILE_PRINT, ID_APP_ABOUT };
 
 bool IsRecentFile(int id)
 {
@@ -236,6 +237,8 @@ void CMainFrame::CreateStatusBar()
     connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
         if (text.isEmpty())
             bar->showMessage(QStringLiteral("Ready"));
+        else
+            DescribeStatusMessage(bar);
     });
     bar->showMessage(QStringLiteral("Ready"));
 
@@ -252,11 +255,17 @@ void CMainFrame::SetCurrentSpeed(int speed)
     m_speed = qBound(1, speed, 9);
     if (m_speedCombo)
         m_speedCombo->setCurrentIndex(m_speed - 1);
+    DescribeSpeed(this);
 }
 
 void CMainFrame::OnSpeedChanged(int index)
 {
+    const bool changed = m_speed != index + 1;
     m_speed = index + 1;
+    DescribeSpeed(this);
+    // The control gives the focus away at once, so a screen reader would not hear the new value.
+    if (changed)
+        Announce(this, QStringLiteral("Microelectrode speed %1").arg(m_speed));
     // Back to the view, so the arrow keys steer the electrode instead of changing the speed.
     if (m_view)
         m_view->setFocus(Qt::OtherFocusReason);

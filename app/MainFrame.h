@@ -33,6 +33,9 @@ public:
     int GetCurrentSpeed() const override { return m_speed; }
     // Sets the speed and selects it in the speed control.
     void SetCurrentSpeed(int speed);
+    // The per-user preference "Stop the electrode on contact" (off unless set).
+    bool StopsElectrodeOnContact() const override { return m_stopOnContact; }
+    void SetStopsElectrodeOnContact(bool stop) { m_stopOnContact = stop; }
     // Text of the status bar's first pane.
     void SetStatusText(const QString& text) override;
     QString statusText() const;
@@ -85,6 +88,7 @@ private:
 
     std::array<CFont, 6> m_fonts;
     int m_speed = 5;
+    bool m_stopOnContact = false;
     QComboBox* m_speedCombo = nullptr;
     CVellamonView* m_view = nullptr;
     std::function<bool(int)> m_commandHandler;

@@ -10,6 +10,7 @@ public:
 
     void Activate(bool show) override;
     void Draw(CDC& dc) override;
+    QString AccessibleTitle() const override { return QStringLiteral("Main Menu"); }
 
     static constexpr int kButtonCount = 9;
     // Index of the "Graph Spherical Neuron Results" button, which is never shown.

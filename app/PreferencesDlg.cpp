@@ -23,6 +23,8 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent)
                 180, 10 },
             { Kind::StaticCentred, -1, QStringLiteral("(This will also change the current speed setting)"),
                 20, 95, 175, 10 },
+            { Kind::CheckBox, IDC_STOP_ON_CONTACT, QStringLiteral("Stop the electrode on contact"), 20, 119,
+                180, 10 },
             { Kind::DefaultButton, IDOK, QStringLiteral("OK"), 130, 135, 50, 14 },
             { Kind::Button, IDCANCEL, QStringLiteral("Cancel"), 40, 135, 50, 14 },
         })
@@ -33,6 +35,7 @@ void CPreferencesDlg::OnInitDialog()
 {
     SetDlgItemText(IDC_COMPUTER_ID, QString::number(m_computerId));
     SetDlgItemText(IDC_DEFAULT_SPEED, QString::number(m_defaultSpeed));
+    CheckDlgButton(IDC_STOP_ON_CONTACT, m_stopOnContact);
     SelectField(IDC_COMPUTER_ID);
 }
 
@@ -72,5 +75,6 @@ bool CPreferencesDlg::OnOK()
     }
     m_computerId = computerId;
     m_defaultSpeed = speed;
+    m_stopOnContact = IsDlgButtonChecked(IDC_STOP_ON_CONTACT);
     return true;
 }

@@ -16,6 +16,7 @@ const QColor kDisk(60, 90, 170);
 const QColor kBlade(150, 150, 160);
 const QColor kBoard(170, 120, 70);
 const QColor kHelp(40, 100, 200);
+const QColor kAdd(40, 150, 60);
 
 // A page with a folded top-right corner in the 16 x 16 grid.
 void Page(QPainter& p, const QRectF& r)
@@ -96,6 +97,20 @@ void DrawPaste(QPainter& p)
     TextLines(p, QRectF(5.5, 5.5, 5, 7.5), 3);
 }
 
+// Axes with three points falling away, and a plus: a reading joins the graph.
+void DrawAddReading(QPainter& p)
+{
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.drawPolyline(QPolygonF { { 3.5, 3.5 }, { 3.5, 12.5 }, { 12.5, 12.5 } });
+    p.setBrush(kInk);
+    for (const QPointF& dot : { QPointF(5.5, 5.5), QPointF(8, 8.5), QPointF(10.5, 10.5) })
+        p.drawEllipse(dot, 0.9, 0.9);
+    p.setPen(QPen(kAdd, 2));
+    p.drawLine(QPointF(11.5, 2.5), QPointF(11.5, 7.5));
+    p.drawLine(QPointF(9, 5), QPointF(14, 5));
+}
+
 void DrawPrint(QPainter& p)
 {
     p.setBrush(kPaper);
@@ -151,6 +166,9 @@ QPixmap Drawn(ToolbarIcon icon, int size)
     case ToolbarIcon::Paste:
         DrawPaste(p);
         break;
+    case ToolbarIcon::AddReading:
+        DrawAddReading(p);
+        break;
     case ToolbarIcon::Print:
         DrawPrint(p);
         break;
@@ -176,6 +194,8 @@ const char* ThemeName(ToolbarIcon icon)
         return "edit-copy";
     case ToolbarIcon::Paste:
         return "edit-paste";
+    case ToolbarIcon::AddReading:
+        return "vellamon-add-reading"; // in no icon theme: the drawn one is used
     case ToolbarIcon::Print:
         return "document-print";
     case ToolbarIcon::About:

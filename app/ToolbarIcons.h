@@ -1,13 +1,15 @@
 #pragma once
 // Icons of the standard toolbar: the icon theme's standard icon where a theme has one, else one
 // drawn here that reads the same (a page, a folder, a disk, scissors, two pages, a clipboard, a
-// printer, a question mark).
+// printer, a question mark). Add Reading to Graph has no standard icon: always the drawn graph with
+// a point being added.
 #include <QIcon>
 
-enum class ToolbarIcon { New, Open, Save, Cut, Copy, Paste, Print, About };
+enum class ToolbarIcon { New, Open, Save, Cut, Copy, Paste, AddReading, Print, About };
 
-inline constexpr ToolbarIcon kToolbarIcons[] = { ToolbarIcon::New, ToolbarIcon::Open, ToolbarIcon::Save,
-    ToolbarIcon::Cut, ToolbarIcon::Copy, ToolbarIcon::Paste, ToolbarIcon::Print, ToolbarIcon::About };
+inline constexpr ToolbarIcon kToolbarIcons[]
+    = { ToolbarIcon::New, ToolbarIcon::Open, ToolbarIcon::Save, ToolbarIcon::Cut, ToolbarIcon::Copy,
+          ToolbarIcon::Paste, ToolbarIcon::AddReading, ToolbarIcon::Print, ToolbarIcon::About };
 inline constexpr int kToolbarIconSizes[] = { 16, 32 };
 
 // The theme's icon for the command, else the drawn one as stored in the program's resources

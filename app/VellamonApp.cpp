@@ -41,6 +41,8 @@ constexpr int kPrintResolution = 300; // dots per inch
 
 const QString kRecentGroup = QStringLiteral("Recent File List");
 const QString kSettingsGroup = QStringLiteral("Settings");
+// Whether the electrode stops by itself as it comes into contact (off unless the student sets it).
+const QString kStopOnContactKey = QStringLiteral("Settings/StopElectrodeOnContact");
 
 QSettings OpenSettings()
 {
@@ -151,6 +153,7 @@ void CVellamonApp::CreateWindows()
     m_view = new CVellamonView(m_document.get(), m_frame);
     m_frame->SetView(m_view);
     m_frame->SetCurrentSpeed(g_programOptions.defaultSpeed);
+    m_frame->SetStopsElectrodeOnContact(OpenSettings().value(kStopOnContactKey, false).toBool());
     m_frame->SetCommandHandler([this](int id) { return OnCommand(id); });
     m_documents = std::make_unique<CDocumentManager>(m_document.get(), m_frame, m_view);
     m_documents->SetRecentFiles(m_recentFiles);
@@ -158,8 +161,8 @@ void CVellamonApp::CreateWindows()
         m_recentFiles = files;
         SaveSettings();
     };
-    m_dataCommands
-        = std::make_unique<CDataCommands>(m_document.get(), m_frame, m_view, ReadAllowResultChecking());
+    m_dataCommands = std::make_unique<CDataCommands>(
+        m_document.get(), m_frame, m_view, ReadAllowResultChecking(), ReadAllowReadingsToGraph());
     QObject::connect(m_view, &CVellamonView::contentsChanged, m_frame, [this] {
         if (m_dataCommands)
             m_dataCommands->UpdateCommandStates();
@@ -377,10 +380,13 @@ void CVellamonApp::OnPreferences()
     CPreferencesDlg dialog(m_frame);
     dialog.m_computerId = options.computerId;
     dialog.m_defaultSpeed = options.defaultSpeed;
+    dialog.m_stopOnContact = m_frame->StopsElectrodeOnContact();
     if (dialog.DoModal() == IDOK) {
         options.computerId = dialog.m_computerId;
         options.defaultSpeed = dialog.m_defaultSpeed;
         m_frame->SetCurrentSpeed(options.defaultSpeed);
+        m_frame->SetStopsElectrodeOnContact(dialog.m_stopOnContact);
+        OpenSettings().setValue(kStopOnContactKey, dialog.m_stopOnContact);
     }
     // The record's options become the program's, OK or Cancel.
     std::memcpy(&g_programOptions, &options, sizeof options);

@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
+#include "app/PaneFocus.h"
 #include "app/ScreenFactory.h"
 #include "app/ScreenTour.h"
 #include "experiments/MeasurementScreen.h"
@@ -10,11 +11,13 @@
 #include "record/VellamonDoc.h"
 #include "tutorials/Wizards.h"
 
+#include "platform/Announcement.h"
 #include "platform/DeviceContext.h"
 #include "platform/ForBenchmarks.h"
 #include "platform/FreedMemory.h"
 #include "platform/core/Archive.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -133,6 +136,46 @@ void CVellamonView::SwitchToScreen(int id)
     m_current->Activate(true);
     UpdateModeChecks();
     Invalidate();
+    RefreshAccessiblePanes();
+    // After a wizard the window's activation reads the screen's name with the focus.
+    if (window()->isActiveWindow())
+        Announce(AccessibleTitle());
+}
+
+QString CVellamonView::AccessibleTitle() const
+{
+    return m_current ? m_current->AccessibleTitle() : QString();
+}
+
+void CVellamonView::Announce(const QString& message)
+{
+    ::Announce(this, message);
+}
+
+void CVellamonView::RefreshAccessiblePanes()
+{
+    if (const QString title = AccessibleTitle(); title != m_accessibleTitle) {
+        m_accessibleTitle = title;
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    const std::vector<AccessiblePane> panes
+        = m_current ? m_current->AccessiblePanes() : std::vector<AccessiblePane> {};
+    bool shownChanged = false;
+    for (size_t i = 0; i < std::max(panes.size(), m_paneFocus.size()); ++i) {
+        if (i == m_paneFocus.size())
+            m_paneFocus.push_back(new CPaneFocus(this, static_cast<int>(i)));
+        CPaneFocus* focus = m_paneFocus[i];
+        const bool shown = i < panes.size();
+        if (shown)
+            focus->SetPane(panes[i]);
+        if (focus->isHidden() == shown) {
+            focus->setVisible(shown);
+            shownChanged = true;
+        }
+    }
+    if (shownChanged)
+        OrderTabsByPosition(this);
 }
 
 void CVellamonView::ReactivateCurrent()
@@ -178,7 +221,10 @@ void CVellamonView::FocusToFrame()
 
 bool CVellamonView::OnCommand(int id)
 {
-    return CarryOutCommand(id, { .view = this });
+    const bool known = CarryOutCommand(id, { .view = this });
+    if (known)
+        RefreshAccessiblePanes();
+    return known;
 }
 
 void CVellamonView::StartExperiment(int command, int screen)
@@ -348,6 +394,14 @@ bool CVellamonView::eventFilter(QObject* watched, QEvent* event)
 {
     // On an experiment screen the arrow keys and End steer the electrode whichever of the
     // screen's controls has the focus (a button would move the focus with them instead).
+    if (event->type() == QEvent::KeyPress && m_current) {
+        // A pane with the focus gets the keys its screen uses there first (the oscilloscope's
+        // cursor takes Left and Right), before they could steer.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* focus = qobject_cast<CPaneFocus*>(watched);
+            focus && m_current->OnPaneKey(focus->index(), key->key(), key->modifiers()))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress && dynamic_cast<CMeasurementScreen*>(m_current)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -393,8 +447,12 @@ void CVellamonView::wheelEvent(QWheelEvent* event)
 
 void CVellamonView::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_timer && m_current)
-        m_current->OnTimer(kTimerId);
+    if (event->timerId() != m_timer || !m_current)
+        return;
+    m_current->OnTimer(kTimerId);
+    // What the panes show follows the tick's changes (contact, distance, a new injection).
+    if (QAccessible::isActive())
+        RefreshAccessiblePanes();
 }
 
 bool CVellamonView::PrintPage(QPrinter* printer, int copies)

@@ -12,8 +12,10 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class CArchive;
+class CPaneFocus;
 class CScreen;
 class CVellamonDoc;
 class QPrinter;
@@ -83,6 +85,15 @@ public:
     QPoint ClientToScreen(QPoint point) const override { return mapToGlobal(point); }
     CSize PrintArea() const override { return { m_printWidth, m_printHeight }; }
     void SetCursorShape(Qt::CursorShape shape) override { setCursor(shape); }
+    void Announce(const QString& message) override;
+    // The current screen's panes as places for the keyboard focus, made to follow the screen
+    // (their areas, names, descriptions and texts; changes are told to assistive technology). The
+    // timer does it on every tick while assistive technology is active.
+    void RefreshAccessiblePanes();
+    // The focus places of the current screen's panes (those beyond its pane count are hidden).
+    const std::vector<CPaneFocus*>& paneFocus() const { return m_paneFocus; }
+    // The name assistive technology gives the view: the current screen's title.
+    QString AccessibleTitle() const;
     // Prints the current screen as one print job (a report makes further pages itself), copies times
     // one after the other. False when the printer could not be opened.
     bool PrintPage(QPrinter* printer, int copies = 1);
@@ -147,5 +158,7 @@ private:
     bool m_painted = false;
     bool m_mainMenuFirst = false;
     bool m_welcomePending = false; // the welcome box follows the first paint
+    std::vector<CPaneFocus*> m_paneFocus; // children of the view, by pane index
+    QString m_accessibleTitle; // as last told to assistive technology
     int m_wheelAngle = 0; // of a fine-grained wheel, not yet a whole notch (eighths of a degree)
 };

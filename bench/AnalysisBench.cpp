@@ -1,5 +1,7 @@
 // Benchmarks of the graph plotting screens at 1920 x 1080 with 100 points and a fitted curve: a full
-// paint of each screen and the mouse readout along the curve.
+// paint of each screen, the mouse readout along the curve, and the nerve fibre screen's panes as a
+// screen reader gets them (every timer tick while one runs).
+#include "BenchTable.h"
 #include "analysis/FibrePlotPane.h"
 #include "analysis/MuscleFibrePlottingScreen.h"
 #include "analysis/NerveFibrePlottingScreen.h"
@@ -79,9 +81,27 @@ void BM_PlotMouseReadout(benchmark::State& state)
     }
 }
 
+void BM_PlotAccessiblePanes(benchmark::State& state)
+{
+    Analysis a;
+    CNerveFibrePlottingScreen screen(a.view.get());
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    {
+        CDC dc(&image);
+        screen.Draw(dc);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(screen.AccessiblePanes());
+}
+
+// Done on every tick while a screen reader runs: it must stay well below a paint.
+const bool kPanesRow = CompareInBenchTable({ "nerve fibre plot's panes for a screen reader / full paint",
+    "BM_PlotAccessiblePanes", "BM_PlottingFullPaint<CNerveFibrePlottingScreen>", 0.5 });
+
 } // namespace
 
 BENCHMARK(BM_PlottingFullPaint<CSphericalNeuronPlottingScreen>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlottingFullPaint<CNerveFibrePlottingScreen>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlottingFullPaint<CMuscleFibrePlottingScreen>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotMouseReadout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlotAccessiblePanes)->Unit(benchmark::kMillisecond);

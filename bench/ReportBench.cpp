@@ -1,7 +1,7 @@
 // Benchmarks of the nerve fibre report with 100 points and a fit: building its 116 items, drawing it
-// on a 1920 x 1080 window (once built, the items are kept while the record stays as it is), and
-// printing it (all pages) into a PDF at 300 dpi. The main menu's paint is measured alongside as the
-// reference for the ratios.
+// on a 1920 x 1080 window (once built, the items are kept while the record stays as it is), its
+// lines as a screen reader gets them (every timer tick while one runs), and printing it (all pages)
+// into a PDF at 300 dpi. The main menu's paint is measured alongside as the reference for the ratios.
 #include "BenchTable.h"
 #include "analysis/model/CurveFit.h"
 #include "app/MainMenuScreen.h"
@@ -77,6 +77,23 @@ void BM_ReportScreenPaint(benchmark::State& state, bool smooth)
 }
 BENCHMARK_CAPTURE(BM_ReportScreenPaint, Unsmoothed, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReportScreenPaint, AsOnTheWindow, true)->Unit(benchmark::kMillisecond);
+
+void BM_ReportAccessiblePanes(benchmark::State& state)
+{
+    Report r;
+    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    {
+        CDC dc(&image);
+        r.screen->Draw(dc);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.screen->AccessiblePanes());
+}
+BENCHMARK(BM_ReportAccessiblePanes)->Unit(benchmark::kMillisecond);
+
+// Done on every tick while a screen reader runs: it must stay well below a paint.
+const bool kPanesRow = CompareInBenchTable({ "report's lines for a screen reader / its paint",
+    "BM_ReportAccessiblePanes", "BM_ReportScreenPaint/Unsmoothed", 0.5 });
 
 void BM_MainMenuPaintReference(benchmark::State& state, bool smooth)
 {

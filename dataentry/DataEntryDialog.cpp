@@ -25,6 +25,41 @@ CDataEntryDialog::MessageHook s_messageHook;
 CDataEntryDialog::QuestionHook s_questionHook;
 
 const QColor kBadCell(255, 200, 200);
+const QColor kSourceText(80, 80, 80);
+
+// Kept on a row's source cell: the source and the numbers the row opened with.
+enum SourceRole {
+    kOpenedMeasured = Qt::UserRole,
+    kOpenedCurrent,
+    kOpenedX,
+    kOpenedV,
+};
+
+QString SourceText(const EnteredPoint& point)
+{
+    if (!point.measured)
+        return QStringLiteral("typed");
+    return QStringLiteral("measured, %1 nA").arg(QString::asprintf("%.1f", point.current));
+}
+
+// A cell that tells a screen reader which it is ("x, mm, point 3") as its description; its name
+// stays the value typed in it.
+class CPointCell : public QTableWidgetItem {
+public:
+    explicit CPointCell(const QString& text = {})
+        : QTableWidgetItem(text)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleDescriptionRole && tableWidget()) {
+            const QTableWidgetItem* header = tableWidget()->horizontalHeaderItem(column());
+            return QStringLiteral("%1, point %2").arg(header ? header->text() : QString()).arg(row() + 1);
+        }
+        return QTableWidgetItem::data(role);
+    }
+};
 
 // Enter in a cell being edited keeps the text and moves on, as it does outside editing; pasting
 // several values while editing pastes them into the table.
@@ -34,6 +69,18 @@ public:
         : QStyledItemDelegate(table)
         , m_table(table)
     {
+    }
+
+    // A screen reader names the field being typed in by its column and row ("x, mm, point 3").
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            const QString column = m_table->model()->headerData(index.column(), Qt::Horizontal).toString();
+            editor->setAccessibleName(QStringLiteral("%1, point %2").arg(column).arg(index.row() + 1));
+        }
+        return editor;
     }
 
 protected:
@@ -81,6 +128,13 @@ CPointTable::CPointTable(QWidget* parent)
     setItemDelegate(new CCellDelegate(this));
 }
 
+void CPointTable::ShowSourceColumn()
+{
+    setColumnCount(3);
+    setHorizontalHeaderLabels({ QStringLiteral("x, mm"), QStringLiteral("V, mV"), QStringLiteral("source") });
+    horizontalHeader()->setSectionResizeMode(CDataEntryDialog::kSourceColumn, QHeaderView::ResizeToContents);
+}
+
 void CPointTable::MoveToNextCell()
 {
     const int row = std::max(currentRow(), 0);
@@ -93,7 +147,7 @@ void CPointTable::MoveToNextCell()
             return;
         insertRow(rowCount());
         for (int c = 0; c < 2; ++c)
-            setItem(rowCount() - 1, c, new QTableWidgetItem);
+            setItem(rowCount() - 1, c, new CPointCell);
     }
     setCurrentCell(row + 1, 0);
 }
@@ -150,16 +204,20 @@ void CPointTable::CopySelectedRows()
 
 // The dialog.
 
-CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoint>& points)
+CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoint>& points, bool showSources)
     : QDialog(parent)
     , m_table(new CPointTable(this))
     , m_countLabel(new QLabel(this))
     , m_addButton(new QPushButton(QStringLiteral("&Add Row"), this))
     , m_insertButton(new QPushButton(QStringLiteral("&Insert Row"), this))
     , m_deleteButton(new QPushButton(QStringLiteral("&Delete Rows"), this))
+    , m_showSources(showSources)
 {
+    if (m_showSources)
+        m_table->ShowSourceColumn();
     setWindowTitle(QStringLiteral("Enter/Edit Data"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    m_table->setAccessibleName(QStringLiteral("Points: x, mm and V, mV"));
     setModal(true);
 
     auto* hint = new QLabel(QStringLiteral(
@@ -167,6 +225,11 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
         "each point. Tab or Enter moves to the next cell.\n"
         "To paste two columns copied from a spreadsheet or a text file, click the first cell and press "
         "Ctrl+V. At most 100 points."));
+    if (m_showSources)
+        hint->setText(hint->text()
+            + QStringLiteral(
+                "\nA point added from an experiment screen is marked measured, with its current; "
+                "a point whose x or V you change is typed."));
     hint->setWordWrap(true);
 
     auto* pasteButton = new QPushButton(QStringLiteral("&Paste"), this);
@@ -202,11 +265,13 @@ CDataEntryDialog::CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoi
     m_table->setRowCount(n);
     for (int row = 0; row < n; ++row)
         SetRowTexts(row, PointNumberText(points[row].x), PointNumberText(points[row].v));
-    for (int row = 0; row < n; ++row)
+    for (int row = 0; row < n; ++row) {
         m_openedRows.append({ CellText(row, 0), CellText(row, 1) });
+        SetOpenedSource(row, points[row]);
+    }
     KeepEmptyLastRow();
     m_table->setCurrentCell(std::min(n, m_table->rowCount() - 1), 0);
-    resize(420, 520);
+    resize(m_showSources ? 540 : 420, 520);
     UpdateState();
 }
 
@@ -262,8 +327,57 @@ void CDataEntryDialog::SetRowTexts(int row, const QString& x, const QString& v)
         if (QTableWidgetItem* item = m_table->item(row, column))
             item->setText(text);
         else
-            m_table->setItem(row, column, new QTableWidgetItem(text));
+            m_table->setItem(row, column, new CPointCell(text));
     }
+}
+
+QTableWidgetItem* CDataEntryDialog::SourceItem(int row)
+{
+    if (QTableWidgetItem* item = m_table->item(row, kSourceColumn))
+        return item;
+    auto* item = new QTableWidgetItem;
+    // Neither editable nor a place for the cursor: Tab and Enter pass it by.
+    item->setFlags(Qt::NoItemFlags);
+    item->setForeground(kSourceText);
+    const QSignalBlocker blocker(m_table);
+    m_table->setItem(row, kSourceColumn, item);
+    return item;
+}
+
+void CDataEntryDialog::SetOpenedSource(int row, const EnteredPoint& point)
+{
+    if (!m_showSources)
+        return;
+    QTableWidgetItem* item = SourceItem(row);
+    const QSignalBlocker blocker(m_table);
+    item->setData(kOpenedMeasured, point.measured);
+    item->setData(kOpenedCurrent, point.current);
+    item->setData(kOpenedX, point.x);
+    item->setData(kOpenedV, point.v);
+    UpdateRowSource(row);
+}
+
+EnteredPoint CDataEntryDialog::RowSource(int row) const
+{
+    const QTableWidgetItem* item = m_showSources ? m_table->item(row, kSourceColumn) : nullptr;
+    if (!item || !item->data(kOpenedMeasured).toBool())
+        return { 0, 0 };
+    // The same numbers, however they are written now ("0.60" for 0.6), are still the reading.
+    double x = 0;
+    double v = 0;
+    const bool same = ParsePointNumber(CellText(row, 0), true, x)
+        && ParsePointNumber(CellText(row, 1), true, v) && x == item->data(kOpenedX).toDouble()
+        && v == item->data(kOpenedV).toDouble();
+    return same ? EnteredPoint { 0, 0, true, item->data(kOpenedCurrent).toDouble() } : EnteredPoint { 0, 0 };
+}
+
+void CDataEntryDialog::UpdateRowSource(int row)
+{
+    if (!m_showSources)
+        return;
+    QTableWidgetItem* item = SourceItem(row);
+    const QSignalBlocker blocker(m_table);
+    item->setText(RowIsEmpty(row) ? QString() : SourceText(RowSource(row)));
 }
 
 void CDataEntryDialog::InsertEmptyRow(int row)
@@ -366,7 +480,7 @@ bool CDataEntryDialog::ConfirmReplacing(const QTableWidgetSelectionRange& range)
 
 bool CDataEntryDialog::PasteText(const QString& text)
 {
-    const int column = std::max(m_table->currentColumn(), 0);
+    const int column = std::clamp(m_table->currentColumn(), 0, 1);
     // Reading stops at the first row that cannot fit, however long the text is.
     const PastedPoints pasted = ParsePastedPoints(text, PasteTargetAt(column), kMaxPoints);
     if (pasted.tooManyRows) {
@@ -401,10 +515,12 @@ bool CDataEntryDialog::PasteText(const QString& text)
         const QSignalBlocker blocker(m_table);
         while (m_table->rowCount() < start + rows)
             InsertEmptyRow(m_table->rowCount());
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < pasted.columns; ++c)
                 m_table->item(start + r, first + c)
                     ->setText(PointNumberText(pasted.values[r * pasted.columns + c]));
+            UpdateRowSource(start + r);
+        }
         KeepEmptyLastRow();
     }
     m_table->clearSelection();
@@ -447,7 +563,8 @@ bool CDataEntryDialog::Validate()
                 return false;
             }
         }
-        points.push_back({ values[0], values[1] });
+        const EnteredPoint source = RowSource(row);
+        points.push_back({ values[0], values[1], source.measured, source.current });
     }
     // The table never has more rows than points allowed; kept as a guard for the caller's array.
     if (static_cast<int>(points.size()) > kMaxPoints) {
@@ -487,6 +604,9 @@ void CDataEntryDialog::reject()
 
 void CDataEntryDialog::OnCellChanged(QTableWidgetItem* item)
 {
+    if (item->column() == kSourceColumn)
+        return;
+    UpdateRowSource(item->row());
     const QString text = item->text().trimmed();
     double value = 0;
     const bool bad = !text.isEmpty() && !ParsePointNumber(text, true, value);

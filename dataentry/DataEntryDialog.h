@@ -1,7 +1,9 @@
 #pragma once
 // The editor's dialog: a table of points with "x, mm" and "V, mV" columns, rows added, inserted and
 // deleted, Tab and Enter moving between cells, one or two columns pasted from a spreadsheet or a text
-// file, at most 100 points. OK refuses anything but complete rows of finite numbers.
+// file, at most 100 points. OK refuses anything but complete rows of finite numbers. When it is given
+// the points' sources, a read-only "source" column shows each one; a point keeps its source while its
+// x and V read as the numbers it opened with, and is typed otherwise.
 #include "dataentry/PointText.h"
 
 #include <QDialog>
@@ -17,6 +19,8 @@ class QPushButton;
 struct EnteredPoint {
     double x; // mm
     double v; // mV
+    bool measured = false; // a reading taken from an experiment, not typed or pasted
+    double current = 0; // nA of a measured point's injection
 };
 
 // The table: Enter moves to the next cell (a new row after the last one), Delete clears the selected
@@ -30,6 +34,8 @@ public:
     void MoveToNextCell();
     // Keeps the text of a cell being edited.
     void CommitEditing();
+    // Adds the read-only source column.
+    void ShowSourceColumn();
 
 signals:
     void pasteRequested();
@@ -46,8 +52,10 @@ class CDataEntryDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxPoints = 100;
+    static constexpr int kSourceColumn = 2;
 
-    CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoint>& points);
+    // With showSources the table has the source column and the points keep their sources.
+    CDataEntryDialog(QWidget* parent, const std::vector<EnteredPoint>& points, bool showSources = false);
 
     // Pastes the points in text from the current row on (into the current column for one column).
     // Refuses the whole text, with a message, when it is not one or two columns of numbers or when
@@ -56,7 +64,8 @@ public:
     bool PasteText(const QString& text);
     // Pastes the clipboard's text.
     void PasteClipboard();
-    // Checks the table; on success the points are those of the non-empty rows in table order.
+    // Checks the table; on success the points are those of the non-empty rows in table order, each
+    // with its source.
     // Otherwise a message says what is wrong, the offending cell is selected and false is returned.
     bool Validate();
     // The points read by the last successful Validate.
@@ -97,6 +106,14 @@ private:
     // Text of a cell (empty for a missing item).
     QString CellText(int row, int column) const;
     void SetRowTexts(int row, const QString& x, const QString& v);
+    // The row's source cell, made when it has none.
+    QTableWidgetItem* SourceItem(int row);
+    // The source a row opened with, kept on its source cell with the numbers it opened with.
+    void SetOpenedSource(int row, const EnteredPoint& point);
+    // The row's source: the one it opened with while x and V are unchanged, else typed.
+    EnteredPoint RowSource(int row) const;
+    // Shows the row's source in its source cell (nothing for an empty row).
+    void UpdateRowSource(int row);
     void InsertEmptyRow(int row);
     // A trailing empty row to type into, unless the table is full.
     void KeepEmptyLastRow();
@@ -115,6 +132,7 @@ private:
     QPushButton* m_addButton;
     QPushButton* m_insertButton;
     QPushButton* m_deleteButton;
+    bool m_showSources;
     std::vector<EnteredPoint> m_points;
     QList<QStringList> m_openedRows; // x and V texts of the points the table opened with
 };

@@ -200,8 +200,13 @@ void CMeasurementScreen::Serialize(CArchive& ar)
 
 void CMeasurementScreen::OnTimer(int id)
 {
-    if (m_preparationPane)
-        m_preparationPane->OnTimer(id);
+    if (!m_preparationPane)
+        return;
+    const bool couldAdd = CanAddReadingToGraph();
+    m_preparationPane->OnTimer(id);
+    // The electrode left the place of the injection, or came back to it: the command follows.
+    if (CanAddReadingToGraph() != couldAdd)
+        m_view->NotifyContentsChanged();
 }
 
 CScreen::PaneArea CMeasurementScreen::MousePane() const
@@ -308,6 +313,7 @@ void CMeasurementScreen::InjectCurrent(double recorded, const std::function<void
         frame->ClearStatusReadout(); // it read the trace just replaced
     m_document->SetModifiedFlag();
     m_view->Invalidate();
+    m_view->Announce(InjectionResults());
 }
 
 void CMeasurementScreen::RereadCursor()
@@ -320,6 +326,12 @@ void CMeasurementScreen::OnRecordReplaced()
 {
     m_cursorTime = 0;
     m_cursorV = 0;
+    m_injectedAt.reset();
+}
+
+void CMeasurementScreen::OnExperimentRestart()
+{
+    m_injectedAt.reset();
 }
 
 void CMeasurementScreen::InjectIntoFibre(FibreExperiment& fibre, const TimeBase& base)
@@ -327,5 +339,7 @@ void CMeasurementScreen::InjectIntoFibre(FibreExperiment& fibre, const TimeBase&
     InjectCurrent(fibre.current, [this, &fibre, &base](double current) {
         const double x = m_preparationPane ? m_preparationPane->GetElectrodeDistance() : 0.0;
         ComputeFibreResponse(fibre, current, x, base);
+        m_injectedAt = m_preparationPane ? std::optional(m_preparationPane->m_posX) : std::nullopt;
+        m_injectedDistance = x;
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CArchive;
@@ -14,7 +15,17 @@ class CResultsPanel;
 class CScopePane;
 class QPushButton;
 struct FibreExperiment;
+struct FibrePlotData;
 struct TimeBase;
+
+// Where a fibre screen's readings go: the fibre measured, its graph's points, where its model curve
+// ends (mm) and its name in the status bar and the messages ("nerve fibre").
+struct ReadingGraph {
+    FibreExperiment* fibre = nullptr;
+    FibrePlotData* plot = nullptr;
+    double curveEnd = 0;
+    QString name;
+};
 
 class CMeasurementScreen : public CScreen {
 public:
@@ -37,8 +48,15 @@ public:
     void OnVScroll(int code, int position, QScrollBar* scrollBar) override;
     // Shows the oscilloscope in the large area (the electrode stops) or the preparation again.
     void OnExpandGraphs() override;
-    // A new or opened record: the cursor rows of the results table start again at 0.
+    // A new or opened record: the cursor rows of the results table start again at 0, and there is
+    // no reading of this screen's to add to a graph.
     void OnRecordReplaced() override;
+    // After an injection on a fibre screen, while the electrode is in contact where it was injected.
+    bool CanAddReadingToGraph() const override;
+    // The electrode distance and the steady-state voltage, as the screen shows them, with the
+    // injected current, become a point of the fibre's graph; a point at that distance is replaced
+    // only when the student says so, and a full graph takes no more. The status bar says what was done.
+    void OnAddReadingToGraph() override;
 
     // The screen's title.
     virtual QString GetTitle() const;
@@ -52,11 +70,26 @@ public:
     // (mV) become the screen's, and the results panel shows them at once.
     void ShowCursorReading(double time, double voltage);
     // Called by the preparation pane when it restarts after a broken electrode.
-    virtual void OnExperimentRestart() { }
+    virtual void OnExperimentRestart();
+    // The graph this screen's readings go to; none (a null plot) by default.
+    virtual ReadingGraph GraphForReadings() const { return {}; }
     // Stores or loads the preparation pane's electrode position.
     virtual void Serialize(CArchive& ar);
     // The preparation, the results table and the oscilloscope, with what each shows now.
     std::vector<AccessiblePane> AccessiblePanes() const override;
+    QString AccessibleTitle() const override;
+    // On the oscilloscope Left and Right (ten times as far with Ctrl) move a cursor along the
+    // voltage trace and Home puts it at the start; the reading is announced.
+    bool OnPaneKey(int pane, int key, Qt::KeyboardModifiers modifiers) override;
+    // Where the electrode is, in words ("... is inside the nerve fibre ...; it is 1.25 mm from the
+    // current electrode"), and the last injection's results.
+    QString ElectrodeState() const;
+    QString InjectionResults() const;
+    // The cursor row of the results table: "t = 2.55 ms, V = 44.29 mV".
+    QString CursorReading() const;
+    // Tells a screen reader where the electrode is now (the preparation pane calls it on contact,
+    // on leaving the cell and on breaking), with addition at the end.
+    void AnnounceElectrode(const QString& addition = {});
 
     CPreparationPane* m_preparationPane = nullptr; // owned
     CResultsPanel* m_resultsPanel = nullptr; // owned
@@ -95,6 +128,14 @@ protected:
 private:
     // True while the tip is in the cell or fibre and the electrode intact (or there is no pane).
     bool ElectrodeInContact() const;
+    // The reading as a point of graph: a point at its distance replaced when the student agrees, or
+    // added when there is room. The status bar text of what was done; empty when nothing was.
+    QString TakeReadingTo(const ReadingGraph& graph);
+
+    // Where the electrode was (m_posX) at the last injection into a fibre and its distance (mm)
+    // there; none before an injection and after the record or the electrode was replaced.
+    std::optional<double> m_injectedAt;
+    double m_injectedDistance = 0;
     // The cursor voltage at the cursor time, on the trace now recorded.
     void RereadCursor();
     // The pane areas for W x H.

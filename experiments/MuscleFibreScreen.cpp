@@ -1,5 +1,6 @@
 #include "experiments/MuscleFibreScreen.h"
 
+#include "analysis/model/CurveFit.h"
 #include "graphs/FibreResponsePanel.h"
 #include "graphs/FibreScopePane.h"
 #include "models/Response.h"
@@ -29,4 +30,10 @@ void CMuscleFibreScreen::GetCurrentRange(double& minimum, double& maximum) const
 void CMuscleFibreScreen::OnInjectCurrent()
 {
     InjectIntoFibre(m_document->m_muscle, kMuscleTimeBase);
+}
+
+ReadingGraph CMuscleFibreScreen::GraphForReadings() const
+{
+    return { &m_document->m_muscle, &m_document->m_musclePlot, kMuscleCurveEnd,
+        QStringLiteral("muscle fibre") };
 }

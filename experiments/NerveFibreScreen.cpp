@@ -1,5 +1,6 @@
 #include "experiments/NerveFibreScreen.h"
 
+#include "analysis/model/CurveFit.h"
 #include "graphs/FibreResponsePanel.h"
 #include "graphs/FibreScopePane.h"
 #include "models/Response.h"
@@ -29,4 +30,9 @@ void CNerveFibreScreen::GetCurrentRange(double& minimum, double& maximum) const
 void CNerveFibreScreen::OnInjectCurrent()
 {
     InjectIntoFibre(m_document->m_nerve, kNerveTimeBase);
+}
+
+ReadingGraph CNerveFibreScreen::GraphForReadings() const
+{
+    return { &m_document->m_nerve, &m_document->m_nervePlot, kNerveCurveEnd, QStringLiteral("nerve fibre") };
 }

@@ -11,4 +11,6 @@ public:
     void GetCurrentRange(double& minimum, double& maximum) const override;
     // Asks for a current and computes the fibre's response at the electrode distance into the record.
     void OnInjectCurrent() override;
+    // The readings go to the nerve fibre's graph.
+    ReadingGraph GraphForReadings() const override;
 };

@@ -9,6 +9,8 @@ class CFrameHost {
 public:
     // Microelectrode speed 1..9.
     virtual int GetCurrentSpeed() const = 0;
+    // The student's preference: the electrode stops by itself as its tip comes into contact.
+    virtual bool StopsElectrodeOnContact() const = 0;
     // Text of the status bar's first pane.
     virtual void SetStatusText(const QString& text) = 0;
     // Fonts: 1 MS Sans Serif 8 pt, 2 Arial 10 pt (buttons), 3 Arial 14 pt, 4 Arial 9 pt,

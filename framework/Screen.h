@@ -8,6 +8,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <Qt>
 
 #include <vector>
 
@@ -78,8 +79,17 @@ public:
     virtual void OnClearTrials() { }
     virtual void OnExpandGraphs() { }
     virtual void OnInjectCurrent() { }
+    // Edit > Add Reading to Graph: whether the screen has a reading to add to a graph now, and adding
+    // it (nothing by default).
+    virtual bool CanAddReadingToGraph() const { return false; }
+    virtual void OnAddReadingToGraph() { }
     // The panes shown now, named and described for assistive technology (none by default).
     virtual std::vector<AccessiblePane> AccessiblePanes() const { return {}; }
+    // The screen's name for assistive technology: its title.
+    virtual QString AccessibleTitle() const { return {}; }
+    // A key pressed while pane (an index of AccessiblePanes) has the keyboard focus; true when the
+    // screen used it (the oscilloscope's keyboard cursor).
+    virtual bool OnPaneKey(int pane, int key, Qt::KeyboardModifiers modifiers) { return false; }
     // The record was emptied or loaded anew (File > New, File > Open): values the screen keeps
     // of the old record start again.
     virtual void OnRecordReplaced() { }

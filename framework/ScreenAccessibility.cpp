@@ -62,16 +62,21 @@ void OrderTabsByPosition(QWidget* parent)
 {
     if (!parent)
         return;
-    std::vector<QPushButton*> buttons;
-    for (QPushButton* button : parent->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-        if (!button->isHidden())
-            buttons.push_back(button);
+    std::vector<QWidget*> buttons;
+    std::vector<QWidget*> others;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden() || !(child->focusPolicy() & Qt::TabFocus))
+            continue;
+        (qobject_cast<QPushButton*>(child) ? buttons : others).push_back(child);
     }
-    std::stable_sort(buttons.begin(), buttons.end(), [](const QPushButton* a, const QPushButton* b) {
+    const auto byPosition = [](const QWidget* a, const QWidget* b) {
         const QRect ra = a->geometry();
         const QRect rb = b->geometry();
         return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
-    });
+    };
+    std::stable_sort(buttons.begin(), buttons.end(), byPosition);
+    std::stable_sort(others.begin(), others.end(), byPosition);
+    buttons.insert(buttons.end(), others.begin(), others.end());
     for (size_t i = 1; i < buttons.size(); ++i)
         QWidget::setTabOrder(buttons[i - 1], buttons[i]);
 }

@@ -4,21 +4,24 @@
 #include "platform/Geometry.h"
 
 #include <QString>
+#include <QStringList>
 
 class QPushButton;
 class QWidget;
 
 // A pane as assistive technology sees it: a named area of the screen with a description of what
-// it shows now.
+// it shows now and its text, line by line, as a screen reader reads it.
 struct AccessiblePane {
     QString name;
     QString description;
     CRect rect; // in the view's client coordinates
+    QStringList lines; // none: the description says it all
 };
 
 // What the button's command does, as its accessible description (its name is its caption).
 void DescribeScreenButton(QPushButton* button, int commandId);
 // What the command of a screen button does (empty for an unknown id).
 QString ScreenCommandDescription(int commandId);
-// Tab visits the visible push buttons on parent top to bottom, then left to right.
+// Tab visits the visible push buttons on parent top to bottom, then left to right, then the other
+// visible controls Tab reaches (the panes), in the same order.
 void OrderTabsByPosition(QWidget* parent);

@@ -5,6 +5,7 @@
 // window. The view implements it.
 #include "platform/Geometry.h"
 
+#include <QString>
 #include <Qt>
 
 class CFrameHost;
@@ -34,6 +35,9 @@ public:
     // Carries out a command id as a menu or button would; false for an unknown id.
     virtual bool OnCommand(int id) = 0;
     virtual void SetCursorShape(Qt::CursorShape shape) = 0;
+    // Says what just happened to a student who uses a screen reader (contact, a new result, a
+    // reading), at once and whatever has the keyboard focus.
+    virtual void Announce(const QString& message) = 0;
 
     // The image of the client area that drawing between paints goes to (CClientDC), and the
     // brackets around such drawing: the window shows what was drawn when it ends.

@@ -34,7 +34,7 @@ int CPlotResultsPanel::GetMaxScroll() const
 
 void CPlotResultsPanel::AutoScroll()
 {
-    if (!m_document->m_scrollToNewTrial)
+    if (!m_document->m_scrollToNewTrial || CollectingText())
         return;
     const int s = CountRows() - m_rows.visible;
     if (s > m_scrollPosition)

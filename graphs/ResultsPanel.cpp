@@ -8,6 +8,7 @@
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
 
+#include <QImage>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -112,8 +113,45 @@ int CResultsPanel::RowTop(int row) const
     return shown * m_rows.height;
 }
 
+QStringList CResultsPanel::TextLines()
+{
+    std::map<int, std::vector<std::pair<int, QString>>> rows;
+    const RowLayout saved = m_rows;
+    m_rows.first = 0;
+    m_rows.visible = CountRows() + 20; // every row, whatever the panel's height
+    m_textRows = &rows;
+    {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        CDC dc(&scratch);
+        DrawContents(dc);
+    }
+    m_textRows = nullptr;
+    m_rows = saved;
+    QStringList lines;
+    for (auto& [row, cells] : rows) {
+        std::stable_sort(
+            cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList texts;
+        for (const auto& cell : cells)
+            texts << cell.second;
+        lines << texts.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+bool CResultsPanel::CollectText(int row, int c, const QString& text)
+{
+    if (!m_textRows)
+        return false;
+    if (!text.trimmed().isEmpty())
+        (*m_textRows)[row].emplace_back(c, text.trimmed());
+    return true;
+}
+
 void CResultsPanel::CentredText(CDC& dc, int row, int c, const QString& text)
 {
+    if (CollectText(row, c, text))
+        return;
     const int y = RowTop(row);
     if (y < 0)
         return;
@@ -123,6 +161,8 @@ void CResultsPanel::CentredText(CDC& dc, int row, int c, const QString& text)
 
 void CResultsPanel::FormulaText(CDC& dc, int row, int c, const QByteArray& text, bool symbolFont)
 {
+    if (CollectText(row, c, ReadableFormulaText(text)))
+        return;
     const int y = RowTop(row);
     if (y < 0)
         return;

@@ -5,6 +5,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 class CScreen;
 
@@ -27,6 +32,10 @@ public:
     // Whether the owner's scroll bar scrolls this panel, so that its drawing sets the bar's range.
     virtual bool ScrolledByOwnerBar() const { return true; }
 
+    // The rows as text, one line each, as a screen reader reads them: every row, none scrolled away;
+    // the texts of a row in the order of their columns.
+    QStringList TextLines();
+
     // Rows scrolled off the top.
     int scrollPosition() const { return m_scrollPosition; }
     // Row height and the number of visible rows of the last draw on the screen.
@@ -34,6 +43,8 @@ public:
     int visibleRows() const { return m_rows.visible; }
 
 protected:
+    // True while TextLines runs DrawContents: the texts are collected, nothing is drawn.
+    bool CollectingText() const { return m_textRows != nullptr; }
     // Sets the scroll position and the scroll bar's position (no redraw of the panel).
     void SetScrollPosition(int position);
     // Pane-local y of content row r of the drawing in progress, or -1 when the row is scrolled out
@@ -61,6 +72,11 @@ protected:
     RowLayout m_rows; // of the drawing in progress, else of the last drawing on the screen
 
 private:
+    // Collects text for row r at column c (while CollectingText); true when it did.
+    bool CollectText(int row, int c, const QString& text);
+
+    std::map<int, std::vector<std::pair<int, QString>>>* m_textRows = nullptr;
+
     // Screen drawing: the owner's scroll bar gets the range 0 .. GetMaxScroll, which also limits
     // the scroll position.
     void UpdateScrollRange();

@@ -6,6 +6,8 @@
 #include "graphs/PaneDrawing.h"
 #include "platform/DeviceContext.h"
 
+#include <algorithm>
+
 CScopePane::CScopePane(CScreenHost* view, CMeasurementScreen* owner, double tMin, double tMax, double vMax,
     double iMax, const std::vector<double>* voltage, const std::vector<double>* current)
     : CPane(view)
@@ -72,6 +74,29 @@ void CScopePane::OnMouseMove(unsigned flags, int x, int y)
     CPoint position;
     target->ReadPoint(
         x, y, position, m_lastReading, overVoltage ? QStringLiteral("mV") : QStringLiteral("nA"));
+    MoveCrossHair({ position.x + m_hitRect.left, position.y + m_hitRect.top });
+    ShowReadout();
+}
+
+void CScopePane::StartKeyboardCursor()
+{
+    SetKeyboardCursor(m_voltageGraph->plotRect().left);
+}
+
+void CScopePane::MoveKeyboardCursor(int columns)
+{
+    const int from = m_keyColumn < 0 ? m_voltageGraph->plotRect().left : m_keyColumn;
+    SetKeyboardCursor(from + columns);
+}
+
+void CScopePane::SetKeyboardCursor(int x)
+{
+    const CRect& plot = m_voltageGraph->plotRect();
+    if (!HasTrace() || plot.right <= plot.left)
+        return;
+    m_keyColumn = std::clamp(x, plot.left, plot.right - 1);
+    CPoint position;
+    m_voltageGraph->ReadPoint(m_keyColumn, plot.top, position, m_lastReading, QStringLiteral("mV"));
     MoveCrossHair({ position.x + m_hitRect.left, position.y + m_hitRect.top });
     ShowReadout();
 }

@@ -23,6 +23,15 @@ public:
     void OnLButtonDown(unsigned flags, int x, int y) override { }
     void OnRButtonDown(unsigned flags, int x, int y) override { }
 
+    // The keyboard cursor: a reading of the voltage trace, as the mouse makes it, at a pixel column of
+    // the plot. Start puts it at the trace's first column, Move steps it by columns (from the start
+    // when it was not used yet); both mark it with the cross-hair and show the reading in the status
+    // bar and the results table. Nothing happens before a trace is recorded and drawn.
+    void StartKeyboardCursor();
+    void MoveKeyboardCursor(int columns);
+    // A recorded voltage trace exists.
+    bool HasTrace() const { return m_voltage && !m_voltage->empty(); }
+
     // Title of graph 0 (voltage) or 1 (current).
     virtual QString GetGraphTitle(int index) const;
     // The voltage sample at time (ms), clamped to the recording; 0 when nothing is recorded.
@@ -48,6 +57,8 @@ private:
     void MoveCrossHair(CPoint position);
     // Status bar text and the owner's cursor reading from the last reading.
     void ShowReadout();
+    // The keyboard cursor at pane column x, kept inside the voltage graph's plot.
+    void SetKeyboardCursor(int x);
 
     CMeasurementScreen* m_owner;
     std::unique_ptr<CTraceGraph> m_voltageGraph;
@@ -59,4 +70,5 @@ private:
     bool m_crossHairShown = false;
     CPoint m_crossHairPos; // view coordinates
     TraceReading m_lastReading;
+    int m_keyColumn = -1; // pane column of the keyboard cursor; -1 before its first use
 };

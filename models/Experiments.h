@@ -60,12 +60,25 @@ struct PlotPoint {
 };
 static_assert(sizeof(PlotPoint) == 24);
 
+// Where an entered point came from: typed or pasted in the data-entry editor, or a reading added
+// from the fibre's experiment screen, which remembers the current injected for it (V is
+// proportional to the current). Kept beside the point array, so the points keep their layout.
+struct PointSource {
+    int32_t measured = 0; // 1 for a reading added from the experiment screen, 0 typed or pasted
+    int32_t reserved = 0;
+    double current = 0; // nA of the injection, for a measured point; 0 for a typed one
+};
+static_assert(sizeof(PointSource) == 16);
+
 struct FibrePlotData {
     static constexpr int kMaxPoints = 100;
     static constexpr int kMaxCurve = 1000;
 
     PlotPoint points[kMaxPoints] {};
     int32_t pointCount = 0;
+    // sources[k] belongs to points[k], for every k below pointCount; whatever changes the points
+    // keeps them in step.
+    PointSource sources[kMaxPoints] {};
     double vAtZero = 0; // mV, the entered V at x = 0 when the last trial was made
     std::vector<std::unique_ptr<CCurveFitTrial>> trials; // oldest first
     CCurveFitTrial* bestTrial = nullptr; // one of trials, or null; not stored

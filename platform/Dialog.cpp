@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/core/NumberText.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,6 +108,11 @@ void CDialog::AddControl(const DialogControl& c)
     }
     case DialogControl::Kind::Edit:
         widget = new QLineEdit(c.text, this);
+        if (m_lastLabel)
+            m_lastLabel->setBuddy(widget);
+        break;
+    case DialogControl::Kind::CheckBox:
+        widget = new QCheckBox(c.text, this);
         break;
     case DialogControl::Kind::Button:
     case DialogControl::Kind::DefaultButton: {
@@ -125,6 +131,7 @@ void CDialog::AddControl(const DialogControl& c)
     }
     }
     widget->setGeometry(DuToPixelsX(c.x), DuToPixelsY(c.y), DuToPixelsX(c.w), DuToPixelsY(c.h));
+    m_lastLabel = qobject_cast<QLabel*>(widget);
     if (c.id >= 0)
         m_items[c.id] = widget;
 }
@@ -138,6 +145,17 @@ QWidget* CDialog::GetDlgItem(int id) const
 QLineEdit* CDialog::GetEdit(int id) const
 {
     return qobject_cast<QLineEdit*>(GetDlgItem(id));
+}
+
+void CDialog::SetEditName(int id, const QString& name)
+{
+    QLineEdit* edit = GetEdit(id);
+    if (!edit)
+        return;
+    edit->setAccessibleName(name);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == edit)
+            label->setBuddy(nullptr);
 }
 
 QString CDialog::GetDlgItemText(int id) const
@@ -161,6 +179,18 @@ void CDialog::SetDlgItemText(int id, const QString& text)
         label->setText(text);
     else if (auto* button = qobject_cast<QPushButton*>(item))
         button->setText(text);
+}
+
+bool CDialog::IsDlgButtonChecked(int id) const
+{
+    auto* box = qobject_cast<QCheckBox*>(GetDlgItem(id));
+    return box && box->isChecked();
+}
+
+void CDialog::CheckDlgButton(int id, bool checked)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(id)))
+        box->setChecked(checked);
 }
 
 void CDialog::SetCloseBox(bool shown)

@@ -1,6 +1,7 @@
 #pragma once
 // A modal dialog laid out from a table of controls in dialog units (MS Sans Serif 8 pt), painted
-// pale yellow with its static texts transparent on it. OK (id 1) runs OnOK, which may refuse and
+// pale yellow with its static texts transparent on it. A static text right before an edit in the
+// table is that edit's label: a screen reader names the edit by it. OK (id 1) runs OnOK, which may refuse and
 // keep the dialog open; Cancel (id 2) closes it. Every modal dialog runs through RunModal, which
 // tests can replace to answer dialogs without a person.
 #include <QDialog>
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 struct DialogControl {
-    enum class Kind { GroupBox, Static, StaticCentred, Edit, Button, DefaultButton };
+    enum class Kind { GroupBox, Static, StaticCentred, Edit, Button, DefaultButton, CheckBox };
     Kind kind;
     int id; // -1 for controls nobody addresses
     QString text;
@@ -40,8 +41,14 @@ public:
 
     QWidget* GetDlgItem(int id) const;
     QLineEdit* GetEdit(int id) const;
+    // Names edit id for screen readers by more than its label says (its unit, what it is for): the
+    // label no longer names it, as a screen reader would say the label in place of the name.
+    void SetEditName(int id, const QString& name);
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
+    // The check box id ticked or not.
+    bool IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, bool checked);
     // Shows or hides the title bar's close box (shown by default).
     void SetCloseBox(bool shown);
     // Gives edit id the focus with its whole text selected.
@@ -84,6 +91,7 @@ private:
     int GrowTextsToFit();
 
     std::map<int, QWidget*> m_items;
+    QLabel* m_lastLabel = nullptr; // the control added last, when it was a static text
     int m_baseX = 6;
     int m_baseY = 13;
     bool m_placed = false;

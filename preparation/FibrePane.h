@@ -35,6 +35,7 @@ public:
     void DrawLabels(CDC& dc) override;
     // PixelToMm of the tip column last drawn on the screen.
     double GetElectrodeDistance() override;
+    bool MeasuresDistance() const override { return true; }
     // Printer painting; the position label shows the distance of the screen.
     void PaintDirect(CDC& dc, const CRect& rect) override;
 

@@ -123,7 +123,10 @@ void CPreparationPane::OnRight()
 
 void CPreparationPane::OnStop()
 {
+    const bool sideways = m_motion == kMovingLeft || m_motion == kMovingRight;
     m_motion = kStopped;
+    if (sideways)
+        AnnounceDistance(true);
 }
 
 void CPreparationPane::SetMotion(int16_t motion)
@@ -154,8 +157,12 @@ void CPreparationPane::OnTimer(int id)
         PaintBuffered(dc, m_hitRect);
     const CPoint origin = dc.GetViewportOrg();
     dc.SetViewportOrg(origin.x + m_hitRect.left, origin.y + m_hitRect.top);
-    if (Step(dc, CurrentSpeed()))
-        UpdateContact();
+    const bool sideways = m_motion == kMovingLeft || m_motion == kMovingRight;
+    if (!Step(dc, CurrentSpeed()))
+        return;
+    UpdateContact();
+    if (sideways && !m_broken)
+        AnnounceDistance(m_motion == kStopped);
 }
 
 bool CPreparationPane::Step(CDC& dc, int speed)
@@ -224,6 +231,26 @@ void CPreparationPane::UpdateContact()
         return;
     m_inContact = contact;
     EnableInject(contact == 1);
+    const CFrameHost* frame = m_view->Frame();
+    const bool stop = contact == 1 && m_motion != kStopped && frame && frame->StopsElectrodeOnContact();
+    if (stop)
+        m_motion = kStopped;
+    m_spokenStep = static_cast<int>(std::floor(GetElectrodeDistance() / kSpokenDistanceStep));
+    if (m_owner)
+        m_owner->AnnounceElectrode(stop ? QStringLiteral("; it has stopped") : QString());
+}
+
+void CPreparationPane::AnnounceDistance(bool stoppedNow)
+{
+    if (!MeasuresDistance() || !m_inContact)
+        return;
+    const double distance = GetElectrodeDistance();
+    const int step = static_cast<int>(std::floor(distance / kSpokenDistanceStep));
+    if (stoppedNow)
+        m_view->Announce(QString::asprintf("Stopped %.2f mm from the current electrode", distance));
+    else if (step != m_spokenStep)
+        m_view->Announce(QString::asprintf("%.2f mm", distance));
+    m_spokenStep = step;
 }
 
 void CPreparationPane::CheckElectrodeDepth(CDC& dc)
@@ -237,6 +264,8 @@ void CPreparationPane::BreakElectrode(CDC& dc)
     m_motion = kStopped;
     m_broken = 1;
     RefreshElectrodeStrip(dc);
+    if (m_owner)
+        m_owner->AnnounceElectrode();
     const QPoint topLeft = m_view->ClientToScreen(QPoint(m_hitRect.left, m_hitRect.top));
     const QPoint bottomRight = m_view->ClientToScreen(QPoint(m_hitRect.right, m_hitRect.bottom));
     {

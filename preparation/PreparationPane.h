@@ -87,6 +87,11 @@ public:
     virtual void BreakElectrode(CDC& dc);
     // Signed distance (mm) of the recording electrode from the current electrode along the preparation.
     virtual double GetElectrodeDistance() { return 0.0; }
+    // True where the pane tells that distance (the fibres).
+    virtual bool MeasuresDistance() const { return false; }
+    // A screen reader hears the distance each time the electrode passes a multiple of this (mm)
+    // while it moves along a fibre, and where it stops.
+    static constexpr double kSpokenDistanceStep = 0.5;
 
     // The pane's width and height as last painted.
     int paneWidth() const { return m_width; }
@@ -145,8 +150,12 @@ private:
     bool Step(CDC& dc, int speed);
     // The position label after a sideways step, in the main window's 9 pt caption font.
     void DrawSideStepLabel(CDC& dc);
-    // Tests the contact after a step and lets the Inject button follow it.
+    // Tests the contact after a step and lets the Inject button follow it; a change is announced,
+    // and contact stops the electrode when the student asked for it.
     void UpdateContact();
+    // After a sideways step inside a fibre: announces the distance when it passed a spoken step or
+    // the electrode stopped.
+    void AnnounceDistance(bool stoppedNow);
     // Keeps a loaded position inside the movement limits.
     void ClampPosition();
 
@@ -160,4 +169,5 @@ private:
     bool m_sceneComposed = false;
     bool m_imagesReleased = false; // by ReleaseImages, not yet made again
     bool m_breakDialogOpen = false; // the broken-electrode dialog is running inside a tick
+    int m_spokenStep = 0; // the distance's spoken step last announced (distance / kSpokenDistanceStep)
 };

@@ -3,6 +3,7 @@
 #include "analysis/model/CurveFit.h"
 #include "models/CurveFitTrial.h"
 #include "models/Response.h"
+#include "record/PointSources.h"
 
 #include <QLocale>
 
@@ -155,14 +156,14 @@ DataTable FibreResults(const FibreExperiment& fibre, const TimeBase& base, doubl
 DataTable PlotPoints(const FibrePlotData& plot)
 {
     DataTable table { { QStringLiteral("n"), QStringLiteral("x (mm)"), QStringLiteral("V (mV)"),
-                          QStringLiteral("V fit (mV)") },
+                          QStringLiteral("V fit (mV)"), QStringLiteral("source") },
         {} };
     const CCurveFitTrial* best = plot.fitted ? FindBestTrial(plot) : nullptr;
     const int n = EnteredPoints(plot);
     for (int k = 0; k < n; ++k) {
         const PlotPoint& p = plot.points[k];
         table.rows.append({ QString::number(k + 1), ExactNumber(p.x), ExactNumber(p.v),
-            DerivedNumber(best ? TrialValue(plot, *best, p.x) : kNaN) });
+            DerivedNumber(best ? TrialValue(plot, *best, p.x) : kNaN), PointSourceText(plot.sources[k]) });
     }
     return table;
 }

@@ -59,9 +59,9 @@ DataTable SphereResults(const SphereExperiment& sphere, double cursorTime, doubl
 DataTable FibreResults(const FibreExperiment& fibre, const TimeBase& base, double cursorTime, double cursorV);
 
 // A fibre's entered points ("n", "x (mm)", "V (mV)", "V fit (mV)": the best trial's value, as the
-// report's calculated column, only while a trial is in force) and its trials ("trial",
-// "slope (log10 units/mm)", "lambda (mm)", "mean square (mV^2)", "standard error (mV)", "best": 1 for
-// the best trial).
+// report's calculated column, only while a trial is in force; "source": "typed" or "measured, 20.0
+// nA", as the data-entry editor shows it) and its trials ("trial", "slope (log10 units/mm)",
+// "lambda (mm)", "mean square (mV^2)", "standard error (mV)", "best": 1 for the best trial).
 DataTable PlotPoints(const FibrePlotData& plot);
 DataTable PlotTrials(const FibrePlotData& plot);
 

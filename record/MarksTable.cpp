@@ -3,6 +3,7 @@
 #include "analysis/model/CurveFit.h"
 #include "models/CurveFitTrial.h"
 #include "record/DataExport.h"
+#include "record/PointSources.h"
 #include "record/TrueValues.h"
 #include "record/VellamonDoc.h"
 
@@ -41,6 +42,16 @@ void AppendFitSummary(QStringList& row, const FibrePlotData& plot, const FibrePa
     AppendNumbers(row, { fit.bestLambda, fit.lambdaError });
 }
 
+// How many points were added from the experiment screen and how many typed, and whether the measured
+// ones mix currents (1) or not (0).
+void AppendSourceSummary(QStringList& row, const FibrePlotData& plot)
+{
+    const PointSourceCounts counts = CountPointSources(plot);
+    row.append(QString::number(counts.measured));
+    row.append(QString::number(counts.typed));
+    row.append(QString::number(counts.mixedCurrents ? 1 : 0));
+}
+
 // What an instructor should know about a file that was read: each fibre whose saved trials did not
 // describe its points (its points were edited after the trials); the row shows them worked out again.
 QString FileNote(const CVellamonDoc& doc)
@@ -68,6 +79,10 @@ QStringList MarksHeader()
         for (const char* column : { "points", "trials", "best lambda (mm)", "lambda error (%)" })
             header.append(QStringLiteral("%1 %2").arg(QLatin1String(fibre), QLatin1String(column)));
     }
+    for (const char* fibre : { "nerve", "muscle" }) {
+        for (const char* column : { "measured points", "typed points", "mixed currents" })
+            header.append(QStringLiteral("%1 %2").arg(QLatin1String(fibre), QLatin1String(column)));
+    }
     header.append(QStringLiteral("note"));
     return header;
 }
@@ -80,6 +95,8 @@ QStringList MarksRow(const QString& fileName, const CVellamonDoc& doc)
     AppendTruth(row, FibreQuantities(FibreTruth(doc.m_muscle.params)));
     AppendFitSummary(row, doc.m_nervePlot, doc.m_nerve.params);
     AppendFitSummary(row, doc.m_musclePlot, doc.m_muscle.params);
+    AppendSourceSummary(row, doc.m_nervePlot);
+    AppendSourceSummary(row, doc.m_musclePlot);
     row.append(FileNote(doc));
     return row;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The instructor's marking table: one row per student file with the true values of everything the
-// student is asked to work out for its three preparations, a summary of each fibre's curve fitting
-// and a note on trials that the file saved out of step with their points. Numbers are written to 7
+// student is asked to work out for its three preparations, a summary of each fibre's curve fitting,
+// how many of each fibre's points were measured and typed and whether the measured ones mix
+// currents, and a note on trials that the file saved out of step with their points. Numbers are written to 7
 // significant digits.
 #include <QString>
 #include <QStringList>

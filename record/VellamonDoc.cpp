@@ -5,6 +5,7 @@
 #include "models/ParameterSets.h"
 #include "models/Random.h"
 #include "platform/core/Messages.h"
+#include "record/PointSources.h"
 
 #include <QString>
 
@@ -138,6 +139,7 @@ void CVellamonDoc::DeleteContents()
     for (FibrePlotData* plot : { &m_nervePlot, &m_musclePlot }) {
         plot->vAtZero = 0;
         plot->pointCount = 0;
+        ForgetPointSources(*plot);
         plot->curveCount = 0;
         plot->trialsRefitOnLoad = false;
     }

@@ -2,9 +2,14 @@
 // the archive's class tags, and at the end whatever the screens store through the view hook.
 #include "models/CurveFitTrial.h"
 #include "platform/core/Archive.h"
+#include "record/PointSourceBlock.h"
+#include "record/PointSources.h"
 #include "record/RecordInvariants.h"
 #include "record/VellamonDoc.h"
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -96,6 +101,8 @@ void LoadTrials(CArchive& ar, FibrePlotData& plot)
 void ExchangePlot(CArchive& ar, FibrePlotData& plot)
 {
     ExchangePoints(ar, plot.points, plot.pointCount, FibrePlotData::kMaxPoints);
+    if (ar.IsLoading())
+        ForgetPointSources(plot); // until the block at the end of the file says otherwise
     ar.Exchange(plot.vAtZero);
     if (ar.IsStoring())
         StoreTrials(ar, plot);
@@ -103,6 +110,20 @@ void ExchangePlot(CArchive& ar, FibrePlotData& plot)
         LoadTrials(ar, plot);
     ar.Exchange(plot.fitted);
     ExchangePoints(ar, plot.curve, plot.curveCount, FibrePlotData::kMaxCurve);
+}
+
+// The points' sources after everything else (see PointSourceBlock.h). A block that cannot be read
+// is passed over: the points load as typed.
+void ExchangeSourceBlock(CArchive& ar, FibrePlotData& nerve, FibrePlotData& muscle)
+{
+    if (ar.IsStoring()) {
+        const QByteArray block = PointSourceBlock(nerve, muscle);
+        ar.Write(block.constData(), block.size());
+        return;
+    }
+    QByteArray rest(std::min(ar.BytesRemaining(), qint64 { kMaxPointSourceBlock }), '\0');
+    ar.Read(rest.data(), rest.size());
+    ApplyPointSourceBlock(rest, nerve, muscle);
 }
 
 } // namespace
@@ -118,8 +139,9 @@ void CCurveFitTrial::Serialize(CArchive& ar)
 // Loading reads into the record directly (it has just been emptied); the options are taken only
 // once the whole file has been read, so a damaged file leaves the options as they were. A record
 // that could be read but breaks what the program's own records hold (V and I of different lengths,
-// say) is as damaged as a short file. Bytes after the electrode positions are left unread, so a
-// later version may append to the file; they are not kept and never written back.
+// say) is as damaged as a short file. After the electrode positions comes the block of the points'
+// sources, when a point was measured; bytes after it, or bytes that are no such block, are left
+// unread, so a later version may append to the file; they are not kept and never written back.
 void CVellamonDoc::Serialize(CArchive& ar)
 {
     int32_t version = kFileVersion;
@@ -136,5 +158,6 @@ void CVellamonDoc::Serialize(CArchive& ar)
         throw CArchiveException("record breaks its invariants");
     if (serializeViewHook)
         serializeViewHook(ar);
+    ExchangeSourceBlock(ar, m_nervePlot, m_musclePlot);
     m_options = options;
 }

@@ -4,6 +4,7 @@
 #include "drawing/FormulaText.h"
 #include "models/CurveFitTrial.h"
 #include "models/Experiments.h"
+#include "record/PointSources.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
 #include "reports/ReportTextItem.h"
@@ -41,6 +42,7 @@ CCurveFitReportScreen::CCurveFitReportScreen(
     , m_points(plot.points)
     , m_pointCount(&plot.pointCount)
     , m_vAtZero(&plot.vAtZero)
+    , m_plot(&plot)
 {
 }
 
@@ -70,6 +72,10 @@ void CCurveFitReportScreen::BuildItems()
     Append<CReportTextItem>("Membrane Potentials", 10, kRed);
     AppendTable();
     Append<CReportTextItem>();
+    if (const QString note = MixedCurrentNote(*m_plot); !note.isEmpty()) {
+        Append<CReportTextItem>(note.toLatin1(), 10, kRed);
+        Append<CReportTextItem>();
+    }
     AppendExplanation();
 }
 
@@ -91,6 +97,9 @@ QByteArray CCurveFitReportScreen::ItemSource() const
     const int count = std::clamp(*m_pointCount, 0, FibrePlotData::kMaxPoints);
     add(count);
     source.append(reinterpret_cast<const char*>(m_points), count * static_cast<qsizetype>(sizeof(PlotPoint)));
+    // Where the points came from: the note on mixed currents.
+    source.append(
+        reinterpret_cast<const char*>(m_plot->sources), count * static_cast<qsizetype>(sizeof(PointSource)));
     return source;
 }
 

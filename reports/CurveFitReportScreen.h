@@ -1,8 +1,9 @@
 #pragma once
 // The curve-fitting report of one fibre: the best-fit slope and its standard error, the entered points
-// with the potentials that best-fit slope gives, what the two potential columns mean, and how to
-// finish the analysis by hand. It reads the fibre's plot data in the record at every draw, and
-// builds its items again when they differ from what the items were built from.
+// with the potentials that best-fit slope gives, a note when the measured points mix currents, what
+// the two potential columns mean, and how to finish the analysis by hand. It reads the fibre's plot
+// data in the record at every draw, and builds its items again when they differ from what the items
+// were built from.
 #include "reports/ReportScreen.h"
 
 #include <QByteArray>
@@ -37,4 +38,5 @@ private:
     const PlotPoint* m_points;
     const int* m_pointCount;
     const double* m_vAtZero;
+    const FibrePlotData* m_plot; // for the note on points measured with different currents
 };

@@ -22,6 +22,9 @@ public:
     {
     }
 
+    // The item's text as a screen reader reads it (markup dropped, Greek letters as such).
+    virtual QString ReadableText() const { return {}; }
+
     int m_pointSize = 10;
     QColor m_colour = Qt::black; // on screen; paper is always black
 

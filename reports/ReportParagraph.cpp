@@ -30,3 +30,8 @@ void CReportParagraph::Draw(
     }
     Advance(lineCount, y, tm.tmHeight);
 }
+
+QString CReportParagraph::ReadableText() const
+{
+    return ReadableFormulaText(m_text).simplified();
+}

@@ -13,5 +13,7 @@ public:
     void Draw(
         CDC& dc, const CRect& frame, int skip, int& lineCount, int& y, const CFont* symbolFont) override;
 
+    QString ReadableText() const override;
+
     QByteArray m_text; // formula text
 };

@@ -73,11 +73,7 @@ void CReportScreen::Draw(CDC& dc)
         dc.FillRectAround({ 0, 0, m_width, m_height }, &brPaleCyan, covered);
         DrawTitle(dc);
     }
-    if (QByteArray source = ItemSource(); !m_itemsBuilt || source != m_itemsBuiltFrom) {
-        BuildItems();
-        m_itemsBuiltFrom = std::move(source);
-        m_itemsBuilt = true;
-    }
+    UpdateItems();
     // A range that lagged one draw behind would leave the bar without a thumb until something
     // else repainted the screen (right after "Show Report", for one).
     if (m_scrollBar->maximum() != CountItems())
@@ -157,6 +153,15 @@ void CReportScreen::BuildItems()
     Append<CReportTextItem>(QByteArray(), 10);
 }
 
+void CReportScreen::UpdateItems()
+{
+    if (QByteArray source = ItemSource(); !m_itemsBuilt || source != m_itemsBuiltFrom) {
+        BuildItems();
+        m_itemsBuiltFrom = std::move(source);
+        m_itemsBuilt = true;
+    }
+}
+
 QByteArray CReportScreen::ItemSource() const
 {
     const int32_t id = m_options->computerId;
@@ -178,4 +183,19 @@ void CReportScreen::OnVScroll(int code, int position, QScrollBar*)
         m_scrollPos = next;
         m_view->Invalidate();
     }
+}
+
+std::vector<AccessiblePane> CReportScreen::AccessiblePanes() const
+{
+    // The items are brought up to date with the record as every drawing does, so the lines are today's.
+    const_cast<CReportScreen*>(this)->UpdateItems();
+    QStringList lines;
+    for (const auto& item : m_items)
+        lines << item->ReadableText();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return { { QStringLiteral("Report"),
+        QStringLiteral("%1 lines; Up and Down read them one by one, Page Up and Page Down ten at a time")
+            .arg(lines.size()),
+        m_frame, lines } };
 }

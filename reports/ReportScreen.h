@@ -34,6 +34,9 @@ public:
     // Every value of the record the items are built from, as bytes: equal bytes build equal items.
     virtual QByteArray ItemSource() const;
     virtual int CountItems() const;
+    QString AccessibleTitle() const override { return GetTitle(); }
+    // The report, its items rebuilt from the record as for a drawing, one line each.
+    std::vector<AccessiblePane> AccessiblePanes() const override;
 
     const std::vector<std::unique_ptr<CReportItem>>& items() const { return m_items; }
     const CRect& frame() const { return m_frame; }
@@ -54,6 +57,8 @@ protected:
 
 private:
     void PlaceControls();
+    // Builds the items when ItemSource differs from what they were last built from here.
+    void UpdateItems();
     // The bottom of the title in the title font: the top of the frame on the screen.
     int TitleBottom(CDC& dc) const;
     // The frame on the screen below a title ending at titleBottom, its right edge against the bar.

@@ -24,3 +24,11 @@ void CReportTableRow::DrawLine(
     for (int k = 0; k < n; ++k)
         DrawFormulaText(dc, m_cells[k], { x0 + k * c, y, frame.right, y + 2 * tm.tmHeight }, 0, symbolFont);
 }
+
+QString CReportTableRow::ReadableText() const
+{
+    QStringList cells;
+    for (const QByteArray& cell : m_cells)
+        cells << ReadableFormulaText(cell).trimmed();
+    return cells.join(QStringLiteral("   "));
+}

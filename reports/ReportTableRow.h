@@ -15,6 +15,9 @@ public:
     // Left edge of the first of n columns of width c: frame.left + frame.right / 2 - (c x n) / 2.
     static int FirstColumn(const CRect& frame, int c, int n);
 
+    // The cells one after the other, three spaces apart.
+    QString ReadableText() const override;
+
     std::vector<QByteArray> m_cells; // formula texts
 
 protected:

@@ -35,3 +35,8 @@ void CReportTextItem::DrawLine(
     const int left = std::max(frame.left, (frame.left + frame.right - w) / 2);
     DrawFormulaText(dc, m_text, { left, y, frame.right, y + 2 * tm.tmHeight }, 0, symbolFont);
 }
+
+QString CReportTextItem::ReadableText() const
+{
+    return ReadableFormulaText(m_text);
+}

@@ -9,6 +9,8 @@ class CReportTextItem : public CReportLineItem {
 public:
     explicit CReportTextItem(QByteArray text = {}, int pointSize = 10, QColor colour = Qt::black);
 
+    QString ReadableText() const override;
+
     QByteArray m_text; // formula text
 
 protected:

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Idempotent and quiet: it does nothing when every package is already present.
-# With --screenshots it also installs what tools/screenshots.sh drives the program with.
+# With --screenshots it also installs what tools/screenshots.sh drives the program with; with
+# --accessibility what tools/accessibility-check.sh needs (the AT-SPI buses and their Python
+# bindings), and with --screen-reader also Orca.
 set -euo pipefail
 
-# file and dpkg-dev (dpkg-shlibdeps) let `make package` work out the package's library
+# qt6-base-private-dev lets the screen-reader tests switch the toolkit's accessibility on. file and
+# dpkg-dev (dpkg-shlibdeps) let `make package` work out the package's library
 # dependencies; locales holds the definitions a test builds a decimal-comma locale from; groff-base
 # checks the manual page.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation2 fontconfig xvfb xauth poppler-utils desktop-file-utils
   libxml2-utils shared-mime-info libx11-dev file dpkg-dev locales groff-base)
-if [ "${1:-}" = --screenshots ]; then
-  packages+=(openbox xdotool imagemagick x11-utils)
-fi
+for option in "$@"; do
+  case $option in
+    --screenshots) packages+=(openbox xdotool imagemagick x11-utils) ;;
+    --accessibility) packages+=(openbox xdotool x11-utils dbus-daemon at-spi2-core python3-pyatspi) ;;
+    --screen-reader) packages+=(orca) ;;
+  esac
+done
 
 missing=()
 for pkg in "${packages[@]}"; do

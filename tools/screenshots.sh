@@ -33,16 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number, then the X server and the window manager.
-n=70
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "screenshots: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+# The X server and the window manager on a free display.
+. "$here/private-display.sh"
+start_private_display screenshots "${width}x${height}" 70
 sleep 1
 
 mkdir -p "$work/temp" "$work/config" "$work/documents"
@@ -99,6 +92,24 @@ walk_pages() {
     pause 0.8
     page=$((page + 1))
   done
+}
+# Goes through a wizard or dialog without shooting it (at most 20 pages).
+close_pages() {
+  local page=1
+  pause 1
+  while [ -n "$(other_windows)" ] && [ "$page" -le 20 ]; do
+    key Return
+    pause 0.8
+    page=$((page + 1))
+  done
+}
+# Injects a current (nA) where the electrode stands.
+inject() {
+  click_at 0.85 0.35 # Inject a Current
+  pause 1
+  xdotool type --delay 60 "$1"
+  key Return
+  pause 1
 }
 # Opens an item of the Mode menu (0 = Main Menu ... 6 = Graph Muscle Fibre Results).
 mode() {
@@ -186,6 +197,33 @@ for plot in "4 sphere" "5 nerve" "6 muscle"; do
   click_at 0.54 0.96 # Show Report
   shot "$2-report"
 done
+
+# Edit > Add Reading to Graph on the nerve fibre: the reading of a new injection where the
+# electrode was left, then one further along with another current, and what the plotting screen,
+# the data table and the report say of points measured at two currents.
+mode 2
+close_pages # the introduction
+inject 100
+key ctrl+g
+shot nerve-reading-added
+focus_screen
+key Up
+sleep 2
+key End Right
+sleep 4
+key End
+electrode_into_preparation
+inject 50
+key ctrl+g
+mode 5
+shot nerve-mixed-currents
+click_at 0.34 0.89 # Enter/Edit Data...
+pause 1
+shot nerve-sources
+key Escape
+pause 0.5
+click_at 0.54 0.96 # Show Report
+shot nerve-report-mixed-currents
 
 mode 0
 click_at 0.5 0.84 # Completing Nerve & Muscle Experiments

@@ -39,6 +39,8 @@ public:
     int templateId() const { return m_template.id; }
     const QString& caption() const { return m_template.caption; }
     const QString& title() const { return m_template.title; }
+    // The page's texts as last drawn or measured, one per line, for screen readers.
+    QString ReadableText() const { return m_readable.join(QLatin1Char('\n')); }
 
     // Becoming the active page: sets the wizard's buttons.
     virtual void OnSetActive();

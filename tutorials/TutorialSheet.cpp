@@ -2,6 +2,8 @@
 
 #include "tutorials/TutorialPage.h"
 
+#include "platform/Announcement.h"
+
 #include <QFontMetrics>
 #include <QFrame>
 #include <QPushButton>
@@ -136,6 +138,7 @@ void CTutorialSheet::SetActivePage(int index)
 {
     if (index < 0 || index >= pageCount() || index == m_active)
         return;
+    const bool turned = activePage() != nullptr;
     if (CTutorialPage* old = activePage()) {
         old->OnKillActive();
         old->hide();
@@ -145,6 +148,16 @@ void CTutorialSheet::SetActivePage(int index)
     page->show();
     page->OnSetActive();
     setAccessibleDescription(page->title());
+    // A screen reader reads the page's text with the button that has the focus, which is the one
+    // Enter presses; a page turned to is read out as it comes.
+    const QString text = page->ReadableText();
+    m_next->setAccessibleDescription(text);
+    m_finish->setAccessibleDescription(text);
+    QPushButton* start = (m_buttons & PSWIZB_FINISH) ? m_finish : m_next;
+    const bool focusStays = focusWidget() == start; // else the focus moving there reads the page
+    start->setFocus(Qt::OtherFocusReason);
+    if (turned && focusStays)
+        Announce(this, text.startsWith(page->title()) ? text : page->title() + QStringLiteral(". ") + text);
 }
 
 void CTutorialSheet::SetWizardButtons(unsigned flags)

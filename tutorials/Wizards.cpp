@@ -21,12 +21,16 @@
 namespace {
 
 // Runs a wizard whose pages are created afresh for this run; the sheet and its pages are gone
-// when it returns.
-int RunWizard(QWidget* owner, const QString& caption, std::initializer_list<CTutorialPage*> pages)
+// when it returns. Two wizards share the caption "General Settings": a screen reader names the
+// window by the wizard (name) as well.
+int RunWizard(QWidget* owner, const QString& caption, std::initializer_list<CTutorialPage*> pages,
+    const QString& name = {})
 {
     int result = IDCANCEL;
     {
         CTutorialSheet sheet(owner, caption);
+        if (!name.isEmpty())
+            sheet.setAccessibleName(QStringLiteral("%1 - %2").arg(name, caption));
         for (CTutorialPage* page : pages)
             sheet.AddPage(page);
         result = sheet.DoWizard();
@@ -39,8 +43,9 @@ int RunWizard(QWidget* owner, const QString& caption, std::initializer_list<CTut
 
 bool RunSphericalNeuronIntroduction(QWidget* owner)
 {
-    return RunWizard(
-               owner, QStringLiteral("General Settings"), { new CSN_Intro_Page_1, new CSN_Intro_Page_2 })
+    return RunWizard(owner, QStringLiteral("General Settings"),
+               { new CSN_Intro_Page_1, new CSN_Intro_Page_2 },
+               QStringLiteral("Spherical Neuron Introduction"))
         == CTutorialSheet::ID_WIZFINISH;
 }
 
@@ -54,8 +59,8 @@ bool RunFibreIntroduction(QWidget* owner, bool)
 
 void RunIntroductionWizard(QWidget* owner)
 {
-    RunWizard(
-        owner, QStringLiteral("General Settings"), { new CIntroPage1, new CIntroPage2, new CIntroPage3 });
+    RunWizard(owner, QStringLiteral("General Settings"),
+        { new CIntroPage1, new CIntroPage2, new CIntroPage3 }, QStringLiteral("Introduction"));
 }
 
 void RunCompletingTheExperiments(QWidget* owner)

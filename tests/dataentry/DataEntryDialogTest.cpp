@@ -120,6 +120,25 @@ TEST_F(DataEntryTest, TypingWithEnterAndTabFillsRowAfterRow)
     dialog.reject();
 }
 
+TEST_F(DataEntryTest, CellsAndTheFieldTypedInSayWhichPointTheyAre)
+{
+    CDataEntryDialog dialog(nullptr, std::vector<EnteredPoint> { { 0, 40 }, { 0.5, 24 } });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.table()->setFocus();
+    EXPECT_EQ(dialog.table()->accessibleName(), QStringLiteral("Points: x, mm and V, mV"));
+    // A screen reader hears the value as the cell's name and which it is as its description.
+    EXPECT_EQ(dialog.table()->item(1, 1)->data(Qt::AccessibleDescriptionRole).toString(),
+        QStringLiteral("V, mV, point 2"));
+    EXPECT_EQ(dialog.table()->item(1, 1)->text(), QStringLiteral("24"));
+    dialog.table()->setCurrentCell(2, 0);
+    Type(dialog, QStringLiteral("1"));
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_NE(field, dialog.table());
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("x, mm, point 3"));
+    dialog.reject();
+}
+
 TEST_F(DataEntryTest, PasteFillsFromTheCurrentRowAndKeepsAnEmptyRow)
 {
     CDataEntryDialog dialog(nullptr, { { 0, 50 }, { 1, 30 } });
@@ -371,6 +390,93 @@ TEST_F(DataEntryTest, CancelDropsTypedPointsOnlyAfterAsking)
     EXPECT_FALSE(again.IsChanged());
 }
 
+// The source column: each point's source, kept with its point as rows come and go.
+class SourceColumnTest : public DataEntryTest {
+protected:
+    static std::vector<EnteredPoint> Readings()
+    {
+        return { { 0, 50 }, { 0.6, 41.27, true, 20 }, { -1.25, 20.11, true, 50 } };
+    }
+    static QStringList Sources(const CDataEntryDialog& dialog)
+    {
+        QStringList texts;
+        for (int row = 0; row < dialog.table()->rowCount(); ++row)
+            texts.append(Cell(dialog, row, CDataEntryDialog::kSourceColumn));
+        return texts;
+    }
+    static QStringList ValidatedSources(CDataEntryDialog& dialog)
+    {
+        EXPECT_TRUE(dialog.Validate());
+        QStringList texts;
+        for (const EnteredPoint& p : dialog.points())
+            texts.append(p.measured ? QString::number(p.current) : QStringLiteral("typed"));
+        return texts;
+    }
+};
+
+TEST_F(SourceColumnTest, ShowsEachPointsSourceReadOnly)
+{
+    CDataEntryDialog dialog(nullptr, Readings(), true);
+    ASSERT_EQ(dialog.table()->columnCount(), 3);
+    EXPECT_EQ(dialog.table()->horizontalHeaderItem(2)->text(), QStringLiteral("source"));
+    // The empty row to type into has no source yet.
+    EXPECT_EQ(Sources(dialog), (QStringList { "typed", "measured, 20.0 nA", "measured, 50.0 nA", "<none>" }));
+    EXPECT_FALSE(dialog.table()->item(1, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(ValidatedSources(dialog), (QStringList { "typed", "20", "50" }));
+
+    // Tab after V goes to the next row's x, past the source.
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.table()->setFocus();
+    dialog.table()->setCurrentCell(0, 1);
+    Press(dialog, Qt::Key_Tab);
+    EXPECT_EQ(dialog.table()->currentRow(), 1);
+    EXPECT_EQ(dialog.table()->currentColumn(), 0);
+    dialog.hide();
+
+    // Without sources, the table has the two columns of the plain editor.
+    CDataEntryDialog plain(nullptr, Readings());
+    EXPECT_EQ(plain.table()->columnCount(), 2);
+    ASSERT_TRUE(plain.Validate());
+    EXPECT_FALSE(plain.points()[1].measured);
+}
+
+TEST_F(SourceColumnTest, SourcesMoveWithTheirRows)
+{
+    CDataEntryDialog dialog(nullptr, Readings(), true);
+    dialog.table()->setCurrentCell(1, 0);
+    dialog.InsertRow();
+    dialog.table()->item(1, 0)->setText(QStringLiteral("0.3"));
+    dialog.table()->item(1, 1)->setText(QStringLiteral("45"));
+    EXPECT_EQ(Sources(dialog).mid(0, 4),
+        (QStringList { "typed", "typed", "measured, 20.0 nA", "measured, 50.0 nA" }));
+    dialog.table()->clearSelection();
+    dialog.table()->setCurrentCell(0, 0);
+    dialog.DeleteSelectedRows();
+    EXPECT_EQ(ValidatedSources(dialog), (QStringList { "typed", "20", "50" }));
+}
+
+// A point whose x or V is typed over or pasted is typed; the same number again, however written, is
+// the reading.
+TEST_F(SourceColumnTest, ChangedPointsBecomeTyped)
+{
+    CDataEntryDialog dialog(nullptr, Readings(), true);
+    dialog.table()->item(1, 1)->setText(QStringLiteral("41.3"));
+    EXPECT_EQ(Cell(dialog, 1, 2), QStringLiteral("typed"));
+    dialog.table()->item(1, 1)->setText(QStringLiteral("41,270"));
+    EXPECT_EQ(Cell(dialog, 1, 2), QStringLiteral("measured, 20.0 nA"));
+
+    dialog.table()->setCurrentCell(2, 0);
+    ASSERT_TRUE(dialog.PasteText(QStringLiteral("-1.5\n")));
+    EXPECT_EQ(Cell(dialog, 2, 2), QStringLiteral("typed"));
+    EXPECT_EQ(ValidatedSources(dialog), (QStringList { "typed", "20", "typed" }));
+
+    // Cleared, the row is no point and shows no source.
+    dialog.table()->item(1, 0)->setText(QString());
+    dialog.table()->item(1, 1)->setText(QString());
+    EXPECT_EQ(Cell(dialog, 1, 2), QString());
+}
+
 // The C entry point on an array laid out as the caller's points.
 class EditorEntryTest : public DataEntryTest {
 protected:
@@ -414,6 +520,51 @@ TEST_F(EditorEntryTest, CancelWritesNothing)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(points[0].x, 10);
     EXPECT_EQ(points[2].x, 12);
+}
+
+// The second entry point reads and writes the sources beside the points; the first never sees them.
+TEST_F(EditorEntryTest, SourcesComeAndGoBesideThePoints)
+{
+    DataEntryPointSource sources[kDataEntryMaxPoints];
+    for (DataEntryPointSource& source : sources)
+        source = { 7, 7, -1 };
+    sources[0] = { 1, 0, 20 };
+    sources[1] = { 0, 0, 0 };
+    sources[2] = { 1, 0, 50 };
+    int32_t count = 3;
+    QStringList shown;
+    CDataEntryDialog::SetModalHook([&shown](CDataEntryDialog& dialog) {
+        for (int row = 0; row < 3; ++row)
+            shown.append(dialog.table()->item(row, CDataEntryDialog::kSourceColumn)->text());
+        dialog.table()->item(2, 1)->setText(QStringLiteral("1")); // the reading at row 3 typed over
+        dialog.table()->setCurrentCell(3, 0);
+        dialog.PasteText(QStringLiteral("4\t4\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    EXPECT_EQ(DataEntryEditPointsWithSources(nullptr, points, sources, &count, 0), 1);
+    EXPECT_EQ(shown, (QStringList { "measured, 20.0 nA", "typed", "measured, 50.0 nA" }));
+    ASSERT_EQ(count, 4);
+    const int measured[] = { 1, 0, 0, 0 };
+    const double currents[] = { 20, 0, 0, 0 };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(sources[i].measured, measured[i]) << i;
+        EXPECT_EQ(sources[i].reserved, 0) << i;
+        EXPECT_EQ(sources[i].current, currents[i]) << i;
+    }
+    EXPECT_EQ(sources[4].measured, 7); // beyond the count: left alone
+
+    // Null sources: the plain editor.
+    int columns = 0;
+    CDataEntryDialog::SetModalHook([&columns](CDataEntryDialog& dialog) {
+        columns = dialog.table()->columnCount();
+        dialog.accept();
+        return dialog.result();
+    });
+    EXPECT_EQ(DataEntryEditPointsWithSources(nullptr, points, nullptr, &count, 0), 1);
+    EXPECT_EQ(columns, 2);
+    EXPECT_EQ(DataEntryEditPoints(nullptr, points, &count, 0), 1);
+    EXPECT_EQ(columns, 2);
 }
 
 TEST_F(EditorEntryTest, ACountOutOfRangeReadsAtMostTheArray)

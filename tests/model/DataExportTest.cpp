@@ -3,6 +3,7 @@
 #include "models/CurveFitTrial.h"
 #include "models/ParameterSets.h"
 #include "models/Response.h"
+#include "record/PointSources.h"
 #include "support/CaseNames.h"
 #include "support/TableText.h"
 
@@ -221,7 +222,7 @@ TEST(DataExport, AnEmptyRecordGivesHeadersOnly)
     EXPECT_TRUE(std::isnan(RecordingDistance(fibre)));
     EXPECT_EQ(FormatTables({ PlotPoints(plot), PlotTrials(plot) }, TableFormat::Tsv),
         QStringLiteral(
-            "n\tx (mm)\tV (mV)\tV fit (mV)\n\n"
+            "n\tx (mm)\tV (mV)\tV fit (mV)\tsource\n\n"
             "trial\tslope (log10 units/mm)\tlambda (mm)\tmean square (mV^2)\tstandard error (mV)\tbest\n"));
     // A results table before any injection: zeros, and no distance yet.
     EXPECT_EQ(
@@ -264,7 +265,7 @@ TEST(DataExport, PointsAndTrials)
     SetThreePoints(plot, points);
     ASSERT_TRUE(HasAnalysis(plot));
     // Not fitted yet: no fitted values.
-    EXPECT_EQ(PlotPoints(plot).rows[1], (QStringList { "2", "1", "25", "" }));
+    EXPECT_EQ(PlotPoints(plot).rows[1], (QStringList { "2", "1", "25", "", "typed" }));
 
     AddTrial(plot, -0.5, kNerveCurveEnd);
     AddTrial(plot, -0.30103, kNerveCurveEnd);
@@ -306,6 +307,25 @@ TEST(DataExport, FittedValuesAreTheBestTrials)
         EXPECT_EQ(table.rows[k][3], DerivedNumber(ModelValue(points[k].x, 50, LambdaFromSlope(-0.45)))) << k;
     EXPECT_NE(table.rows[1][3], DerivedNumber(plot.points[1].vFit)); // not the latest trial's value
     EXPECT_EQ(PlotTrials(plot).rows[0][5], QStringLiteral("1"));
+}
+
+// The source column: typed points and readings taken from the experiment screen, with their current;
+// a CSV file quotes the text, whose comma would otherwise split it.
+TEST(DataExport, PointsCarryTheirSource)
+{
+    FibrePlotData plot;
+    const PlotPoint points[] = { { 0, 50, 0 }, { 0.6, 41.27, 0 }, { 2, 12.5, 0 } };
+    SetThreePoints(plot, points);
+    plot.sources[1] = MeasuredSource(20);
+    plot.sources[2] = MeasuredSource(49.96);
+    const DataTable table = PlotPoints(plot);
+    ASSERT_EQ(table.header.last(), QStringLiteral("source"));
+    QStringList sources;
+    for (const QStringList& row : table.rows)
+        sources.append(row.last());
+    EXPECT_EQ(sources, (QStringList { "typed", "measured, 20.0 nA", "measured, 50.0 nA" }));
+    EXPECT_EQ(FormatTables({ table }, TableFormat::Csv).split(QLatin1Char('\n'))[2],
+        QStringLiteral("2,0.6,41.27,,\"measured, 20.0 nA\""));
 }
 
 TEST(DataExport, CsvQuotesWhatNeedsIt)

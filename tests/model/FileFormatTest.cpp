@@ -1,6 +1,8 @@
 // The byte layout of experiment files and loading them back.
 #include "RecordFiles.h"
 
+#include "record/PointSources.h"
+
 #include <QDataStream>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,21 @@ TEST(FileLayout, EveryFieldInItsPlace)
     doc.m_nerve.params.reserved1 = 99;
     doc.m_muscle.params.reserved3 = -1;
     EXPECT_EQ(SaveToBytes(doc), ExpectedFile(doc).Bytes());
+}
+
+// Measured points add their sources after the electrode positions; every byte before is the file an
+// independent writer of the format makes.
+TEST(FileLayout, SourcesOfMeasuredPointsFollowTheUnchangedFile)
+{
+    TestRecord doc;
+    FillEverything(doc);
+    doc.m_nervePlot.sources[3] = MeasuredSource(20);
+    doc.m_musclePlot.sources[0] = MeasuredSource(50);
+    const QByteArray saved = SaveToBytes(doc);
+    const QByteArray expected = ExpectedFile(doc).Bytes();
+    ASSERT_GT(saved.size(), expected.size());
+    EXPECT_TRUE(saved.left(expected.size()) == expected);
+    EXPECT_TRUE(saved.mid(expected.size()).startsWith("VLPS"));
 }
 
 TEST(FileLayout, SizeOfTypicalRecords)

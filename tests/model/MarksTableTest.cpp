@@ -1,6 +1,7 @@
 #include "record/MarksTable.h"
 #include "RecordFiles.h"
 #include "models/ParameterSets.h"
+#include "record/PointSources.h"
 #include "support/TableText.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,30 @@ TEST(MarksTable, RowOfAReadFile)
     EXPECT_EQ(row[Column("muscle trials")], QStringLiteral("0"));
     EXPECT_EQ(row[Column("muscle best lambda (mm)")], QString());
     EXPECT_EQ(row[Column("muscle lambda error (%)")], QString());
+}
+
+// Per fibre: points added from the experiment screen, typed ones, and whether the measured ones mix
+// currents (points beyond the count are not counted).
+TEST(MarksTable, SourcesOfThePoints)
+{
+    CVellamonDoc doc;
+    doc.OnNewDocument();
+    doc.m_nervePlot.pointCount = 5;
+    doc.m_nervePlot.sources[0] = MeasuredSource(20);
+    doc.m_nervePlot.sources[3] = MeasuredSource(50);
+    doc.m_musclePlot.pointCount = 3;
+    doc.m_musclePlot.sources[1] = MeasuredSource(100);
+    doc.m_musclePlot.sources[2] = MeasuredSource(100);
+    doc.m_musclePlot.sources[3] = MeasuredSource(10);
+
+    const QStringList row = MarksRow(QStringLiteral("anna.vlm"), doc);
+    ASSERT_EQ(row.size(), MarksHeader().size());
+    const std::pair<const char*, const char*> cells[] = { { "nerve measured points", "2" },
+        { "nerve typed points", "3" }, { "nerve mixed currents", "1" }, { "muscle measured points", "2" },
+        { "muscle typed points", "1" }, { "muscle mixed currents", "0" } };
+    for (const auto& [column, value] : cells)
+        EXPECT_EQ(row[Column(column)], QLatin1String(value)) << column;
+    EXPECT_EQ(MarksHeader().last(), QStringLiteral("note"));
 }
 
 TEST(MarksTable, RowOfAFileThatCouldNotBeRead)

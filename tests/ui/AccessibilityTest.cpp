@@ -1,5 +1,5 @@
+#include "MainWindowFixture.h"
 #include "UiTestSupport.h"
-#include "ViewTestSupport.h"
 #include "app/LockKeyIndicators.h"
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
@@ -20,21 +20,9 @@
 
 namespace {
 
-// A main window whose view shows the screens at 1000 x 600; wizards end with Finish.
-class AccessibilityTest : public ::testing::Test {
+// The main window, with what these tests add to it.
+class AccessibilityTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        StartView(doc, *view, { 1000, 600 }, &frame);
-        view->grab();
-    }
-
-    void ShowScreen(int command)
-    {
-        frame.Command(command);
-        view->grab(); // lays the buttons out
-    }
-
     // The panes of the view's accessible interface, by name.
     std::map<QString, QAccessibleInterface*> Panes() const
     {
@@ -42,7 +30,8 @@ protected:
         QAccessibleInterface* screen = QAccessible::queryAccessibleInterface(view);
         for (int i = 0; i < screen->childCount(); ++i) {
             QAccessibleInterface* child = screen->child(i);
-            if (child && child->role() == QAccessible::Pane)
+            auto* widget = child ? qobject_cast<QWidget*>(child->object()) : nullptr;
+            if (widget && child->role() == QAccessible::Pane && !widget->isHidden())
                 panes[child->text(QAccessible::Name)] = child;
         }
         return panes;
@@ -69,11 +58,6 @@ protected:
             order.append(order.takeFirst());
         return order;
     }
-
-    ScopedDialogAnswers answers;
-    CVellamonDoc doc;
-    CMainFrame frame;
-    CVellamonView* view = new CVellamonView(&doc, &frame);
 };
 
 TEST_F(AccessibilityTest, EveryScreenButtonHasANameAndADescription)
@@ -111,12 +95,14 @@ TEST_F(AccessibilityTest, SpeedControlIsNamedAndDescribed)
 
 TEST_F(AccessibilityTest, ExperimentPanesSayWhatTheyShow)
 {
+    frame.show(); // the panes' places are found on a window that is shown
     ShowScreen(ID_MODE_SPHERE);
     auto panes = Panes();
     ASSERT_EQ(panes.size(), 3u);
     for (const char* name : { "Preparation", "Results", "Oscilloscope" })
         ASSERT_TRUE(panes.count(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(panes[QStringLiteral("Results")]->text(QAccessible::Description),
+    EXPECT_EQ(
+        panes[QStringLiteral("Oscilloscope")]->text(QAccessible::Description).section(QLatin1Char('.'), 0, 0),
         QStringLiteral("No current has been injected yet"));
     EXPECT_TRUE(panes[QStringLiteral("Preparation")]
                     ->text(QAccessible::Description)
@@ -126,8 +112,10 @@ TEST_F(AccessibilityTest, ExperimentPanesSayWhatTheyShow)
     doc.m_sphere.current = 20;
     doc.m_sphere.vSteady = -12.5;
     doc.m_sphere.measured = 1;
-    EXPECT_EQ(panes[QStringLiteral("Results")]->text(QAccessible::Description),
-        QStringLiteral("Last injection: current 20.0 nA, steady-state voltage -12.50 mV"));
+    view->RefreshAccessiblePanes();
+    // The table's rows are its description.
+    EXPECT_EQ(panes[QStringLiteral("Results")]->text(QAccessible::Description).toStdString(),
+        "Data and Results; V ( ∞ ) = -12.50 mV; t = 0.00 ms; V ( t ) = 0.00 mV; Io = 20.00 nA");
     EXPECT_TRUE(panes[QStringLiteral("Oscilloscope")]
                     ->text(QAccessible::Description)
                     .contains(QStringLiteral("20.0 nA")));
@@ -149,6 +137,7 @@ TEST_F(AccessibilityTest, ExperimentPanesSayWhatTheyShow)
     auto* screenObject = static_cast<CMeasurementScreen*>(view->m_screens[kSphereScreen]);
     screenObject->OnExpandGraphs();
     view->grab();
+    view->RefreshAccessiblePanes();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(screenObject->m_expandButton)->text(QAccessible::Name),
         QStringLiteral("Contract the Graphs"));
     EXPECT_EQ(Panes().size(), 2u); // the preparation is not shown while the graphs are expanded
@@ -166,12 +155,14 @@ TEST_F(AccessibilityTest, FibrePanesGiveBothVoltages)
     doc.m_nerve.vSteadyAtInjection = -30;
     doc.m_nerve.vSteadyAtX = -7.25;
     doc.m_nerve.measured = 1;
-    const QString results = Panes()[QStringLiteral("Results")]->text(QAccessible::Description);
+    view->RefreshAccessiblePanes();
+    const QString results = Panes()[QStringLiteral("Oscilloscope")]->text(QAccessible::Description);
     EXPECT_TRUE(results.contains(QStringLiteral("current 100.0 nA"))) << results.toStdString();
     EXPECT_TRUE(results.contains(QStringLiteral("-30.00 mV at the current electrode")));
     EXPECT_TRUE(results.contains(QStringLiteral("-7.25 mV at the recording electrode")));
 
     static_cast<CMeasurementScreen*>(view->m_screens[kNerveScreen])->m_preparationPane->m_inContact = 1;
+    view->RefreshAccessiblePanes();
     const QString preparation = Panes()[QStringLiteral("Preparation")]->text(QAccessible::Description);
     EXPECT_TRUE(preparation.contains(QStringLiteral("inside the nerve fibre"))) << preparation.toStdString();
     EXPECT_TRUE(preparation.contains(QStringLiteral("mm from the current electrode")));

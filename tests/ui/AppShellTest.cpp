@@ -205,8 +205,9 @@ TEST_F(ShellTest, ModeItemsAreOneChoiceOfScreen)
 
 TEST_F(ShellTest, ToolbarIconsAreDrawnForEveryCommandWithoutATheme)
 {
-    const ToolbarIcon icons[] = { ToolbarIcon::New, ToolbarIcon::Open, ToolbarIcon::Save, ToolbarIcon::Cut,
-        ToolbarIcon::Copy, ToolbarIcon::Paste, ToolbarIcon::Print, ToolbarIcon::About };
+    const ToolbarIcon icons[]
+        = { ToolbarIcon::New, ToolbarIcon::Open, ToolbarIcon::Save, ToolbarIcon::Cut, ToolbarIcon::Copy,
+              ToolbarIcon::Paste, ToolbarIcon::AddReading, ToolbarIcon::Print, ToolbarIcon::About };
     QList<QImage> drawn;
     for (const ToolbarIcon icon : icons) {
         const QImage image = DrawnToolbarIcon(icon).pixmap(16, 16).toImage();

@@ -483,18 +483,26 @@ TEST(ResultCheckingSetting, ReadFromTheSystemScope)
     QTemporaryDir system;
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
     EXPECT_TRUE(ReadAllowResultChecking()); // not set: on
+    EXPECT_TRUE(ReadAllowReadingsToGraph());
 
     const QString folder = system.filePath(CVellamonApp::kSettingsOrganisation);
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const auto& [text, allowed] : { std::pair { "false", false }, { "true", true }, { "0", false } }) {
+    const auto write = [&](const QByteArray& lines) {
         QFile file(folder + QLatin1Char('/') + CVellamonApp::kSettingsApplication + QStringLiteral(".conf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("[Teaching]\nAllowResultChecking=") + text + "\n");
-        file.close();
+        file.write("[Teaching]\n" + lines);
+    };
+    for (const auto& [text, allowed] : { std::pair { "false", false }, { "true", true }, { "0", false } }) {
+        write(QByteArray("AllowResultChecking=") + text + "\n");
         EXPECT_EQ(ReadAllowResultChecking(), allowed) << text;
+        EXPECT_TRUE(ReadAllowReadingsToGraph()) << text; // each switch is its own
+        write(QByteArray("AllowReadingsToGraph=") + text + "\n");
+        EXPECT_EQ(ReadAllowReadingsToGraph(), allowed) << text;
+        EXPECT_TRUE(ReadAllowResultChecking()) << text;
     }
+    write("AllowResultChecking=false\nAllowReadingsToGraph=false\n");
 
-    // The program reads it at start-up: off hides the menu item.
+    // The program reads them at start-up: off hides the menu items.
     QTemporaryDir temp;
     const QByteArray savedTemp = qgetenv("TEMP");
     qputenv("TEMP", temp.path().toLocal8Bit());
@@ -504,6 +512,7 @@ TEST(ResultCheckingSetting, ReadFromTheSystemScope)
         CVellamonApp app;
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_FALSE(app.frame()->action(ID_HELP_CHECK_RESULTS)->isVisible());
+        EXPECT_FALSE(app.frame()->action(ID_EDIT_ADD_READING)->isVisible());
     }
     if (savedTemp.isNull())
         qunsetenv("TEMP");

@@ -21,6 +21,7 @@
 #include "graphs/PlotResultsPanel.h"
 #include "models/CurveFitTrial.h"
 #include "platform/ForBenchmarks.h"
+#include "record/PointSources.h"
 
 #include <QBuffer>
 #include <QLineEdit>
@@ -642,6 +643,51 @@ TEST_F(GraphPlottingTest, EnteredPointsAreSortedAndMarkTheRecord)
     EXPECT_FALSE(m_doc.IsModified());
 }
 
+// The editor shows where each point came from; after it closes the sources are still those of their
+// points, which are put in order of x: a changed reading is typed, pasted points are typed.
+TEST_F(GraphPlottingTest, EditedPointsKeepTheirSources)
+{
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 50 }, { 0.6, 41.27 }, { 1.2, 33.5 } });
+    plot.sources[1] = MeasuredSource(20);
+    plot.sources[2] = MeasuredSource(50);
+    QStringList shown;
+    CDataEntryDialog::SetModalHook([&shown](CDataEntryDialog& dialog) {
+        for (int row = 0; row < 3; ++row) {
+            const QTableWidgetItem* source = dialog.table()->item(row, CDataEntryDialog::kSourceColumn);
+            shown.append(source ? source->text() : QStringLiteral("<none>"));
+        }
+        dialog.table()->item(2, 1)->setText(QStringLiteral("33.6")); // the reading at 1.2 mm changed
+        dialog.table()->setCurrentCell(3, 0);
+        dialog.PasteText(QStringLiteral("0.3\t45\n-0.6\t41\n"));
+        dialog.accept();
+        return dialog.result();
+    });
+    m_doc.SetModifiedFlag(false);
+    m_nerve->OnEnterData();
+    EXPECT_EQ(shown, (QStringList { "typed", "measured, 20.0 nA", "measured, 50.0 nA" }));
+    ASSERT_EQ(plot.pointCount, 5);
+    const double xs[] = { -0.6, 0, 0.3, 0.6, 1.2 };
+    const int measured[] = { 0, 0, 0, 1, 0 };
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(plot.points[k].x, xs[k]) << k;
+        EXPECT_EQ(plot.sources[k].measured, measured[k]) << k;
+    }
+    EXPECT_EQ(plot.sources[3].current, 20);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    // The same number typed again is still the reading, and no change.
+    m_doc.SetModifiedFlag(false);
+    CDataEntryDialog::SetModalHook([](CDataEntryDialog& dialog) {
+        dialog.table()->item(3, 0)->setText(QStringLiteral("0.60"));
+        dialog.accept();
+        return dialog.result();
+    });
+    m_nerve->OnEnterData();
+    EXPECT_EQ(plot.sources[3].current, 20);
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 // After a fit, deleting point 2 of 8 in the editor refits every trial on the 7 points left: the
 // list, the best estimate, the fitted values and the curve are those of the points on screen.
 TEST_F(GraphPlottingTest, EditingThePointsRefitsTheTrials)
@@ -869,3 +915,39 @@ TEST_F(PlottingViewTest, PrintsTitlePlotAndResultsWithoutButtonsOrCursorPanel)
 }
 
 } // namespace
+
+// Measured points of different currents cannot lie on one curve: the plot says so in dark red
+// along its top, on one line in a wide window and on two, broken after the currents, in a narrow
+// one. Points of one current, or typed ones, give no note.
+TEST_F(GraphPlottingTest, MixedCurrentsAreNotedAlongTheTopOfThePlot)
+{
+    const QColor noteColour(192, 0, 0);
+    FibrePlotData& plot = m_doc.m_nervePlot;
+    SetPoints(plot, { { 0, 40 }, { 0.5, 24 }, { 1, 14.5 }, { 1.5, 9 } });
+    plot.sources[0] = MeasuredSource(20);
+    plot.sources[1] = MeasuredSource(20);
+    auto rowsWithNote = [&](QSize size) {
+        m_view->resize(size);
+        QImage image = WhiteImage(size.width(), size.height());
+        {
+            CDC dc(&image);
+            m_nerve->Draw(dc);
+        }
+        const CRect plotArea = m_nerve->m_plotRect;
+        int rows = 0;
+        for (int y = plotArea.top; y < plotArea.bottom; ++y) {
+            bool inked = false;
+            for (int x = plotArea.left; x < plotArea.right && !inked; ++x)
+                inked = image.pixelColor(x, y) == noteColour;
+            rows += inked;
+        }
+        return rows;
+    };
+    EXPECT_EQ(rowsWithNote({ 1000, 700 }), 0);
+
+    plot.sources[3] = MeasuredSource(50);
+    const int wide = rowsWithNote({ 1600, 900 });
+    EXPECT_GT(wide, 0);
+    const int narrow = rowsWithNote({ 800, 560 });
+    EXPECT_GT(narrow, wide * 3 / 2) << "two lines";
+}

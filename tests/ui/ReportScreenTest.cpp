@@ -7,6 +7,7 @@
 #include "drawing/DrawingResources.h"
 #include "models/CurveFitTrial.h"
 #include "platform/DeviceContext.h"
+#include "record/PointSources.h"
 #include "reports/CurveFitReportScreen.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
@@ -309,6 +310,38 @@ TEST_F(ReportScreenTest, HundredPointsPrintOnSeveralPagesInBlack)
     EXPECT_TRUE(coloured.IsEmpty()) << "no red heading or blue header on paper, no background";
 }
 
+// Points measured with different currents cannot lie on one curve: the report says so under the
+// table, on the screen and on paper; one current, or typed points, give no such line.
+TEST_F(ReportScreenTest, MixedCurrentsAreNotedUnderTheTable)
+{
+    const QByteArray note
+        = "Points measured at 20.0 and 50.0 nA: V is proportional to the current, so use one "
+          "current for every point";
+    FillPlot(doc.m_nervePlot, 4, true);
+    for (int k : { 0, 1 })
+        doc.m_nervePlot.sources[k] = MeasuredSource(20);
+    Show();
+    EXPECT_FALSE(Texts().contains(note));
+    const qsizetype items = Texts().size();
+
+    doc.m_nervePlot.sources[3] = MeasuredSource(50);
+    Show();
+    const QList<QByteArray> texts = Texts();
+    ASSERT_EQ(texts.size(), items + 2);
+    const qsizetype at = texts.indexOf(note);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(texts[at - 2],
+        "4|0.1200|" + QString::asprintf("%.4f", doc.m_nervePlot.points[3].v).toLatin1() + "|"
+            + QString::asprintf(
+                "%.4f", ModelValue(0.12, doc.m_nervePlot.vAtZero, doc.m_nervePlot.bestTrial->lambda))
+                  .toLatin1())
+        << "the last row of the table, then a blank line";
+    EXPECT_EQ(texts[at + 1], "");
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    EXPECT_TRUE(PdfText(PrintPdf(kNerveReportScreen)).simplified().contains(QString::fromLatin1(note)));
+}
+
 namespace {
 
 // A change of the record after the report has been shown.
@@ -355,6 +388,11 @@ const RecordChange kRecordChanges[] = {
     { "the trials cleared", [](CVellamonDoc& doc) { ClearTrials(doc, doc.m_nervePlot); } },
     { "a file opened", [](CVellamonDoc& doc) { doc.LoadDocument(OtherFile()); } },
     { "a new record", [](CVellamonDoc& doc) { doc.OnNewDocument(); } },
+    { "points measured with two currents",
+        [](CVellamonDoc& doc) {
+            doc.m_nervePlot.sources[0] = MeasuredSource(20);
+            doc.m_nervePlot.sources[3] = MeasuredSource(50);
+        } },
     { "the Computer ID changed", [](CVellamonDoc& doc) { doc.m_options.computerId = 43; } },
 };
 
