@@ -12,53 +12,32 @@
 
 namespace {
 
-struct TextKey {
-    QFont font;
+// A text of a font on a device: the font itself, or its number (CFont::id), which is cheaper to
+// look up than the font.
+template <class Font> struct TextKeyOf {
+    Font font;
     int dpiX;
     int dpiY;
     QString text;
 
-    TextKey(const QFont& f, const QPaintDevice* device, const QString& t)
+    TextKeyOf(const Font& f, const QPaintDevice* device, const QString& t)
         : font(f)
         , dpiX(device ? device->logicalDpiX() : 0)
         , dpiY(device ? device->logicalDpiY() : 0)
         , text(t)
     {
     }
-    bool operator==(const TextKey& other) const
+    bool operator==(const TextKeyOf& other) const
     {
         return dpiX == other.dpiX && dpiY == other.dpiY && text == other.text && font == other.font;
     }
 };
+using TextKey = TextKeyOf<QFont>;
+using FontTextKey = TextKeyOf<quint64>;
 
-size_t qHash(const TextKey& key, size_t seed = 0)
+template <class Font> size_t qHash(const TextKeyOf<Font>& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.font, key.dpiX, key.dpiY, key.text);
-}
-
-// A text of a font known by its number (CFont::id), which is cheaper to look up than the font.
-struct FontTextKey {
-    quint64 fontId;
-    int dpiX;
-    int dpiY;
-    QString text;
-
-    FontTextKey(quint64 id, const QPaintDevice* device, const QString& t)
-        : fontId(id)
-        , dpiX(device ? device->logicalDpiX() : 0)
-        , dpiY(device ? device->logicalDpiY() : 0)
-        , text(t)
-    {
-    }
-    bool operator==(const FontTextKey& other) const
-    {
-        return fontId == other.fontId && dpiX == other.dpiX && dpiY == other.dpiY && text == other.text;
-    }
-};
-
-size_t qHash(const FontTextKey& key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.fontId, key.dpiX, key.dpiY, key.text);
 }
 
 // Enough for every text of a few screens; numbers that change on every injection would otherwise
