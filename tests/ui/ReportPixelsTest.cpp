@@ -11,6 +11,7 @@
 #include "app/VellamonView.h"
 #include "framework/Screen.h"
 #include "platform/ForBenchmarks.h"
+#include "platform/GdiObjects.h"
 #include "support/CaseNames.h"
 
 #include <QDir>
@@ -55,8 +56,10 @@ QString PictureFolder()
 QByteArray ResolvedFonts()
 {
     QByteArray lines = QByteArray("Qt ") + qVersion() + "\n";
+    // The faces the program draws with for the report's font names, not what the system's
+    // font configuration would pick for them.
     for (const char* family : { "Arial", "Symbol" }) {
-        const QRawFont raw = QRawFont::fromFont(QFont(QString::fromLatin1(family)));
+        const QRawFont raw = QRawFont::fromFont(QFont(CFont::ResolveFace(QString::fromLatin1(family))));
         lines
             += QByteArray(family) + " = " + raw.familyName().toUtf8() + " " + raw.styleName().toUtf8() + "\n";
     }
