@@ -1,7 +1,7 @@
 // Benchmarks of the nerve fibre report with 100 points and a fit: building its 116 items, drawing it
-// on a 1920 x 1080 window, its lines as a screen reader gets them (every timer tick while one
-// runs), and printing it (all pages) into a PDF at 300 dpi. The main menu's paint
-// is measured alongside as the reference for the ratios.
+// on a 1920 x 1080 window (once built, the items are kept while the record stays as it is), its
+// lines as a screen reader gets them (every timer tick while one runs), and printing it (all pages)
+// into a PDF at 300 dpi. The main menu's paint is measured alongside as the reference for the ratios.
 #include "BenchTable.h"
 #include "analysis/model/CurveFit.h"
 #include "app/MainMenuScreen.h"
@@ -56,16 +56,27 @@ void BM_ReportBuildItems(benchmark::State& state)
 }
 BENCHMARK(BM_ReportBuildItems)->Unit(benchmark::kMicrosecond);
 
-void BM_ReportScreenPaint(benchmark::State& state)
+// The window's picture is marked as shown on screen, which smooths its text; smooth says whether the
+// benchmark's image is.
+QImage PaintedImage(bool smooth)
+{
+    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    if (smooth)
+        CDC::MarkAsScreenImage(image);
+    return image;
+}
+
+void BM_ReportScreenPaint(benchmark::State& state, bool smooth)
 {
     Report r;
-    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    QImage image = PaintedImage(smooth);
     for (auto _ : state) {
         CDC dc(&image);
         r.screen->Draw(dc);
     }
 }
-BENCHMARK(BM_ReportScreenPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportScreenPaint, Unsmoothed, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportScreenPaint, AsOnTheWindow, true)->Unit(benchmark::kMillisecond);
 
 void BM_ReportAccessiblePanes(benchmark::State& state)
 {
@@ -82,19 +93,27 @@ BENCHMARK(BM_ReportAccessiblePanes)->Unit(benchmark::kMillisecond);
 
 // Done on every tick while a screen reader runs: it must stay well below a paint.
 const bool kPanesRow = CompareInBenchTable({ "report's lines for a screen reader / its paint",
-    "BM_ReportAccessiblePanes", "BM_ReportScreenPaint", 0.5 });
+    "BM_ReportAccessiblePanes", "BM_ReportScreenPaint/Unsmoothed", 0.5 });
 
-void BM_MainMenuPaintReference(benchmark::State& state)
+void BM_MainMenuPaintReference(benchmark::State& state, bool smooth)
 {
     Report r;
     CMainMenuScreen menu(r.view.get());
-    QImage image(Report::kWidth, Report::kHeight, QImage::Format_RGB32);
+    QImage image = PaintedImage(smooth);
     for (auto _ : state) {
         CDC dc(&image);
         menu.Draw(dc);
     }
 }
-BENCHMARK(BM_MainMenuPaintReference)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainMenuPaintReference, Unsmoothed, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainMenuPaintReference, AsOnTheWindow, true)->Unit(benchmark::kMillisecond);
+
+const bool kReportRows[] = {
+    CompareInBenchTable({ "full paint, nerve fibre report of 100 points 1920 x 1080 / main menu",
+        "BM_ReportScreenPaint/Unsmoothed", "BM_MainMenuPaintReference/Unsmoothed", 5.0 }),
+    CompareInBenchTable({ "the same, text smoothed as on the window", "BM_ReportScreenPaint/AsOnTheWindow",
+        "BM_MainMenuPaintReference/AsOnTheWindow" }),
+};
 
 void BM_ReportPrintToPdf(benchmark::State& state)
 {

@@ -24,9 +24,16 @@ QString CharOf(unsigned char b)
     return QString(Cp1252ToUnicode(b));
 }
 
-int CharWidth(const CDC& dc, unsigned char b)
+// The characters below 0x80, markup and the characters it marks left out.
+QString PlainCharacters(const QByteArray& line)
 {
-    return dc.GetTextExtent(CharOf(b)).cx;
+    QString plain;
+    for (const char ch : line) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80)
+            plain += CharOf(b);
+    }
+    return plain;
 }
 
 // The text up to its first zero byte.
@@ -36,33 +43,22 @@ QByteArray Terminated(const QByteArray& text)
     return end < 0 ? text : text.left(end);
 }
 
-// Character widths in the selected font, measured when first needed.
-class CharWidths {
-public:
-    explicit CharWidths(const CDC& dc)
-        : m_dc(dc)
-    {
-        m_widths.fill(-1);
-    }
-    int operator()(unsigned char b)
-    {
-        if (m_widths[b] < 0)
-            m_widths[b] = CharWidth(m_dc, b);
-        return m_widths[b];
-    }
+// The text's bytes as the characters they show in the text font, markup bytes included.
+QString CharactersOf(const unsigned char* p, int n)
+{
+    QString chars(n, Qt::Uninitialized);
+    for (int k = 0; k < n; ++k)
+        chars[k] = Cp1252ToUnicode(p[k]);
+    return chars;
+}
 
-private:
-    const CDC& m_dc;
-    std::array<int, 256> m_widths;
-};
-
-// Characters at the start of p[0 .. n) whose widths add up to at most width.
-int FittingCount(const unsigned char* p, int n, int width, CharWidths& widths)
+// Characters at the start of widths whose widths add up to at most width.
+int FittingCount(const int* widths, int n, int width)
 {
     int total = 0;
     int fit = 0;
-    while (fit < n && total + widths(p[fit]) <= width) {
-        total += widths(p[fit]);
+    while (fit < n && total + widths[fit] <= width) {
+        total += widths[fit];
         ++fit;
     }
     return fit;
@@ -134,14 +130,15 @@ FormulaLines SplitFormulaLines(const CDC& dc, const QByteArray& text, const CRec
     const auto* bytes = reinterpret_cast<const unsigned char*>(body.constData());
     const int length = static_cast<int>(body.size());
     const int width = rect.right - rect.left;
-    CharWidths widths(dc);
+    // Every byte measured alone as a character, markup bytes too (the line end allows for them).
+    const QList<int> widths = dc.GetCharacterWidths(CharactersOf(bytes, length));
 
     FormulaLines result;
     int p = 0;
     bool atEnd = false;
     while (!atEnd) {
         const int n = length - p;
-        const int fit = FittingCount(bytes + p, n, width, widths);
+        const int fit = FittingCount(widths.constData() + p, n, width);
         bool hard = false;
         const int e = LineEnd(bytes + p, n, fit, hard, atEnd);
         result.lines.push_back(body.mid(p, e));
@@ -157,45 +154,42 @@ void DrawFormulaLine(
     CDC& dc, const QByteArray& line, int x, int y, int width, bool hardBreak, const CFont* symbolFont)
 {
     const int h = dc.GetTextMetrics().tmHeight;
-    QString plain;
     int spaces = 0;
-    for (const char ch : line) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            plain += CharOf(b);
-            spaces += b == ' ';
-        }
-    }
-    const int w = dc.GetTextExtent(plain).cx;
+    for (const char ch : line)
+        spaces += ch == ' ';
     const bool justify = !hardBreak && spaces > 0;
-    const int extra = justify ? std::max(0, width - w) : 0;
+    const int extra = justify ? std::max(0, width - dc.GetTextExtent(PlainCharacters(line)).cx) : 0;
     dc.SetTextAlign(CDC::TA_LEFT | CDC::TA_TOP);
 
     int dx = 0;
     int spaceIndex = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.constData());
     const int n = static_cast<int>(line.size());
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n;) {
         const unsigned char b = bytes[k];
         if (IsMarkup(b)) {
             if (k + 1 >= n)
                 break; // a markup byte with nothing after it draws nothing
-            const unsigned char c = bytes[++k];
             int dy = 0;
             if (b == 0x80)
                 dy = h / 3;
             else if (b == 0x81)
                 dy = -(h / 3);
             const CFont* previous = b == 0x82 && symbolFont ? dc.SelectObject(symbolFont) : nullptr;
-            dc.TextOut(x + dx, y + dy, CharOf(c));
-            dx += dc.GetTextExtent(CharOf(c)).cx;
+            dx += dc.TextOutEachCharacter(x + dx, y + dy, CharOf(bytes[k + 1]));
             if (previous)
                 dc.SelectObject(previous);
+            k += 2;
             continue;
         }
-        dc.TextOut(x + dx, y, CharOf(b));
-        dx += CharWidth(dc, b);
-        if (b == ' ' && justify) {
+        // The unmarked characters up to the next markup byte; where the spaces are spread, up to
+        // and with the next space.
+        int end = k;
+        while (end < n && !IsMarkup(bytes[end]) && !(justify && end > k && bytes[end - 1] == ' '))
+            ++end;
+        dx += dc.TextOutEachCharacter(x + dx, y, CharactersOf(bytes + k, end - k));
+        k = end;
+        if (justify && bytes[end - 1] == ' ') {
             // Spread the extra width over the spaces, the remainder one pixel each to the first ones.
             const int share = extra / spaces + (spaceIndex < extra % spaces ? 1 : 0);
             ++spaceIndex;

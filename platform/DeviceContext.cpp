@@ -741,6 +741,11 @@ void CDC::Polygon(const CPoint* points, int count)
 
 TextMetrics CDC::GetTextMetrics() const
 {
+    // The metrics depend on the font and the device's vertical resolution alone.
+    const int dpiY = m_device ? m_device->logicalDpiY() : 0;
+    const bool keep = ForBenchmarks::DrawingShortcuts();
+    if (const TextMetrics* kept = m_font->KeptMetrics(dpiY); kept && keep)
+        return *kept;
     const QFont& font = m_font->qfont();
     const QFontMetrics fm(font, m_device);
     TextMetrics tm;
@@ -751,33 +756,50 @@ TextMetrics CDC::GetTextMetrics() const
     tm.tmExternalLeading = std::max(0, fm.leading());
     tm.tmAveCharWidth = fm.averageCharWidth();
     tm.tmMaxCharWidth = fm.maxWidth();
+    if (keep)
+        m_font->KeepMetrics(dpiY, tm);
     return tm;
 }
 
 CSize CDC::GetTextExtent(const QString& text) const
 {
-    const QFontMetrics fm(m_font->qfont(), m_device);
-    return { TextWidth(m_font->qfont(), m_device, m_font->Displayed(text)), fm.ascent() + fm.descent() };
+    return { TextWidth(m_font->qfont(), m_device, m_font->Displayed(text)), GetTextMetrics().tmHeight };
+}
+
+int CDC::TextTop(int ascent, int height) const
+{
+    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
+        return -ascent;
+    if (m_textAlign & TA_BOTTOM)
+        return -height;
+    return 0;
+}
+
+void CDC::StartText(int x, int y)
+{
+    ApplyRop();
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::TextAntialiasing, m_textAntialiasing);
+    if (Clipped())
+        m_painter->setClipRect(m_clip.ToQRect());
+    m_painter->translate(x, y);
+    m_painter->setPen(m_textColor);
 }
 
 void CDC::DrawTextBox(int x, int y, const QString& shown)
 {
     const QFont& font = m_font->qfont();
-    const QFontMetrics fm(font, m_device);
+    const TextMetrics tm = GetTextMetrics();
     const int w = TextWidth(font, m_device, shown);
-    const int ascent = fm.ascent();
-    const int h = ascent + fm.descent();
+    const int ascent = tm.tmAscent;
+    const int h = tm.tmHeight;
     // The text box relative to the reference point, before any rotation.
     int left = 0;
     if ((m_textAlign & TA_CENTER) == TA_CENTER)
         left = -w / 2;
     else if (m_textAlign & TA_RIGHT)
         left = -w;
-    int top = 0;
-    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
-        top = -ascent;
-    else if (m_textAlign & TA_BOTTOM)
-        top = -h;
+    const int top = TextTop(ascent, h);
     // Escapement is in tenths of a degree counter-clockwise; 900 reads upwards. Upright and upward
     // boxes are filled unrotated, so that they cover exactly w x h pixels.
     const int escapement = m_font->escapement();
@@ -785,21 +807,13 @@ void CDC::DrawTextBox(int x, int y, const QString& shown)
         FillBox(x + left, y + top, x + left + w, y + top + h, m_bkColor);
     else if (m_bkMode == OPAQUE && escapement == 900)
         FillBox(x + top, y - left - w, x + top + h, y - left, m_bkColor);
-    ApplyRop();
-    m_painter->save();
-    m_painter->setRenderHint(QPainter::TextAntialiasing, m_textAntialiasing);
-    if (Clipped())
-        m_painter->setClipRect(m_clip.ToQRect());
-    m_painter->translate(x, y);
+    StartText(x, y);
     if (escapement != 0)
         m_painter->rotate(-escapement / 10.0);
     if (m_bkMode == OPAQUE && escapement != 0 && escapement != 900)
         m_painter->fillRect(QRect(left, top, w, h), m_bkColor);
-    QFont drawn = font;
-    if (m_textAntialiasing) // smoothed glyphs at the positions the unsmoothed font measured
-        drawn.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferMatch));
+    const QFont drawn = DrawnFont(font, m_textAntialiasing);
     m_painter->setFont(drawn);
-    m_painter->setPen(m_textColor);
     const QPoint baseline(left, top + ascent);
     // On an image the laid-out glyphs are remembered; a printer gets the text itself, so that the
     // printed text can be read back.
@@ -819,6 +833,59 @@ void CDC::TextOut(int x, int y, const QString& text)
     const int rop = std::exchange(m_rop, int(R2_COPYPEN));
     DrawTextBox(x + m_origin.x, y + m_origin.y, m_font->Displayed(text));
     m_rop = rop;
+}
+
+QList<int> CDC::GetCharacterWidths(const QString& text) const
+{
+    return CharacterWidths(m_font->qfont(), m_font->id(), m_device, m_font->Displayed(text));
+}
+
+bool CDC::DrawsCharactersAtOnce() const
+{
+    // Each character's box filled before its glyphs would cover the one before it where that one
+    // reaches into it; centred or right-aligned characters move by their own widths.
+    return Active() && m_image && !IsPrinting() && ForBenchmarks::DrawingShortcuts()
+        && m_bkMode == TRANSPARENT && m_font->escapement() == 0 && (m_textAlign & TA_CENTER) == TA_LEFT;
+}
+
+int CDC::TextOutEachCharacter(int x, int y, const QString& text)
+{
+    if (!DrawsCharactersAtOnce()) {
+        const QList<int> widths = GetCharacterWidths(text);
+        int dx = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            TextOut(x + dx, y, QString(text[k]));
+            dx += widths[k];
+        }
+        return dx;
+    }
+    if (text.isEmpty())
+        return 0;
+    const CharacterRun run = EachCharacterGlyphs(
+        m_font->qfont(), m_font->id(), m_textAntialiasing, m_device, m_font->Displayed(text));
+    const TextMetrics tm = GetTextMetrics();
+    const int rop = std::exchange(m_rop, int(R2_COPYPEN));
+    const QPoint baseline(x + m_origin.x, y + m_origin.y + TextTop(tm.tmAscent, tm.tmHeight) + tm.tmAscent);
+    // Glyph runs carry their own font: the painter's is not set. Unclipped, the glyphs are placed at
+    // the reference point itself, so only the smoothing and the pen change, and change back.
+    if (Clipped()) {
+        StartText(0, 0);
+        for (const QGlyphRun& glyphs : run.glyphs)
+            m_painter->drawGlyphRun(baseline, glyphs);
+        m_painter->restore();
+    } else {
+        ApplyRop();
+        const bool smoothed = m_painter->testRenderHint(QPainter::TextAntialiasing);
+        const QPen pen = m_painter->pen();
+        m_painter->setRenderHint(QPainter::TextAntialiasing, m_textAntialiasing);
+        m_painter->setPen(m_textColor);
+        for (const QGlyphRun& glyphs : run.glyphs)
+            m_painter->drawGlyphRun(baseline, glyphs);
+        m_painter->setPen(pen);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, smoothed);
+    }
+    m_rop = rop;
+    return run.width;
 }
 
 // ---- copies and pages ----

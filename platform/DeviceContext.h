@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -18,17 +19,6 @@
 class QPainter;
 class QPaintDevice;
 class QPrinter;
-
-// Metrics of the selected font, in device pixels.
-struct TextMetrics {
-    int tmHeight = 0; // ascent + descent
-    int tmAscent = 0;
-    int tmDescent = 0;
-    int tmInternalLeading = 0;
-    int tmExternalLeading = 0;
-    int tmAveCharWidth = 0;
-    int tmMaxCharWidth = 0;
-};
 
 class CDC {
 public:
@@ -121,6 +111,12 @@ public:
     TextMetrics GetTextMetrics() const;
     // Width and height (tmHeight) of the text in the selected font.
     CSize GetTextExtent(const QString& text) const;
+    // The width GetTextExtent gives each character of the text alone, in one look-up.
+    QList<int> GetCharacterWidths(const QString& text) const;
+    // Draws each character of the text as TextOut draws it alone, each one its width further right
+    // than the one before; returns the sum of the widths. On an image, with the background left
+    // transparent and left-aligned upright text, the characters are drawn in one pass.
+    int TextOutEachCharacter(int x, int y, const QString& text);
 
     // Outline with the pen (inside the bounds), inside filled with the brush. With the null pen
     // the filled area is one pixel smaller to the right and at the bottom.
@@ -178,6 +174,12 @@ private:
     CRect DeviceBox(int left, int top, int right, int bottom) const;
     void RectangleOutline(int left, int top, int right, int bottom);
     void DrawTextBox(int x, int y, const QString& shown);
+    // The top of the text box below the reference point for the vertical alignment.
+    int TextTop(int ascent, int height) const;
+    // Saves the painter's state and sets it up for text with its reference point at device (x, y):
+    // copied, clipped, smoothed or not, in the text colour.
+    void StartText(int x, int y);
+    bool DrawsCharactersAtOnce() const;
 
     // Contexts on the same device share one painter, as several device contexts may be open on
     // one window at a time; each primitive sets the painter state it needs.

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 namespace {
@@ -102,6 +103,16 @@ bool CFont::IsFaceInstalled(const QString& family)
 
 bool CFont::CreateFont(int height, int escapement, int weight, const QString& face)
 {
+    if (m_made && height == m_height && escapement == m_escapement && weight == m_weight && face == m_face) {
+        m_valid = true;
+        return true;
+    }
+    static std::atomic<quint64> s_lastId { 0 };
+    m_id = ++s_lastId;
+    m_metricsKept = false;
+    m_face = face;
+    m_weight = weight;
+    m_made = true;
     m_font = QFont(ResolveFace(face));
     m_font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     m_font.setKerning(false);

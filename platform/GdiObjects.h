@@ -54,6 +54,17 @@ private:
     QImage m_pattern;
 };
 
+// Metrics of a font on a device, in device pixels.
+struct TextMetrics {
+    int tmHeight = 0; // ascent + descent
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;
+    int tmExternalLeading = 0;
+    int tmAveCharWidth = 0;
+    int tmMaxCharWidth = 0;
+};
+
 // A font made for one device. Faces "Arial" and "MS Sans Serif" resolve to Liberation Sans;
 // "Symbol" uses the same text face but maps Symbol-font codes (W l m p t 0xA5 ...) to Greek letters
 // and infinity when drawn or measured.
@@ -61,7 +72,7 @@ class CFont {
 public:
     CFont() = default;
     // height < 0 asks for a character height of -height pixels (the em size); escapement 900 runs
-    // the text from bottom to top.
+    // the text from bottom to top. Made again as it was last made, the font keeps its metrics.
     bool CreateFont(int height, int escapement, int weight, const QString& face);
     // Height -(points x dpi / 72) in integer arithmetic, narrowed to 16 bits; width 0, weight 400.
     bool CreatePointFont(const QString& face, int points, int dpi, bool vertical = false);
@@ -72,6 +83,9 @@ public:
     int escapement() const { return m_escapement; }
     bool isSymbol() const { return m_symbol; }
     const QFont& qfont() const { return m_font; }
+    // A number that no other font made in this run has (0 until the font is first made): the text
+    // caches look texts of this font up by it.
+    quint64 id() const { return m_id; }
 
     // The character a Symbol-font code stands for (the code itself when it has no Greek letter).
     static QChar SymbolToUnicode(unsigned char code);
@@ -85,8 +99,28 @@ public:
     // The text as drawn with this font: Symbol codes mapped to Unicode for a Symbol font.
     QString Displayed(const QString& text) const;
 
+    // The metrics of the font on a device of dpiY logical pixels per inch, kept once measured
+    // (CDC::GetTextMetrics); null when they have not been measured for that resolution.
+    const TextMetrics* KeptMetrics(int dpiY) const
+    {
+        return m_metricsDpi == dpiY && m_metricsKept ? &m_metrics : nullptr;
+    }
+    void KeepMetrics(int dpiY, const TextMetrics& metrics) const
+    {
+        m_metricsDpi = dpiY;
+        m_metrics = metrics;
+        m_metricsKept = true;
+    }
+
 private:
     QFont m_font;
+    QString m_face;
+    int m_weight = 0;
+    bool m_made = false; // m_font holds the font last made, valid or deleted since
+    quint64 m_id = 0;
+    mutable TextMetrics m_metrics;
+    mutable int m_metricsDpi = 0;
+    mutable bool m_metricsKept = false;
     int m_height = 0;
     int m_escapement = 0;
     bool m_symbol = false;

@@ -79,6 +79,30 @@ void CCurveFitReportScreen::BuildItems()
     AppendExplanation();
 }
 
+QByteArray CCurveFitReportScreen::ItemSource() const
+{
+    QByteArray source = CReportScreen::ItemSource();
+    const auto add = [&source](const auto& value) {
+        source.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(*m_fitted);
+    add(*m_vAtZero);
+    const CCurveFitTrial* best = ReportedTrial();
+    add(best != nullptr);
+    if (best) {
+        add(best->slope);
+        add(best->standardError);
+        add(best->lambda);
+    }
+    const int count = std::clamp(*m_pointCount, 0, FibrePlotData::kMaxPoints);
+    add(count);
+    source.append(reinterpret_cast<const char*>(m_points), count * static_cast<qsizetype>(sizeof(PlotPoint)));
+    // Where the points came from: the note on mixed currents.
+    source.append(
+        reinterpret_cast<const char*>(m_plot->sources), count * static_cast<qsizetype>(sizeof(PointSource)));
+    return source;
+}
+
 const CCurveFitTrial* CCurveFitReportScreen::ReportedTrial() const
 {
     return *m_fitted != 0 ? *m_bestTrial : nullptr;

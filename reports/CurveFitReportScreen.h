@@ -1,8 +1,9 @@
 #pragma once
 // The curve-fitting report of one fibre: the best-fit slope and its standard error, the entered points
 // with the potentials that best-fit slope gives, a note when the measured points mix currents, what
-// the two potential columns mean, and how to finish the analysis by hand. It reads the fibre's plot data in
-// the record at every draw.
+// the two potential columns mean, and how to finish the analysis by hand. It reads the fibre's plot
+// data in the record at every draw, and builds its items again when they differ from what the items
+// were built from.
 #include "reports/ReportScreen.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@ public:
 
     QString GetTitle() const override;
     void BuildItems() override;
+    QByteArray ItemSource() const override;
 
     // The lines of the report's body as they are built (exposed for the formats they use).
     static QByteArray SlopeLine(double slope);

@@ -3,11 +3,14 @@
 #include "drawing/FormulaText.h"
 
 #include "platform/DeviceContext.h"
+#include "platform/ForBenchmarks.h"
+#include "support/CaseNames.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -292,3 +295,85 @@ TEST_F(FormulaTextTest, DrawingAwkwardInputDoesNotFail)
 }
 
 } // namespace
+
+namespace {
+
+// A formula text drawn in one way of drawing: runs of characters drawn at once, or (without the
+// drawing's shortcuts) each character drawn and measured by itself.
+struct FormulaDrawing {
+    const char* name;
+    QByteArray text;
+    bool opaque;
+    bool smoothed;
+    bool clipped = false; // cut off at x = 150
+};
+
+const FormulaDrawing kFormulaDrawings[] = {
+    { "table cell", "48.6198", false, false },
+    { "table cell smoothed", "48.6198", false, true },
+    { "heading with subscripts",
+        "V\x80m(exp), mV and Log\x80"
+        "1\x80"
+        "0 Units/mm",
+        false, true },
+    { "justified paragraph",
+        "Now, you should plot both the experimental and fitted points on the semi-logarithmic graph "
+        "paper provided.\nThen determine \x82l and calculate r\x80m , r\x80i and c\x80m .",
+        false, false },
+    { "justified paragraph smoothed",
+        "Now, you should plot both the experimental and fitted points on the semi-logarithmic graph "
+        "paper provided.\nThen determine \x82l and calculate r\x80m , r\x80i and c\x80m .",
+        false, true },
+    { "opaque paragraph",
+        "Tutorial text on a coloured background, word-wrapped and justified across the width.", true, true },
+    { "clipped paragraph",
+        "Now, you should plot both the experimental and fitted points on the semi-logarithmic graph "
+        "paper provided.",
+        false, true, true },
+    { "symbols and accents", "\x82W \x82m\x82p caf\xE9 \x93quoted\x94 \x80\x81", false, true },
+};
+
+class FormulaDrawingTest : public ::testing::TestWithParam<FormulaDrawing> {
+protected:
+    void TearDown() override { ForBenchmarks::SetDrawingShortcuts(true); }
+
+    static QImage Draw(const FormulaDrawing& drawing)
+    {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(kWhite);
+        if (drawing.smoothed)
+            CDC::MarkAsScreenImage(image);
+        CFont font;
+        CFont symbol;
+        font.CreatePointFont(QStringLiteral("Arial"), 10, 96);
+        symbol.CreatePointFont(QStringLiteral("Symbol"), 10, 96);
+        CDC dc(&image);
+        dc.SelectObject(&font);
+        dc.SetBkMode(drawing.opaque ? CDC::OPAQUE : CDC::TRANSPARENT);
+        dc.SetBkColor(QColor(192, 255, 255));
+        dc.SetTextColor(kBlue);
+        if (drawing.clipped)
+            dc.IntersectClipRect(0, 0, 150, 200);
+        DrawFormulaText(dc, drawing.text, { 7, 5, 290, 195 }, 0, &symbol);
+        return image;
+    }
+};
+
+void PrintTo(const FormulaDrawing& drawing, std::ostream* out)
+{
+    *out << drawing.name;
+}
+
+} // namespace
+
+TEST_P(FormulaDrawingTest, RunsDrawnAtOnceGiveThePixelsOfEachCharacterDrawnAlone)
+{
+    const QImage atOnce = Draw(GetParam());
+    ForBenchmarks::SetDrawingShortcuts(false);
+    const QImage eachAlone = Draw(GetParam());
+    ForBenchmarks::SetDrawingShortcuts(true);
+    EXPECT_EQ(atOnce, eachAlone);
+    EXPECT_NE(atOnce, Draw({ "", QByteArray(), false, GetParam().smoothed })) << "something is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FormulaDrawingTest, ::testing::ValuesIn(kFormulaDrawings), NameOfCase());

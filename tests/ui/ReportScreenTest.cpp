@@ -5,14 +5,17 @@
 #include "ViewTestSupport.h"
 #include "app/VellamonView.h"
 #include "drawing/DrawingResources.h"
+#include "models/CurveFitTrial.h"
 #include "platform/DeviceContext.h"
 #include "record/PointSources.h"
 #include "reports/CurveFitReportScreen.h"
 #include "reports/ReportParagraph.h"
 #include "reports/ReportTableRow.h"
 #include "reports/ReportTextItem.h"
+#include "support/CaseNames.h"
 #include "support/PixelTools.h"
 
+#include <QBuffer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,6 +23,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -334,4 +340,94 @@ TEST_F(ReportScreenTest, MixedCurrentsAreNotedUnderTheTable)
     if (!HavePoppler())
         GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(PdfText(PrintPdf(kNerveReportScreen)).simplified().contains(QString::fromLatin1(note)));
+}
+
+namespace {
+
+// A change of the record after the report has been shown.
+struct RecordChange {
+    const char* name;
+    std::function<void(CVellamonDoc&)> change;
+};
+
+// The record of another student's file: 12 points, fitted, Computer ID 9.
+QByteArray OtherFile()
+{
+    CVellamonDoc other;
+    other.OnNewDocument();
+    other.m_options.computerId = 9;
+    FillPlot(other.m_nervePlot, 12, true);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    other.StoreDocument(buffer);
+    return buffer.data();
+}
+
+const RecordChange kRecordChanges[] = {
+    { "a point edited", [](CVellamonDoc& doc) { doc.m_nervePlot.points[3].v = 12.5; } },
+    { "a point added",
+        [](CVellamonDoc& doc) {
+            doc.m_nervePlot.points[8] = { 0.5, 3.25, 0.0 };
+            doc.m_nervePlot.pointCount = 9;
+        } },
+    { "a better trial added",
+        [](CVellamonDoc& doc) {
+            AddTrial(doc.m_nervePlot, -0.362, kNerveCurveEnd);
+            SelectBestTrial(doc.m_nervePlot);
+        } },
+    { "the best trial refitted to edited points",
+        [](CVellamonDoc& doc) {
+            FibrePlotData& plot = doc.m_nervePlot;
+            plot.points[2].v += 0.75;
+            ComputeFit(plot, *plot.bestTrial, 0.0, kNerveCurveEnd, 0.01);
+            const FitStatistics statistics = ComputeStatistics(plot);
+            plot.bestTrial->standardError = statistics.standardError;
+        } },
+    { "the best trial's standard error worked out again",
+        [](CVellamonDoc& doc) { doc.m_nervePlot.bestTrial->standardError += 0.125; } },
+    { "the trials cleared", [](CVellamonDoc& doc) { ClearTrials(doc, doc.m_nervePlot); } },
+    { "a file opened", [](CVellamonDoc& doc) { doc.LoadDocument(OtherFile()); } },
+    { "a new record", [](CVellamonDoc& doc) { doc.OnNewDocument(); } },
+    { "points measured with two currents",
+        [](CVellamonDoc& doc) {
+            doc.m_nervePlot.sources[0] = MeasuredSource(20);
+            doc.m_nervePlot.sources[3] = MeasuredSource(50);
+        } },
+    { "the Computer ID changed", [](CVellamonDoc& doc) { doc.m_options.computerId = 43; } },
+};
+
+class ReportRebuildTest : public ReportScreenTest, public ::testing::WithParamInterface<RecordChange> { };
+
+void PrintTo(const RecordChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+} // namespace
+
+// The items a draw leaves are those a report built afresh from the changed record has.
+TEST_P(ReportRebuildTest, ADrawAfterAChangeShowsTheChangedRecord)
+{
+    FillPlot(doc.m_nervePlot, 8, true);
+    Show();
+    const QList<QByteArray> before = Texts();
+    GetParam().change(doc);
+    Show();
+    const QList<QByteArray> shown = Texts();
+    Report().BuildItems();
+    EXPECT_EQ(shown, Texts());
+    EXPECT_NE(shown, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ReportRebuildTest, ::testing::ValuesIn(kRecordChanges), NameOfCase());
+
+TEST_F(ReportScreenTest, DrawsOfAnUnchangedRecordKeepTheItems)
+{
+    FillPlot(doc.m_nervePlot, 8, true);
+    Show();
+    const CReportItem* first = Report().items().front().get();
+    Show();
+    view.SwitchToScreen(kMainMenuScreen);
+    Show();
+    EXPECT_EQ(Report().items().front().get(), first);
 }
