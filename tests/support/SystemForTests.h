@@ -30,6 +30,7 @@ enum class Feature {
     ToolkitPrintDialog,
     HomeFromEnvironment,
     CountedSystemCalls,
+    FreeTypeHinting,
 };
 
 // Why this system cannot run a test that needs feature (for SKIP_WHERE_LACKING), or nullptr where it
@@ -56,6 +57,9 @@ inline const char* Lacks(Feature feature)
         { Feature::CountedSystemCalls,
             "Windows programs call the system directly, not through C library functions a test program "
             "can stand in for to count the calls" },
+        { Feature::FreeTypeHinting,
+            "Windows hints the text of the screens' buttons with its own font engine, not FreeType, so a "
+            "label may lie a pixel away from where the pictures kept from Linux have it" },
     };
     for (const auto& [lacked, reason] : kWindowsLacks) {
         if (lacked == feature)
