@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps build asan bench fuzz format clean package icons screenshots accessibility-check layers
+.PHONY: run test deps build asan bench fuzz format clean package icons screenshots accessibility-check layers \
+	cross-qt windows windows-test windows-package windows-installer-test
 
 run: build
 	./$(BUILD)/vellamon
@@ -66,8 +67,37 @@ layers: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	bash tools/layers.sh update $(BUILD)/layers.txt docs/design.md
 
+# Windows, cross-built with Debian's MinGW-w64 GCC against a Qt built once from Debian's qtbase
+# source (tools/build-cross-qt.sh; kept in VELLAMON_CROSS, by default ~/.cache/vellamon-cross).
+# `make windows` builds vellamon.exe and the test programs into build-windows/, `make windows-test`
+# runs the tests under wine, `make windows-package` writes the zip and the installer.
+WINDOWS_BUILD ?= build-windows
+VELLAMON_CROSS ?= $(HOME)/.cache/vellamon-cross
+export VELLAMON_CROSS
+
+cross-qt:
+	@bash tools/build-cross-qt.sh
+
+windows: cross-qt
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$(VELLAMON_CROSS)/qt;$(VELLAMON_CROSS)/googletest" \
+	  -DQT_HOST_PATH=/usr -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
+	  -DVELLAMON_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	bash tools/windows/deploy.sh $(WINDOWS_BUILD)
+
+windows-test: windows
+	bash tools/windows/run-tests.sh $(WINDOWS_BUILD)
+
+windows-package: windows
+	bash tools/windows/package.sh $(WINDOWS_BUILD)
+
+# A silent install, the installed program's version and a report PDF, and the uninstall, under wine.
+windows-installer-test: windows-package
+	bash tools/windows/check-installer.sh $(WINDOWS_BUILD)/vellamon-*-setup.exe tests/fuzz/corpus/fuzz_load_experiment/sphere.vlm
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WINDOWS_BUILD)

@@ -4,65 +4,21 @@
 #include "app/InstructorTools.h"
 #include "app/VellamonView.h"
 
+#include "platform/SystemDisplay.h"
+#include "platform/core/SystemArguments.h"
+#include "platform/core/SystemFiles.h"
+
 #include <QCommandLineParser>
 #include <QFile>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifndef VELLAMON_VERSION
 #define VELLAMON_VERSION "1.0"
 #endif
 
 namespace {
-
-constexpr char16_t kEscapeBase = 0xDC00; // + byte, for bytes 0x80..0xFF that are not UTF-8
-
-// Length of the valid UTF-8 sequence at p[0 .. n), or 0 when it is not one; code is its code point.
-int Utf8SequenceLength(const unsigned char* p, int n, char32_t& code)
-{
-    const unsigned char b = p[0];
-    int length = 0;
-    unsigned minimum = 0;
-    code = b;
-    if (b < 0x80)
-        return 1;
-    if ((b & 0xE0) == 0xC0) {
-        length = 2;
-        minimum = 0x80;
-        code = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        length = 3;
-        minimum = 0x800;
-        code = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        length = 4;
-        minimum = 0x10000;
-        code = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (length > n)
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        if ((p[k] & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (p[k] & 0x3F);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
-}
-
-bool IsEscape(QChar c)
-{
-    return c.unicode() >= kEscapeBase + 0x80 && c.unicode() <= kEscapeBase + 0xFF;
-}
 
 struct ScreenName {
     const char* name;
@@ -236,97 +192,14 @@ CommandLineRequest UsageError(const QString& message)
 
 } // namespace
 
-QString DecodeArgument(const QByteArray& bytes)
-{
-    // Each code point is taken as it is: the toolkit's decoders drop a byte-order mark (U+FEFF) at
-    // the start of each piece they are given, and so would name another file.
-    QString text;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const int n = static_cast<int>(bytes.size());
-    for (int i = 0; i < n;) {
-        char32_t code = 0;
-        const int length = Utf8SequenceLength(p + i, n - i, code);
-        if (length == 0) {
-            text += QChar(static_cast<char16_t>(kEscapeBase + p[i]));
-            ++i;
-        } else {
-            text += QChar::fromUcs4(code);
-            i += length;
-        }
-    }
-    return text;
-}
-
-QByteArray EncodeArgument(const QString& text)
-{
-    QByteArray bytes;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !IsEscape(text[i]))
-            continue;
-        bytes += QStringView(text).mid(start, i - start).toUtf8();
-        if (i < text.size())
-            bytes += static_cast<char>(text[i].unicode() - kEscapeBase);
-        start = i + 1;
-    }
-    return bytes;
-}
-
-QString DisplayArgument(const QString& text)
-{
-    QString shown = text;
-    for (QChar& c : shown) {
-        if (IsEscape(c))
-            c = QChar::ReplacementCharacter;
-    }
-    return shown;
-}
-
-QString EscapedArgument(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (IsEscape(c))
-            escaped += QStringLiteral("\\x")
-                + QString::number(c.unicode() - kEscapeBase, 16)
-                      .toUpper()
-                      .rightJustified(2, QLatin1Char('0'));
-        else if (c == QLatin1Char('\\'))
-            escaped += QStringLiteral("\\\\");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 QString OpenArgumentFile(QFile& file, const QString& argument)
 {
-    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
-    // Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
-    const int fd = ::open(EncodeArgument(argument).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return systemError(errno);
-    struct stat info { };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const bool directory = S_ISDIR(info.st_mode);
-        ::close(fd);
-        return directory ? systemError(EISDIR) : QStringLiteral("Not a regular file");
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    return {};
+    return SystemFiles::OpenRegularFile(file, argument);
 }
 
 QStringList DecodeArguments(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(DecodeArgument(QByteArray(argv[i])));
-    return arguments;
+    return ProgramArguments(argc, argv);
 }
 
 int ScreenIdFromName(const QString& name)
@@ -419,7 +292,7 @@ bool RunsWithoutWindow(int argc, char** argv)
         // Help and version need no display; a line that fails here may still hold the toolkit's own
         // options, which the application object takes out, so it is parsed again later.
         return request.exitStatus == kExitOk
-            || (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+            || (SystemDisplayName().isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     }
     return false;
 }

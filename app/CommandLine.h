@@ -9,6 +9,8 @@
 //
 // File names are kept byte for byte, also when they are not valid UTF-8: such bytes travel in the
 // argument text as the code points U+DC80..U+DCFF, and EncodeArgument gives the exact bytes back.
+#include "platform/core/ArgumentText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,20 +21,11 @@
 class CHeadlessSession;
 class QFile;
 
-// An argument's bytes as text: UTF-8, with each byte that is not part of valid UTF-8 as U+DC80 + (byte -
-// 0x80).
-QString DecodeArgument(const QByteArray& bytes);
-// The exact bytes of a decoded argument.
-QByteArray EncodeArgument(const QString& text);
-// The argument as a person reads it: bytes that are not UTF-8 shown as U+FFFD.
-QString DisplayArgument(const QString& text);
-// The argument written so that different byte strings stay different texts: each byte that is not
-// UTF-8 as \xHH (two capital hexadecimal digits) and each backslash doubled.
-QString EscapedArgument(const QString& text);
-// Opens the file named by a decoded argument, with exactly its bytes, for reading. Returns an error
-// text ("No such file or directory", "Is a directory", ...), or an empty one when file is open.
+// Opens the file named by an argument, with exactly its name, for reading. Returns an error text
+// ("No such file or directory", "Is a directory", ...), or an empty one when file is open.
 QString OpenArgumentFile(QFile& file, const QString& argument);
-// The decoded arguments of main's argv, program name first.
+// The program's arguments, program name first: main's argv decoded, or where the system gives the
+// command line as UTF-16 (Windows), that text.
 QStringList DecodeArguments(int argc, char** argv);
 
 // Exit statuses of a run that ends without the window.

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/VellamonView.h"
 #include "platform/MessageBox.h"
+#include "platform/core/SystemFiles.h"
 #include "record/VellamonDoc.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ bool CDocumentManager::OnRecentFile(int index)
 
 bool CDocumentManager::OpenCommandLineFile(const QString& argument)
 {
-    if (EncodeArgument(argument) == QFile::encodeName(argument))
+    if (SystemFiles::ToolkitReaches(argument))
         return OpenFile(argument);
     if (!SaveModified())
         return false;

@@ -7,6 +7,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/core/Document.h"
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/SystemFiles.h"
 #include "record/VellamonDoc.h"
 
 #include <QFile>
@@ -14,8 +15,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinterInfo>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -178,10 +177,7 @@ QString WriteFailureReason(SafeWriteResult result)
 
 bool SameFile(const QString& a, const QString& b)
 {
-    struct stat sa { };
-    struct stat sb { };
-    return ::stat(EncodeArgument(a).constData(), &sa) == 0 && ::stat(EncodeArgument(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return SystemFiles::SameFile(a, b);
 }
 
 int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const QString& printerName)
@@ -207,7 +203,7 @@ int PrintOnPrinter(CHeadlessSession& session, const PrintRequest& request, const
 
 int PrintToPdf(CHeadlessSession& session, const PrintRequest& request, const QString& out)
 {
-    if (EncodeArgument(out) != QFile::encodeName(out)) {
+    if (!SystemFiles::ToolkitReaches(out)) {
         CHeadlessSession::Error(out, QStringLiteral("a PDF file name must be valid UTF-8"));
         return kExitFailure;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Document.h"
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/SystemFiles.h"
 #include "record/DataExport.h"
 #include "record/MarksTable.h"
 #include "record/TrueValues.h"
@@ -40,7 +41,7 @@ void ReportTo(const ToolErrorSink& errors, const QString& subject, const QString
 bool WriteOutput(
     const QString& out, const QStringList& inputs, const QByteArray& bytes, const ToolErrorSink& errors)
 {
-    if (EncodeArgument(out) != QFile::encodeName(out)) {
+    if (!SystemFiles::ToolkitReaches(out)) {
         ReportTo(errors, out, QStringLiteral("an output file name must be valid UTF-8"));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "app/LockKeyIndicators.h"
 
+#include "platform/SystemLockKeys.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,14 +12,13 @@ namespace {
 
 struct Indicator {
     const char* text;
-    const char* name; // the X keyboard indicator
     const char* key; // for the accessible name
 };
 
 constexpr Indicator kIndicators[3] = {
-    { "CAP", "Caps Lock", "Caps Lock" },
-    { "NUM", "Num Lock", "Num Lock" },
-    { "SCRL", "Scroll Lock", "Scroll Lock" },
+    { "CAP", "Caps Lock" },
+    { "NUM", "Num Lock" },
+    { "SCRL", "Scroll Lock" },
 };
 
 } // namespace
@@ -74,29 +75,7 @@ bool CLockKeyIndicators::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-// X11's headers come last: their macros (KeyRelease, None, Bool) clash with Qt's names.
-#include <X11/XKBlib.h>
-
-namespace {
-
-bool XIndicatorOn(Display* display, const char* name)
-{
-    const Atom atom = XInternAtom(display, name, True);
-    Bool on = False;
-    if (atom == None || !XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
-        return false;
-    return on != False;
-}
-
-} // namespace
-
 std::optional<LockKeyState> CLockKeyIndicators::PlatformState()
 {
-    auto* app = qGuiApp;
-    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
-    if (!display)
-        return std::nullopt;
-    return LockKeyState { XIndicatorOn(display, kIndicators[0].name),
-        XIndicatorOn(display, kIndicators[1].name), XIndicatorOn(display, kIndicators[2].name) };
+    return SystemLockKeyState();
 }

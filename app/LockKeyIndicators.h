@@ -1,6 +1,8 @@
 #pragma once
 // The CAP, NUM and SCRL panes of the status bar, showing the real state of the Caps Lock, Num Lock
 // and Scroll Lock keys. Where the platform does not tell that state, the panes are left out.
+#include "platform/SystemLockKeys.h"
+
 #include <QObject>
 
 #include <array>
@@ -9,12 +11,6 @@
 
 class QLabel;
 class QStatusBar;
-
-struct LockKeyState {
-    bool caps = false;
-    bool num = false;
-    bool scroll = false;
-};
 
 class CLockKeyIndicators : public QObject {
     Q_OBJECT
@@ -25,7 +21,7 @@ public:
     // Adds the three panes to bar when source tells a state, and follows it from then on.
     CLockKeyIndicators(QStatusBar* bar, StateSource source);
 
-    // The lock keys as the X server's keyboard indicators show them; nullopt on other platforms.
+    // The lock keys as the system tells them (platform/SystemLockKeys.h).
     static std::optional<LockKeyState> PlatformState();
 
     // Reads the state again and updates the panes.

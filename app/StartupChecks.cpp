@@ -1,12 +1,11 @@
 #include "app/StartupChecks.h"
 
 #include "platform/GdiObjects.h"
+#include "platform/SystemDisplay.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <X11/Xlib.h>
 
 #include <cstdio>
 
@@ -18,15 +17,6 @@ void PrintLine(const QString& line)
 {
     std::fprintf(stderr, "vellamon: %s\n", qPrintable(line));
     std::fflush(stderr);
-}
-
-bool XDisplayAnswers(const QString& name)
-{
-    Display* display = XOpenDisplay(name.toLocal8Bit().constData());
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
 }
 
 // The platform env chooses: "xcb", "wayland;xcb": Qt tries each in turn; the first one named decides.
@@ -51,7 +41,7 @@ DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv)
             env.platformArgument = QString::fromLocal8Bit(argv[i + 1]);
     }
     env.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    env.display = qEnvironmentVariable("DISPLAY");
+    env.display = SystemDisplayName();
     env.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
     return env;
 }
@@ -70,7 +60,7 @@ QString DisplayProblem(const DisplayEnvironment& env)
     if (env.display.isEmpty())
         return QStringLiteral(
             "cannot start: no display (DISPLAY is not set); start it from a desktop session");
-    if (!XDisplayAnswers(env.display))
+    if (!DisplayAnswers(env.display))
         return QStringLiteral("cannot start: cannot open the display \"%1\"").arg(env.display);
     return {};
 }
@@ -116,6 +106,8 @@ QString WarnAboutMissingFonts(const QString& family)
 
 QString WarnIfNotWritable(const QString& directory)
 {
+    if (directory.isEmpty())
+        return {}; // the settings are not kept in a file
     bool writable = QDir().mkpath(directory);
     if (writable) {
         QTemporaryFile probe(directory + QStringLiteral("/.vellamon-XXXXXX"));

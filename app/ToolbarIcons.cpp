@@ -130,10 +130,13 @@ void DrawAbout(QPainter& p)
     p.setPen(QPen(kHelp.darker(130), 1));
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     // The program's face, not the painter's default: that is whatever the font configuration
-    // chooses, and the stored copies must come out the same on every machine.
+    // chooses, and the stored copies must come out the same on every machine. The hinting too
+    // (the vertical hinting Debian's font configuration gives), which a system without one
+    // would choose by itself.
     QFont font(ProgramTextFace());
     font.setBold(true);
     font.setPixelSize(11);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(QRectF(1.5, 1.5, 13, 13), Qt::AlignCenter, QStringLiteral("?"));

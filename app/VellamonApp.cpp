@@ -17,6 +17,7 @@
 #include "models/Random.h"
 #include "platform/MessageBox.h"
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/SystemPlaces.h"
 #include "record/ParametersFile.h"
 #include "record/VellamonDoc.h"
 
@@ -59,7 +60,12 @@ void ReportParametersFileFailure()
 
 QString SettingsDirectory()
 {
-    return QFileInfo(OpenSettings().fileName()).absolutePath();
+    return SettingsFolder(OpenSettings().fileName());
+}
+
+QString ParametersPath()
+{
+    return BuildParametersPath(ParametersFallbackFolder(SettingsDirectory()));
 }
 
 CVellamonApp::CVellamonApp() = default;
@@ -78,7 +84,7 @@ bool CVellamonApp::InitInstance(const QStringList& arguments)
 {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     CreateDrawingResources();
-    m_parametersPath = BuildParametersPath(SettingsDirectory());
+    m_parametersPath = ParametersPath();
     ReadParametersFile();
     CorrectDefaultSpeed(g_programOptions);
     LoadSettings();
@@ -126,7 +132,7 @@ int CVellamonApp::RunHeadless(const std::function<int(CHeadlessSession&)>& task,
 {
     SeedRandom(static_cast<unsigned int>(std::time(nullptr)));
     CreateDrawingResources();
-    const QString parameters = BuildParametersPath(SettingsDirectory());
+    const QString parameters = ParametersPath();
     if (ParametersFileExists(parameters))
         ReadOptionsBlock(parameters, g_programOptions);
     else

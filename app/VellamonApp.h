@@ -95,5 +95,7 @@ private:
     bool m_exited = false;
 };
 
-// Directory of the per-user settings (the parameters file's fallback directory).
+// Directory of the per-user settings; empty where they are not a file (the Windows registry).
 QString SettingsDirectory();
+// Where the parameters file is (platform/core/SystemPlaces.h for the folder when TEMP is unset).
+QString ParametersPath();

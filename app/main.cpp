@@ -6,6 +6,7 @@
 
 #include "platform/ApplicationStyle.h"
 #include "platform/ProgramFont.h"
+#include "platform/core/SystemArguments.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    ConnectStandardStreams();
     // Printing from the command line shows no window, so it needs no display either; but the
     // desktop's print action hides standard error, so there its errors need the display for a box.
     const bool headless = RunsWithoutWindow(argc, argv);

@@ -1,7 +1,8 @@
 #include "platform/ProgramFont.h"
 
-#include <QGuiApplication>
-#include <QStringList>
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 
 QString ProgramTextFace()
 {
@@ -16,5 +17,28 @@ QFont WithProgramFace(QFont font)
 
 void UseProgramWidgetFont()
 {
-    QGuiApplication::setFont(WithProgramFace(QGuiApplication::font()));
+    LoadBundledFonts();
+    // The widgets' application font also replaces the fonts the platform gives single kinds of
+    // widget (Windows: the menu bar's, the status bar's, the message boxes').
+    QApplication::setFont(WithProgramFace(QApplication::font()));
+}
+
+QString BundledFontFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts");
+}
+
+QStringList LoadBundledFonts(const QString& folder)
+{
+    QStringList loaded;
+    // The installed families, without the font configuration's substitutions for the name.
+    if (QFontDatabase::families().contains(ProgramTextFace(), Qt::CaseInsensitive))
+        return loaded;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        if (QFontDatabase::addApplicationFont(path) >= 0)
+            loaded.append(path);
+    }
+    return loaded;
 }

@@ -24,7 +24,7 @@ bool ParametersFileExists(const QString& path)
     if (!QFileInfo(path).isFile())
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     file.close();
     return true;

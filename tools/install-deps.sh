@@ -3,7 +3,8 @@
 # Idempotent and quiet: it does nothing when every package is already present.
 # With --screenshots it also installs what tools/screenshots.sh drives the program with; with
 # --accessibility what tools/accessibility-check.sh needs (the AT-SPI buses and their Python
-# bindings), and with --screen-reader also Orca.
+# bindings), and with --screen-reader also Orca; with --windows what the Windows cross-build, its
+# tests under wine and its installer need.
 set -euo pipefail
 
 # qt6-base-private-dev lets the screen-reader tests switch the toolkit's accessibility on. file and
@@ -18,6 +19,8 @@ for option in "$@"; do
     --screenshots) packages+=(openbox xdotool imagemagick x11-utils) ;;
     --accessibility) packages+=(openbox xdotool x11-utils dbus-daemon at-spi2-core python3-pyatspi) ;;
     --screen-reader) packages+=(orca) ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev ninja-build qt6-base-dev-tools
+      googletest wine wine64 wine64-tools nsis zip unzip) ;;
   esac
 done
 

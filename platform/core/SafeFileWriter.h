@@ -101,7 +101,7 @@ public:
 
     // The temporary's name and a descriptor of it open for reading and writing (-1 before it is
     // created and once it is committed or abandoned).
-    QString GetPath() const { return QFile::decodeName(m_temporary); }
+    const QString& GetPath() const { return m_temporary; }
     int GetDescriptor() const { return m_fd; }
     // The file the temporary replaces (path, or the end of its links).
     const QString& GetTarget() const { return m_target; }
@@ -113,7 +113,7 @@ private:
     QString m_path;
     LinkAtPath m_links;
     QString m_target;
-    QByteArray m_temporary;
+    QString m_temporary;
     int m_fd = -1;
     int m_lock = -1; // a second descriptor of the temporary, holding its lock
     int m_error = 0;

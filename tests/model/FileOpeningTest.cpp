@@ -4,6 +4,7 @@
 #include "RecordFiles.h"
 #include "SystemCallCounts.h"
 #include "support/CaseNames.h"
+#include "support/SystemForTests.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,6 +66,7 @@ constexpr long kAtMostFileStatusCalls = 5;
 
 TEST_P(FileOpening, AsksTheFileSystemAHandfulOfTimesAndReadsOnce)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::CountedSystemCalls));
     const QByteArray bytes = FullExperimentFile();
     ASSERT_GT(bytes.size(), 200000);
     const QString path = Write(bytes);
@@ -101,7 +103,9 @@ TEST_P(FileOpening, RefusesALargerFileUnreadAsNotAnExperiment)
     doc.deleteCount = 0;
     const long readsBefore = ReadCalls();
     EXPECT_EQ(GetParam().open(doc, path), DocumentFileResult::FormatError);
-    EXPECT_EQ(ReadCalls(), readsBefore);
+    if (!TestSystem::Lacks(TestSystem::Feature::CountedSystemCalls)) {
+        EXPECT_EQ(ReadCalls(), readsBefore);
+    }
     EXPECT_EQ(doc.deleteCount, 2); // as for a damaged file: once before reading, once after
     ExpectNewExperiment(doc);
 }

@@ -2,15 +2,13 @@
 #include "RecordFiles.h"
 #include "support/FullDevice.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -158,6 +156,7 @@ TEST_F(FileOperations, FailedSaveKeepsThePreviousFile)
 
 TEST(FileSaving, FullDiskIsReportedAsSuch)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::FullDevice));
     QFile full("/dev/full");
     if (!full.open(QIODevice::WriteOnly))
         GTEST_SKIP() << "no /dev/full";
@@ -207,6 +206,7 @@ TEST_F(FileOperations, FailedSaveTellsAFullDiskFromOtherFailures)
 
 TEST(FileSavingOnASmallDisk, FullDiskIsReportedAndTheFileKept)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailedSaveTellsAFullDiskFromOtherFailures covers it";
@@ -251,8 +251,10 @@ TEST_F(FileOperations, AFileWrittenBySomeoneElseSinceCountsAsChanged)
     // A program that writes the same file in place, with as many bytes.
     const QByteArray bytes = ReadFile(path);
     WriteFile(path, bytes);
-    const timespec later[2] = { { 0, UTIME_OMIT }, { 2000000000, 0 } };
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(written.setFileTime(QDateTime::fromSecsSinceEpoch(2), QFileDevice::FileModificationTime));
+    written.close();
     EXPECT_TRUE(doc.FileChangedOnDisk());
 
     // Opened again: the file as it is now. Then gone: nothing that would be written over.

@@ -154,7 +154,8 @@ TEST_F(ParametersFileTest, PlantedLinkIsReplacedNotFollowed)
 TEST_F(ParametersFileTest, NamedPipeIsNotOpened)
 {
     // Opening a pipe for reading would block until a writer comes; it must not be opened at all.
-    ASSERT_EQ(::mkfifo(path().toLocal8Bit().constData(), 0600), 0);
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::NamedPipes));
+    ASSERT_TRUE(TestSystem::MakeNamedPipe(path()));
     EXPECT_FALSE(ParametersFileExists(path()));
     ProgramOptions options {};
     EXPECT_FALSE(ReadOptionsBlock(path(), options));
@@ -209,6 +210,7 @@ TEST_F(ParametersFileTest, FullDiskLeavesNoEmptyFileWhenThereWasNone)
 
 TEST(ParametersFileOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; the FailingDevice tests cover the same";

@@ -5,6 +5,7 @@
 #include "support/FullDevice.h"
 #include "support/KilledProgram.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemForTests.h"
 
 #include "platform/core/SafeFileWriter.h"
 
@@ -14,10 +15,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,11 +29,9 @@ QStringList Entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-mode_t ModeOf(const QString& path)
+unsigned ModeOf(const QString& path)
 {
-    struct stat info { };
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
+    return static_cast<unsigned>(TestSystem::ModeOf(path));
 }
 
 const QByteArray kOld = "the previous contents";
@@ -57,7 +52,8 @@ struct DeviceCase {
 const DeviceCase kDeviceCases[] = {
     { "full from the first byte", { .room = 0 }, SafeWriteResult::DiskFull },
     { "full part-way", { .room = 300 }, SafeWriteResult::DiskFull },
-    { "over quota part-way", { .room = 300, .writeError = EDQUOT }, SafeWriteResult::DiskFull },
+    { "over quota part-way", { .room = 300, .writeError = TestSystem::kQuotaError },
+        SafeWriteResult::DiskFull },
     { "stops part-way without a reason, no space left", { .room = 300, .writeError = 0 },
         SafeWriteResult::DiskFull },
     { "stops part-way without a reason, space unknown", { .room = 300, .writeError = 0, .reportedFree = -1 },
@@ -76,9 +72,10 @@ class FailingDevices : public SafeWriting, public ::testing::WithParamInterface<
 
 TEST_F(SafeWriting, NewFileGetsTheBytesAndTheUsualPermissions)
 {
-    const mode_t mask = ::umask(022);
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::PermissionBits));
+    const int mask = TestSystem::SetUmask(022);
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("new.txt"), kNew), SafeWriteResult::Ok);
-    ::umask(mask);
+    TestSystem::SetUmask(mask);
     EXPECT_EQ(ReadFile(PathOf("new.txt")), kNew);
     EXPECT_EQ(ModeOf(PathOf("new.txt")), 0644u);
     EXPECT_EQ(Entries(m_dir.path()), QStringList { "new.txt" });
@@ -86,8 +83,9 @@ TEST_F(SafeWriting, NewFileGetsTheBytesAndTheUsualPermissions)
 
 TEST_F(SafeWriting, ReplacedFileKeepsItsPermissions)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::PermissionBits));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("kept.txt"), kOld), SafeWriteResult::Ok);
-    ASSERT_EQ(::chmod(QFile::encodeName(PathOf("kept.txt")).constData(), 0640), 0);
+    ASSERT_TRUE(TestSystem::SetMode(PathOf("kept.txt"), 0640));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("kept.txt"), kNew), SafeWriteResult::Ok);
     EXPECT_EQ(ReadFile(PathOf("kept.txt")), kNew);
     EXPECT_EQ(ModeOf(PathOf("kept.txt")), 0640u);
@@ -95,6 +93,7 @@ TEST_F(SafeWriting, ReplacedFileKeepsItsPermissions)
 
 TEST_F(SafeWriting, LinkIsFollowedOrReplacedAsAsked)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SymbolicLinks));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
     ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
     ASSERT_TRUE(QFile::link(PathOf("link.txt"), PathOf("link-to-link.txt")));
@@ -138,12 +137,17 @@ class NotRegularFiles : public SafeWriting, public ::testing::WithParamInterface
 
 TEST_P(NotRegularFiles, AreNeverReplacedNorOpened)
 {
+    SKIP_WHERE_LACKING(LackedHere(GetParam().kind));
     const QString path = PathOf("out.txt");
     ASSERT_TRUE(MakeSpecialFile(GetParam().kind, path));
     EXPECT_FALSE(SafeFileWriter::MayReplace(path));
     EXPECT_EQ(SafeFileWriter::WriteFile(path, kNew), SafeWriteResult::NotRegularFile);
     EXPECT_TRUE(IsStillSpecialFile(GetParam().kind, path));
 
+    if (TestSystem::Lacks(TestSystem::Feature::SymbolicLinks)) {
+        EXPECT_EQ(Entries(m_dir.path()), QStringList { "out.txt" }) << "no temporary is left";
+        return;
+    }
     // Behind a link as well.
     ASSERT_TRUE(QFile::link(path, PathOf("link.txt")));
     EXPECT_FALSE(SafeFileWriter::MayReplace(PathOf("link.txt")));
@@ -154,8 +158,18 @@ TEST_P(NotRegularFiles, AreNeverReplacedNorOpened)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotRegularFiles, ::testing::ValuesIn(kSpecialFiles), NameOfCase());
 
+TEST_F(SafeWriting, ADeviceIsNeverReplacedNorOpened)
+{
+    const QString device = DeviceIn(m_dir.path());
+    EXPECT_FALSE(SafeFileWriter::MayReplace(device));
+    EXPECT_EQ(SafeFileWriter::WriteFile(device, kNew), SafeWriteResult::NotRegularFile);
+    EXPECT_TRUE(TestSystem::IsCharacterDevice(device));
+    EXPECT_TRUE(Entries(m_dir.path()).isEmpty()) << "no temporary is left";
+}
+
 TEST_F(SafeWriting, RegularFilesAndLinksToThemMayBeReplaced)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SymbolicLinks));
     ASSERT_EQ(SafeFileWriter::WriteFile(PathOf("real.txt"), kOld), SafeWriteResult::Ok);
     ASSERT_TRUE(QFile::link(PathOf("real.txt"), PathOf("link.txt")));
     ASSERT_TRUE(QFile::link(PathOf("not-yet.txt"), PathOf("dangling.txt")));
@@ -193,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingDevices, ::testing::ValuesIn(kDeviceCase
 
 TEST(SafeWritingOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailingDevices covers the same faults";
@@ -211,6 +226,7 @@ TEST(SafeWritingOnASmallDisk, FullDiskKeepsThePreviousFileAndLeavesNoNewOne)
 
 TEST(SafeWritingOnASmallDisk, WriteLargerThanTheDiskFailsPartWay)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here; FailingDevices covers the same faults";
@@ -223,67 +239,41 @@ TEST(SafeWritingOnASmallDisk, WriteLargerThanTheDiskFailsPartWay)
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534; // nobody
-constexpr gid_t kOtherGroup = 65534; // nogroup
-
-struct Owner {
-    uid_t uid;
-    gid_t gid;
-    bool operator==(const Owner&) const = default;
-};
-
-Owner OwnerOf(const QString& path)
-{
-    struct stat info { };
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return { info.st_uid, info.st_gid };
-}
-
-// Runs write in a child process that has become user (and group) `as`; returns its exit status.
-int RunAs(Owner as, const std::function<int()>& write)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(as.gid) != 0 || ::setuid(as.uid) != 0)
-            ::_exit(100);
-        ::_exit(write());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+constexpr TestSystem::Owner kNobody = { 65534, 65534 }; // nobody, nogroup
 
 } // namespace
 
 TEST_F(SafeWriting, RootReplacingAUsersFileLeavesItTheirs)
 {
-    if (::geteuid() != 0)
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::UnixOwners));
+    if (!TestSystem::RunsAsSuperuser())
         GTEST_SKIP() << "only root may give a file to another user";
     const QString path = PathOf("student.vlm");
     ASSERT_EQ(SafeFileWriter::WriteFile(path, kOld), SafeWriteResult::Ok);
-    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOtherUser, kOtherGroup), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(TestSystem::SetOwner(path, kNobody));
+    ASSERT_TRUE(TestSystem::SetMode(path, 0640));
     ASSERT_EQ(SafeFileWriter::WriteFile(path, kNew), SafeWriteResult::Ok);
     EXPECT_EQ(ReadFile(path), kNew);
-    EXPECT_EQ(OwnerOf(path), (Owner { kOtherUser, kOtherGroup }));
+    EXPECT_EQ(TestSystem::OwnerOf(path), kNobody);
     EXPECT_EQ(ModeOf(path), 0640u);
 }
 
 TEST_F(SafeWriting, AUserWhoMayNotGiveTheOwnerStillSaves)
 {
-    if (::geteuid() != 0)
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::UnixOwners));
+    if (!TestSystem::RunsAsSuperuser())
         GTEST_SKIP() << "the test makes a file of another user";
     // A folder everyone may write, holding a file of another user that everyone may write.
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    ASSERT_TRUE(TestSystem::SetMode(m_dir.path(), 0777));
     const QString path = PathOf("shared.csv");
     ASSERT_EQ(SafeFileWriter::WriteFile(path, kOld), SafeWriteResult::Ok);
-    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOtherUser - 1, kOtherGroup - 1), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
-    const int status = RunAs(
-        { kOtherUser, kOtherGroup }, [&] { return static_cast<int>(SafeFileWriter::WriteFile(path, kNew)); });
+    ASSERT_TRUE(TestSystem::SetOwner(path, { kNobody.uid - 1, kNobody.gid - 1 }));
+    ASSERT_TRUE(TestSystem::SetMode(path, 0666));
+    const int status
+        = TestSystem::RunAs(kNobody, [&] { return static_cast<int>(SafeFileWriter::WriteFile(path, kNew)); });
     EXPECT_EQ(status, static_cast<int>(SafeWriteResult::Ok));
     EXPECT_EQ(ReadFile(path), kNew);
-    EXPECT_EQ(OwnerOf(path), (Owner { kOtherUser, kOtherGroup })) << "the writer's, as it may give no other";
+    EXPECT_EQ(TestSystem::OwnerOf(path), kNobody) << "the writer's, as it may give no other";
     EXPECT_EQ(ModeOf(path), 0666u);
 }
 
@@ -291,21 +281,12 @@ TEST_F(SafeWriting, AUserWhoMayNotGiveTheOwnerStillSaves)
 
 namespace {
 
-// A program killed while it writes a file: a child process whose write stops half-way and waits
-// there until it is killed with SIGKILL.
+// A program killed while it writes a file: a child program whose write stops half-way and waits
+// there until it is killed.
 class KilledWriter : public KilledProgram {
 public:
     KilledWriter(const QString& path, const QByteArray& bytes)
-        : KilledProgram([&](const Stop& stop) {
-            SafeFileWriter::DeviceCalls calls = SafeFileWriter::SystemDeviceCalls();
-            calls.write = [&stop](int fd, const void* data, size_t size) -> ssize_t {
-                const ssize_t written = ::write(fd, data, size / 2);
-                stop();
-                return written;
-            };
-            SafeFileWriter::ReplaceDeviceCalls(calls);
-            SafeFileWriter::WriteFile(path, bytes);
-        })
+        : KilledProgram(QStringLiteral("test_killed_writer"), { path, QString::number(bytes.size()) })
     {
     }
 

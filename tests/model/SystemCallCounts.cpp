@@ -3,6 +3,22 @@
 // incomplete types; the linker looks them up by name alone.
 #include "SystemCallCounts.h"
 
+#ifdef _WIN32
+
+// Windows programs call the system itself, not through C library functions a program could stand
+// in for: nothing is counted.
+long FileStatusCalls()
+{
+    return -1;
+}
+
+long ReadCalls()
+{
+    return -1;
+}
+
+#else
+
 #include <dlfcn.h>
 
 #include <atomic>
@@ -105,3 +121,5 @@ long read(int fd, void* buffer, std::size_t size)
 }
 
 } // extern "C"
+
+#endif

@@ -38,6 +38,19 @@ TEST_F(ProgramFontTest, WidgetsShowTheProgramsFaceAtThePlatformsSize)
             << widget->metaObject()->className();
 }
 
+// Windows gives the menu bar, the status bar and message boxes fonts of their own.
+TEST_F(ProgramFontTest, WidgetsWithAFontOfThePlatformsOwnShowTheProgramsFaceToo)
+{
+    for (const char* kind : { "QMenuBar", "QStatusBar" })
+        QApplication::setFont(QFont(QStringLiteral("Liberation Mono")), kind);
+    UseProgramWidgetFont();
+    QMenuBar menus;
+    QStatusBar status;
+    for (const QWidget* widget : std::initializer_list<const QWidget*> { &menus, &status })
+        EXPECT_EQ(widget->fontInfo().family().toStdString(), "Liberation Sans")
+            << widget->metaObject()->className();
+}
+
 TEST_F(ProgramFontTest, OnlyTheFaceChanges)
 {
     QFont font(QStringLiteral("Liberation Mono"));

@@ -9,6 +9,8 @@
 // SmallFileSystem mounts a real tmpfs of a few pages where the system allows it (root, no
 // container restriction); tests that need it skip where it cannot be mounted.
 #include "platform/core/SafeFileWriter.h"
+#include "platform/core/SystemFiles.h"
+#include "support/SystemForTests.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,9 +21,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
-
-#include <sys/mount.h>
-#include <unistd.h>
 
 class FailingDevice {
 public:
@@ -44,13 +43,13 @@ public:
             }
             const auto allowed
                 = static_cast<size_t>(std::min<int64_t>(state->room, static_cast<int64_t>(size)));
-            const ssize_t written = ::write(fd, data, allowed);
+            const ssize_t written = SystemFiles::Write(fd, data, static_cast<qint64>(allowed));
             if (written > 0)
                 state->room -= written;
             return written;
         };
-        calls.fsync = [state = m_state](int fd) { return Fail(::fsync(fd), state->fsyncError); };
-        calls.close = [state = m_state](int fd) { return Fail(::close(fd), state->closeError); };
+        calls.fsync = [state = m_state](int fd) { return Fail(SystemFiles::Flush(fd), state->fsyncError); };
+        calls.close = [state = m_state](int fd) { return Fail(SystemFiles::Close(fd), state->closeError); };
         calls.bytesAvailable = [state = m_state](const QString&) -> qint64 {
             return state->reportedFree == -2 ? state->room : state->reportedFree;
         };
@@ -77,13 +76,12 @@ class SmallFileSystem {
 public:
     explicit SmallFileSystem(const char* size = "size=64k")
     {
-        m_mounted = m_dir.isValid()
-            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, size) == 0;
+        m_mounted = m_dir.isValid() && TestSystem::MountTmpfs(m_dir.path(), size);
     }
     ~SmallFileSystem()
     {
         if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+            TestSystem::Unmount(m_dir.path());
     }
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;

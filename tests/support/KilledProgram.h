@@ -1,39 +1,34 @@
 #pragma once
-// A program killed part-way through its work: a child process runs the work, which calls stop() at
-// the point where the program is to die; the child waits there until it is killed with SIGKILL.
-// Nothing of the child's own clean-up runs, as with a program the system or a user kills.
-#include <functional>
+// A program killed part-way through its work: one of the tests' own child programs (beside the
+// test program: test_killed_writer, test_killed_printout) does the work and, at the point where it
+// is to die, calls StopUntilKilled, which says so on its standard output and waits there until it
+// is killed (SIGKILL; TerminateProcess on Windows). Nothing of the child's own clean-up runs, as
+// with a program the system or a user kills.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
-#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// In a child program: says that it has stopped and waits until it is killed.
+[[noreturn]] inline void StopUntilKilled()
+{
+    std::fputs("s\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
 
 class KilledProgram {
 public:
-    using Stop = std::function<void()>;
-
-    explicit KilledProgram(const std::function<void(const Stop& stop)>& work)
+    KilledProgram(const QString& program, const QStringList& arguments)
     {
-        int ready[2] = { -1, -1 };
-        if (::pipe(ready) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            work([signal = ready[1]] {
-                if (::write(signal, "s", 1) == 1)
-                    for (;;)
-                        ::pause();
-            });
-            ::_exit(1); // the work ended without reaching its stop
-        }
-        ::close(ready[1]);
-        pollfd wait { ready[0], POLLIN, 0 };
-        char byte = 0;
-        m_stopped = m_pid > 0 && ::poll(&wait, 1, 60000) == 1 && ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
+        m_process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, arguments);
+        m_stopped = m_process.waitForReadyRead(60000) && m_process.read(1) == "s";
     }
     ~KilledProgram() { Kill(); }
     KilledProgram(const KilledProgram&) = delete;
@@ -43,14 +38,13 @@ public:
     bool stopped() const { return m_stopped; }
     void Kill()
     {
-        if (m_pid <= 0)
+        if (m_process.state() == QProcess::NotRunning)
             return;
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
+        m_process.kill();
+        m_process.waitForFinished();
     }
 
 private:
-    pid_t m_pid = -1;
+    QProcess m_process;
     bool m_stopped = false;
 };

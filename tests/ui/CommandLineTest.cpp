@@ -205,14 +205,16 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workingFolder);
         process.start(program, arguments);
         ProgramRun run;
         run.finished = process.waitForFinished(timeoutMs);
         if (!run.finished)
             process.kill();
         run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
+        // Windows writes a program's text lines with CR LF.
+        run.out = process.readAllStandardOutput().replace("\r\n", "\n");
+        run.err = process.readAllStandardError().replace("\r\n", "\n");
         return run;
     }
 
@@ -223,6 +225,7 @@ protected:
 
     QTemporaryDir dir;
     QProcessEnvironment environment;
+    QString workingFolder; // the program's, when not this one's
 };
 
 } // namespace
@@ -329,7 +332,7 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
     ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
     locked.write("x");
     locked.close();
-    ::chmod(QFile::encodeName(locked.fileName()).constData(), 0);
+    TestSystem::SetMode(locked.fileName(), 0);
 
     const struct {
         const char* file;
@@ -343,8 +346,9 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
     };
     const QString out = Path("out.pdf");
     for (const auto& c : cases) {
-        if (QByteArray(c.file) == "locked.vlm" && ::geteuid() == 0)
-            continue; // the superuser reads any file
+        if (QByteArray(c.file) == "locked.vlm"
+            && (TestSystem::RunsAsSuperuser() || TestSystem::Lacks(TestSystem::Feature::PermissionBits)))
+            continue; // the superuser reads any file; Windows has no mode that locks the owner out
         const QString bad = Path(c.file);
         const QByteArray line = "vellamon: " + QFile::encodeName(bad) + ": " + c.message + "\n";
         for (const QStringList& arguments : { QStringList { QStringLiteral("--pdf"), out, bad },
@@ -374,7 +378,7 @@ TEST_F(HeadlessRunTest, BadFilesAreReportedAndLeftOut)
         QFile::remove(out);
     }
 
-    ::chmod(QFile::encodeName(locked.fileName()).constData(), 0600);
+    TestSystem::SetMode(locked.fileName(), 0600);
 
     // An existing PDF stays as it was when no file can be printed.
     QFile previous(out);
@@ -411,6 +415,19 @@ TEST_F(HeadlessRunTest, EveryCommandRefusesAFileCutShort)
     }
 }
 
+// The toolkit takes its own options out of the command line; the rest keep their order and text.
+TEST_F(HeadlessRunTest, TheToolkitsOwnOptionsAreLeftToIt)
+{
+    const QString student = Save("st\u00e9phane \u03a9.vlm", 3, 0);
+    const QString out = Path("out.pdf");
+    const ProgramRun run = Start(
+        { QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--pdf"), out, student });
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, 0) << run.err.constData();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
+    EXPECT_TRUE(PdfText(out).contains(QStringLiteral("Report from Vellamon for Windows")));
+}
+
 // A name that starts with a byte-order mark is another file than the name without it.
 TEST_F(HeadlessRunTest, AByteOrderMarkNamesAnotherFile)
 {
@@ -419,14 +436,12 @@ TEST_F(HeadlessRunTest, AByteOrderMarkNamesAnotherFile)
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
     report.write("the report of last week");
     report.close();
-    const auto run = [&](const char* command) {
-        return Start({ QStringLiteral("-c"), QString::fromLatin1(command), QStringLiteral(VELLAMON_PROGRAM),
-                         dir.path() },
-            QStringLiteral("/bin/sh"));
-    };
+    // Names relative to the folder, so that the mark begins the argument (its UTF-8 bytes on Linux).
+    workingFolder = dir.path();
+    const QString mark(QChar(0xFEFF));
 
-    const ProgramRun pdf
-        = run("cd \"$1\" && exec \"$0\" --pdf \"$(printf '\\357\\273\\277report.pdf')\" student.vlm");
+    const ProgramRun pdf = Start(
+        { QStringLiteral("--pdf"), mark + QStringLiteral("report.pdf"), QStringLiteral("student.vlm") });
     ASSERT_TRUE(pdf.finished);
     EXPECT_EQ(pdf.status, 0) << pdf.err.constData();
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
@@ -435,7 +450,7 @@ TEST_F(HeadlessRunTest, AByteOrderMarkNamesAnotherFile)
     EXPECT_TRUE(QFile::exists(dir.path() + QLatin1Char('/') + QChar(0xFEFF) + QStringLiteral("report.pdf")));
 
     const ProgramRun marks
-        = run("cd \"$1\" && exec \"$0\" --marks m.csv \"$(printf '\\357\\273\\277student.vlm')\"");
+        = Start({ QStringLiteral("--marks"), QStringLiteral("m.csv"), mark + QStringLiteral("student.vlm") });
     ASSERT_TRUE(marks.finished);
     EXPECT_EQ(marks.status, 1);
     EXPECT_EQ(marks.err, "vellamon: \xef\xbb\xbfstudent.vlm: No such file or directory\n");
@@ -446,11 +461,9 @@ TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
 {
     const QString good = Save("good.vlm", 3, 0);
     const QString pipe = Path("pipe");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const auto isPipe = [&] {
-        struct stat info { };
-        return ::stat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
-    };
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::NamedPipes));
+    ASSERT_TRUE(TestSystem::MakeNamedPipe(pipe));
+    const auto isPipe = [&] { return TestSystem::IsNamedPipe(pipe); };
 
     const ProgramRun reading
         = Start({ QStringLiteral("--pdf"), Path("out.pdf"), pipe }, QStringLiteral(VELLAMON_PROGRAM), 15000);
@@ -471,6 +484,7 @@ TEST_F(HeadlessRunTest, PipesAreNeitherWaitedOnNorReplaced)
 // replaces a good one, and the temporary folder plays no part.
 TEST_F(HeadlessRunTest, AFullDiskNeverReplacesAGoodPdf)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
@@ -523,6 +537,7 @@ TEST_F(HeadlessRunTest, OutputThatCannotBeWrittenIsReported)
 
 TEST_F(HeadlessRunTest, FileNameThatIsNotUtf8Opens)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ByteNames));
     const QString saved = Save("plain.vlm", 8, 0);
     const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.vlm";
     ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), name.constData()), 0);

@@ -15,6 +15,7 @@
 #include "record/VellamonDoc.h"
 #include "support/FullDevice.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemForTests.h"
 #include "support/TableText.h"
 
 #include <QAction>
@@ -280,6 +281,8 @@ TEST_F(DataCommandsTest, ExportNeverReplacesWhatIsNoRegularFile)
     frame.Command(ID_MODE_SPHERE);
     InjectIntoSphere(20);
     for (const SpecialFileCase& special : kSpecialFiles) {
+        if (LackedHere(special.kind))
+            continue;
         exportPath = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".csv"));
         ASSERT_TRUE(MakeSpecialFile(special.kind, exportPath));
         answers.messages.clear();
@@ -477,30 +480,27 @@ TEST_F(CheckingTurnedOffTest, TheMenuItemIsHiddenAndTheCommandDoesNothing)
     EXPECT_EQ(opened, 0);
 }
 
-// The system-wide setting, read from a system settings folder of the test's own.
+// The setting for every user of the machine, as an instructor writes it there.
 TEST(ResultCheckingSetting, ReadFromTheSystemScope)
 {
-    QTemporaryDir system;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, system.path());
+    const TestSystem::ScopedSystemSettings system(
+        CVellamonApp::kSettingsOrganisation, CVellamonApp::kSettingsApplication);
+    SKIP_WHERE_LACKING(system.Unwritable());
     EXPECT_TRUE(ReadAllowResultChecking()); // not set: on
     EXPECT_TRUE(ReadAllowReadingsToGraph());
 
-    const QString folder = system.filePath(CVellamonApp::kSettingsOrganisation);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const auto write = [&](const QByteArray& lines) {
-        QFile file(folder + QLatin1Char('/') + CVellamonApp::kSettingsApplication + QStringLiteral(".conf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[Teaching]\n" + lines);
-    };
+    // Each write is the whole section, as an instructor leaves it.
+    const auto write
+        = [&](const QStringList& lines) { ASSERT_TRUE(system.Write(QStringLiteral("Teaching"), lines)); };
     for (const auto& [text, allowed] : { std::pair { "false", false }, { "true", true }, { "0", false } }) {
-        write(QByteArray("AllowResultChecking=") + text + "\n");
+        write({ QStringLiteral("AllowResultChecking=") + QLatin1String(text) });
         EXPECT_EQ(ReadAllowResultChecking(), allowed) << text;
         EXPECT_TRUE(ReadAllowReadingsToGraph()) << text; // each switch is its own
-        write(QByteArray("AllowReadingsToGraph=") + text + "\n");
+        write({ QStringLiteral("AllowReadingsToGraph=") + QLatin1String(text) });
         EXPECT_EQ(ReadAllowReadingsToGraph(), allowed) << text;
         EXPECT_TRUE(ReadAllowResultChecking()) << text;
     }
-    write("AllowResultChecking=false\nAllowReadingsToGraph=false\n");
+    write({ QStringLiteral("AllowResultChecking=false"), QStringLiteral("AllowReadingsToGraph=false") });
 
     // The program reads them at start-up: off hides the menu items.
     QTemporaryDir temp;

@@ -241,6 +241,8 @@ TEST_F(DocumentManagerTest, SaveNeverReplacesWhatIsNoRegularFile)
 {
     Inject();
     for (const SpecialFileCase& special : kSpecialFiles) {
+        if (LackedHere(special.kind))
+            continue;
         const QString path = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".vlm"));
         ASSERT_TRUE(MakeSpecialFile(special.kind, path));
         answers.messages.clear();

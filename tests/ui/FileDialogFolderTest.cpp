@@ -12,6 +12,7 @@
 #include "framework/CommandIds.h"
 #include "models/Response.h"
 #include "record/VellamonDoc.h"
+#include "support/SystemForTests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ class FreshAccountTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::HomeFromEnvironment));
         ASSERT_TRUE(QDir().mkpath(home));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
         StartView(doc, *view, { 1000, 600 }, &frame);

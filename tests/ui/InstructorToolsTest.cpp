@@ -229,6 +229,7 @@ TEST_F(InstructorToolsTest, AFileCutShortInItsElectrodePositionsIsDamaged)
 // Names that differ only in bytes that are not UTF-8 stay different in the table.
 TEST_F(InstructorToolsTest, MarksTellApartNamesThatAreNotUtf8)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ByteNames));
     const QString saved = WriteStudent(QStringLiteral("anna.vlm"), 3, 1, 1, 2, 2.0);
     const QByteArray whole = Bytes(saved);
     QStringList files;
@@ -296,6 +297,8 @@ TEST_F(InstructorToolsTest, NeitherToolReplacesWhatIsNoRegularFile)
     };
     for (const auto& [tool, run] : tools) {
         for (const SpecialFileCase& special : kSpecialFiles) {
+            if (LackedHere(special.kind))
+                continue;
             const QString out = dir.filePath(QStringLiteral("%1 %2").arg(tool + 2, special.name));
             ASSERT_TRUE(MakeSpecialFile(special.kind, out));
             errors.clear();

@@ -16,12 +16,35 @@
 
 namespace {
 
-// While it lives, LC_NUMERIC is a locale with a decimal comma, built for the test with localedef
-// (from the definitions of Debian's locales package) so that it does not depend on which locales
-// the machine has generated. problem() says why it could not be made, empty when it is in use.
+// While it lives, LC_NUMERIC is a locale with a decimal comma: on Windows the system's German one;
+// elsewhere one built for the test with localedef (from the definitions of Debian's locales
+// package) so that it does not depend on which locales the machine has generated. problem() says
+// why it could not be made, empty when it is in use.
 class CommaLocale {
 public:
     CommaLocale()
+    {
+#ifdef _WIN32
+        if (!Use("de-DE") && !Use("German_Germany.1252"))
+            m_problem = QStringLiteral("the system has no German locale");
+#else
+        Build();
+#endif
+    }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    const QString& problem() const
+    {
+        return m_problem;
+    }
+
+private:
+    void Build()
     {
         if (!m_dir.isValid()) {
             m_problem = QStringLiteral("no temporary folder");
@@ -54,13 +77,7 @@ public:
         else
             qputenv("LOCPATH", oldPath);
     }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
 
-    const QString& problem() const { return m_problem; }
-
-private:
     bool Use(const char* name)
     {
         if (!std::setlocale(LC_NUMERIC, name))

@@ -141,7 +141,9 @@ TEST_F(PdfFileOutputTest, ACompletePdfTakesThePlaceOfTheOldFile)
         EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
     EXPECT_TRUE(Complete(Read(target)));
-    EXPECT_EQ(Mode(target), 0640) << "the permissions of the file it replaced";
+    if (!TestSystem::Lacks(TestSystem::Feature::PermissionBits)) {
+        EXPECT_EQ(Mode(target), 0640) << "the permissions of the file it replaced";
+    }
     EXPECT_EQ(printer.outputFileName(), target) << "the printer keeps the name the student chose";
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(Entries(dir.path()), QStringList { QStringLiteral("report.pdf") });
@@ -152,9 +154,11 @@ TEST_F(PdfFileOutputTest, ACompletePdfTakesThePlaceOfTheOldFile)
         CPdfFileOutput output(created);
         EXPECT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(Mode(created), static_cast<int>(0666 & ~mask));
+    if (!TestSystem::Lacks(TestSystem::Feature::PermissionBits)) {
+        const int mask = TestSystem::SetUmask(0);
+        TestSystem::SetUmask(mask);
+        EXPECT_EQ(Mode(created), 0666 & ~mask);
+    }
 }
 
 TEST_F(PdfFileOutputTest, APrintoutThatCameOutShortChangesNothing)
@@ -182,6 +186,7 @@ TEST_F(PdfFileOutputTest, NoPlaceToWriteIsSaidBeforePrinting)
 
 TEST_F(PdfFileOutputTest, AFullDiskIsToldApart)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
@@ -217,26 +222,24 @@ TEST_F(PdfFileOutputTest, ThePrintersTemporaryIsNamedAsEveryWritersTemporary)
 
 TEST_F(PdfFileOutputTest, RootPrintingOverAStudentsPdfLeavesItTheirs)
 {
-    if (::geteuid() != 0)
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::UnixOwners));
+    if (!TestSystem::RunsAsSuperuser())
         GTEST_SKIP() << "only root may give a file to another user";
-    constexpr uid_t kStudent = 65534; // nobody
-    constexpr gid_t kStudentsGroup = 65534; // nogroup
+    constexpr TestSystem::Owner kStudent = { 65534, 65534 }; // nobody, nogroup
     const QString target = Write(QStringLiteral("student.pdf"), "last week's report", 0640);
-    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), kStudent, kStudentsGroup), 0);
+    ASSERT_TRUE(TestSystem::SetOwner(target, kStudent));
     {
         CPdfFileOutput output(target);
         ASSERT_EQ(Print(output, printer), PdfOutputResult::Ok);
     }
     EXPECT_TRUE(Complete(Read(target)));
-    struct stat info { };
-    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
-    EXPECT_EQ(info.st_uid, kStudent);
-    EXPECT_EQ(info.st_gid, kStudentsGroup);
+    EXPECT_EQ(TestSystem::OwnerOf(target), kStudent);
     EXPECT_EQ(Mode(target), 0640);
 }
 
 TEST_F(PdfFileOutputTest, ALinkAtTheTargetStaysAndTheFileItLeadsToIsPrinted)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::SymbolicLinks));
     const QString real = Write(QStringLiteral("real.pdf"), "last week's report");
     ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("link.pdf"))));
     ASSERT_TRUE(QFile::link(
@@ -283,17 +286,8 @@ class KilledPrintouts : public PdfFileOutputTest,
 TEST_P(KilledPrintouts, LeaveATemporaryTheNextPrintoutRemovesWhileALiveOneStays)
 {
     const QString target = Write(GetParam().file(), "last week's report");
-    KilledProgram killed([&](const KilledProgram::Stop& stop) {
-        QPrinter printing(QPrinter::HighResolution);
-        CPdfFileOutput output(target);
-        if (output.Begin(printing) != PdfOutputResult::Ok)
-            return;
-        QPainter painter(&printing);
-        painter.drawText(100, 100, QStringLiteral("Report from Vellamon for Windows"));
-        if (GetParam().pageEnded)
-            painter.end();
-        stop();
-    });
+    KilledProgram killed(QStringLiteral("test_killed_printout"),
+        { target, QLatin1String(GetParam().pageEnded ? "page-ended" : "page-open") });
     ASSERT_TRUE(killed.stopped());
     const QStringList during = Entries(dir.path());
     ASSERT_EQ(during.size(), 2) << during.join(' ').toStdString();

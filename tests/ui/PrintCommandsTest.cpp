@@ -34,7 +34,6 @@
 #include <functional>
 #include <memory>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +88,7 @@ QPushButton* PrintButton(QPrintDialog* dialog)
 
 TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ToolkitPrintDialog));
     CVellamonApp app;
     Start(app);
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
@@ -105,6 +105,7 @@ TEST_F(PrintCommandsTest, PrintDialogPrintsTheReportToAFile)
 
 TEST_F(PrintCommandsTest, PrintingToAFullDiskKeepsTheEarlierFile)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::Tmpfs));
     SmallFileSystem disk("size=256k");
     if (!disk.mounted())
         GTEST_SKIP() << "no small file system can be mounted here (it needs root outside a container)";
@@ -235,6 +236,7 @@ TEST_F(PrintCommandsTest, DirectPrintWithoutAPrinterSaysSo)
 
 TEST_F(PrintCommandsTest, WindowOpensAFileWhoseNameIsNotUtf8)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ByteNames));
     QString saved;
     {
         CVellamonApp writer;
@@ -258,6 +260,8 @@ TEST_F(PrintCommandsTest, PrintingToAFileNeverReplacesWhatIsNoRegularFile)
     CVellamonApp app;
     Start(app);
     for (const SpecialFileCase& special : kSpecialFiles) {
+        if (LackedHere(special.kind))
+            continue;
         const QString out = dir.filePath(QString::fromLatin1(special.name) + QStringLiteral(".pdf"));
         ASSERT_TRUE(MakeSpecialFile(special.kind, out));
         app.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -275,10 +279,11 @@ TEST_F(PrintCommandsTest, ThePrintDialogRefusesAPipeBeforeTryingIt)
 {
     CVellamonApp app;
     Start(app);
+    SKIP_WHERE_LACKING(LackedHere(SpecialFile::Pipe));
     const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
     ASSERT_TRUE(MakeSpecialFile(SpecialFile::Pipe, pipe));
     // A reader, so that opening the pipe to try it cannot wait for ever if that happens.
-    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    const int reader = TestSystem::OpenPipeReader(pipe);
     ASSERT_GE(reader, 0);
     app.printer()->setOutputFormat(QPrinter::PdfFormat);
     app.printer()->setOutputFileName(pipe);
@@ -295,7 +300,7 @@ TEST_F(PrintCommandsTest, ThePrintDialogRefusesAPipeBeforeTryingIt)
         dialog->reject();
     });
     app.OnCommand(ID_FILE_PRINT);
-    ::close(reader);
+    TestSystem::CloseReader(reader);
     EXPECT_EQ(proposed, pipe);
     EXPECT_EQ(answers.messages,
         QStringList { QDir::toNativeSeparators(pipe) + QStringLiteral("\n\n")
@@ -306,6 +311,7 @@ TEST_F(PrintCommandsTest, ThePrintDialogRefusesAPipeBeforeTryingIt)
 
 TEST_F(PrintCommandsTest, ThePrintDialogProposesAFileInTheLastFolderUsed)
 {
+    SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::ToolkitPrintDialog));
     const QString lab = dir.filePath(QStringLiteral("lab"));
     ASSERT_TRUE(QDir().mkpath(lab));
     RememberFileDialogFolder(lab + QStringLiteral("/anna.vlm"));

@@ -13,6 +13,7 @@
 #include "platform/ForBenchmarks.h"
 #include "platform/GdiObjects.h"
 #include "support/CaseNames.h"
+#include "support/SystemForTests.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,10 @@ protected:
 TEST_P(ReportPixelsTest, SameAsTheKeptPicture)
 {
     const ReportPicture& picture = GetParam();
+    // A picture of the window holds the report's buttons, whose labels the system's font engine
+    // places; a printed page has none.
+    if (!picture.printed)
+        SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::FreeTypeHinting));
     const QImage drawn = Draw(picture);
     const QByteArray out = qgetenv("VELLAMON_WRITE_REPORT_PICTURES");
     if (!out.isEmpty()) {

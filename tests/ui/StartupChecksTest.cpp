@@ -1,5 +1,6 @@
 #include "app/StartupChecks.h"
 #include "app/DesktopIdentity.h"
+#include "support/SystemForTests.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,8 @@ class DisplayProblemTest : public ::testing::TestWithParam<DisplayCase> { };
 
 TEST_P(DisplayProblemTest, NamesWhatIsMissing)
 {
+    if (QByteArray(GetParam().name) == "DisplayThatDoesNotAnswer")
+        SKIP_WHERE_LACKING(TestSystem::Lacks(TestSystem::Feature::XDisplay));
     const QString problem = DisplayProblem(GetParam().env);
     const QString expected = QString::fromLatin1(GetParam().problem);
     if (expected.isEmpty()) {
@@ -102,7 +105,7 @@ TEST(StartupChecksTest, SettingsDirectoryThatCannotBeCreatedIsReported)
     blocker.close();
     const QString warning = WarnIfNotWritable(blocker.fileName() + QStringLiteral("/settings"));
     EXPECT_TRUE(warning.contains(QStringLiteral("cannot be written"))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(blocker.fileName()));
+    EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(blocker.fileName()))) << warning.toStdString();
 }
 
 TEST(StartupChecksTest, MissingTextFontIsNamed)
